@@ -1,0 +1,6 @@
+# Copies each settings file from SRC to DST unless DST already has one.
+foreach(name endungen.ini optionen.ini)
+  if(NOT EXISTS "${DST}/${name}")
+    file(COPY "${SRC}/${name}" DESTINATION "${DST}")
+  endif()
+endforeach()

@@ -1,0 +1,10 @@
+#include "ProgramState.h"
+
+int ProgressDivisorFor(int foundCount)
+{
+    int q = foundCount / 100;
+    const int r = foundCount % 100;
+    if (r > 50 || (r == 50 && q % 2 == 1))
+        ++q;
+    return q == 0 ? 1 : q;
+}

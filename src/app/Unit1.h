@@ -1,0 +1,177 @@
+#pragma once
+
+#include "app/ProgramState.h"
+#include "common/LineList.h"
+#include "common/StringGrid.h"
+#include "listing/FolderContent.h"
+#include "listing/FolderScanner.h"
+#include "options/OptionsFile.h"
+
+#include <QAbstractTableModel>
+#include <QMainWindow>
+#include <QTimer>
+
+class QCheckBox;
+class QFileSystemModel;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QTreeView;
+class GridView;
+class MemoView;
+class TabbedNotebook;
+class UserDialogs;
+
+// The files of the folder chosen in the folder tree, as the content page
+// lists them. Filled at once whenever the folder changes, so a listing always
+// sees every item.
+class FolderContentModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setFolder(const QString& folder);
+    const QString& folder() const { return folder_; }
+    const std::vector<FolderItem>& items() const { return items_; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QString folder_;
+    std::vector<FolderItem> items_;
+};
+
+// The main window.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // appDir: the folder of endungen.ini and optionen.ini, with a trailing '/'.
+    TForm1(const QString& appDir, UserDialogs& dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    ProgramState state;
+    OptionsFile options;
+
+    // Hidden holders.
+    LineList Memo9;  // catalogue lines
+    LineList Memo10; // scratch line of the catalogue
+    StringGrid StringGrid2{EntryColumn::Count, 1}; // entry table
+    NamePathList ListBox1; // names with their paths, of a name scan
+    LineList Memo4, Memo11, Memo14, Memo15, Memo16; // listing holders
+    LineList Memo5;  // page copy for saving
+    LineList Memo6;  // list document column
+
+    // The three views' data.
+    LineList Memo1Lines;     // text view
+    StringGrid StringGrid1Cells{1, 1}; // grid view
+    LineList Memo2Lines;     // HTML view
+
+    // Visible components.
+    TabbedNotebook* TabbedNotebook2 = nullptr;
+    QTreeView* ShellTreeView1 = nullptr;
+    QFileSystemModel* folderModel = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QTableView* ShellListView1 = nullptr;
+    FolderContentModel* shellListModel = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button2 = nullptr;
+    TabbedNotebook* TabbedNotebook1 = nullptr;
+    MemoView* Memo1 = nullptr;
+    GridView* StringGrid1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* WidthLabels[5] = {};
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    MemoView* Memo2 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+
+    // Options panel, hidden until called.
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* PanelLabel1 = nullptr;
+    QLabel* PanelLabel2 = nullptr;
+    QLabel* PanelLabel3 = nullptr;
+    QLabel* PanelLabel4 = nullptr;
+    QCheckBox* InfozeigefalskeineMp3DateinenimOrdnersind1 = nullptr;
+    QCheckBox* InfozeigenwievieleDateiengefundenwurden1 = nullptr;
+    QCheckBox* Dateiendungenmitanzeigen1 = nullptr;
+    QCheckBox* GanzenDateifahrtanzeigen1 = nullptr;
+    QCheckBox* LinkzudenDateienbeiHTML1 = nullptr;
+    QCheckBox* versuch1 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QPushButton* Button12 = nullptr;
+
+    // Main menu.
+    QMenu* Datei1 = nullptr;
+    QAction* Neu1 = nullptr;
+    QAction* Offnen1 = nullptr;
+    QAction* Speichern1 = nullptr;
+    QAction* Speichernunter1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* Optionen1 = nullptr;
+    QMenu* Dateiarten1 = nullptr;
+    QMenu* SpracheLanguage1 = nullptr;
+    QAction* Deutsch1 = nullptr;
+    QAction* English1 = nullptr;
+    QMenu* Hilfe1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+
+    QTimer Timer1, Timer2, Timer3, Timer4;
+
+    // The listing options as the check boxes hold them now.
+    ListingOptions listingOptions() const;
+    // The folder chosen in the folder tree; empty when none is.
+    QString selectedFolder() const;
+    // Chooses a folder in the tree (and so in the content page).
+    void selectFolder(const QString& path);
+    // One progress step of a scan: +10, starting again from 0 past 100.
+    void stepProgress();
+
+    UserDialogs& dialogs() { return dialogs_; }
+
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void Timer4Timer();
+
+    // Listing commands.
+    void Button1Click();
+    void Button5Click();
+    void ShellTreeView1KeyUp(int key);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildComponents();
+    void buildMenus();
+    void setNotebooksEnabled(bool enabled);
+    // Saves the options; a failed write is reported naming the file.
+    bool saveOptionsReporting();
+    void reportFileError(const class FileError& error);
+
+    UserDialogs& dialogs_;
+    bool shown_ = false;
+    bool optionsWriteReported_ = false;
+};
+
+extern TForm1* Form1;

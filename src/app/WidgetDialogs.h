@@ -1,0 +1,16 @@
+#pragma once
+
+#include "common/UserDialogs.h"
+
+class QWidget;
+
+// The real dialogs: message boxes, file dialogs and the desktop's "open".
+class WidgetDialogs : public UserDialogs {
+public:
+    void showMessage(const QString& text, Icon icon) override;
+    Answer ask(const QString& text, bool withCancel) override;
+    QString openFileName(const QString& title, const QString& dir, const QString& filter) override;
+    QString saveFileName(const QString& title, const QString& dir, const QString& filter,
+                         const QString& defaultSuffix) override;
+    bool openUrl(const QUrl& url) override;
+};

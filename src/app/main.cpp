@@ -1,0 +1,29 @@
+#include "Texts.h"
+#include "Unit1.h"
+#include "Unit4.h"
+#include "Unit6.h"
+#include "WidgetDialogs.h"
+#include "catalogue/Unit5.h"
+#include "views/Unit2.h"
+#include "views/Unit3.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quarnel"));
+    QApplication::setApplicationVersion(QStringLiteral("1.4"));
+
+    WidgetDialogs dialogs;
+    TForm1 form1(QApplication::applicationDirPath() + u'/', dialogs);
+    TForm2 form2;
+    TForm3 form3;
+    TForm4 form4;
+    TForm5 form5;
+    TForm6 form6;
+
+    form1.show();
+    const int rc = app.exec();
+    return form1.state.StartupFailed ? 1 : rc;
+}

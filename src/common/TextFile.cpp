@@ -1,0 +1,145 @@
+#include "TextFile.h"
+
+#include "FileError.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+// Characters of the bytes 0x80..0x9F. The five bytes Windows-1252 leaves
+// undefined map to the C1 control of the same value, so every byte survives a
+// round trip.
+constexpr char16_t kHighTable[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+int windows1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i)
+        if (kHighTable[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+const QByteArray kUtf8Mark("\xEF\xBB\xBF", 3);
+
+} // namespace
+
+namespace TextFile {
+
+bool fitsWindows1252(const QString& text)
+{
+    for (QChar c : text)
+        if (windows1252Byte(c.unicode()) < 0)
+            return false;
+    return true;
+}
+
+QByteArray toWindows1252(const QString& text)
+{
+    QByteArray out;
+    out.resize(text.size());
+    char* p = out.data();
+    for (QChar c : text) {
+        const int b = windows1252Byte(c.unicode());
+        *p++ = char(b < 0 ? '?' : b);
+    }
+    return out;
+}
+
+QString fromWindows1252(const QByteArray& bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* p = out.data();
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        *p++ = QChar(b >= 0x80 && b < 0xA0 ? kHighTable[b - 0x80] : char16_t(b));
+    }
+    return out;
+}
+
+QString decode(const QByteArray& bytes)
+{
+    if (bytes.startsWith(kUtf8Mark))
+        return QString::fromUtf8(bytes.constData() + kUtf8Mark.size(), bytes.size() - kUtf8Mark.size());
+    return fromWindows1252(bytes);
+}
+
+QByteArray encode(const QString& text)
+{
+    if (fitsWindows1252(text))
+        return toWindows1252(text);
+    return kUtf8Mark + text.toUtf8();
+}
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            lines.append(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QString joinLines(const QStringList& lines)
+{
+    qsizetype total = 0;
+    for (const QString& l : lines)
+        total += l.size() + 2;
+    QString text;
+    text.reserve(total);
+    for (const QString& l : lines) {
+        text += l;
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+QStringList readLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(path, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(path, file.errorString());
+    return splitLines(decode(bytes));
+}
+
+void writeText(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(path, file.errorString());
+    const QByteArray bytes = encode(text);
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw FileError(path, reason);
+    }
+    if (!file.commit())
+        throw FileError(path, file.errorString());
+}
+
+void writeLines(const QString& path, const QStringList& lines)
+{
+    writeText(path, joinLines(lines));
+}
+
+} // namespace TextFile

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Settings, catalogues, documents and saved views are plain text files, read
+// and written whole. Lines end with CR LF on writing; CR LF, CR or LF are
+// accepted on reading, and a final line end starts no further line.
+// Text is Windows-1252 so that files move between platforms unchanged; a text
+// that Windows-1252 cannot hold is written as UTF-8 with a byte-order mark,
+// and a file that starts with that mark is read as UTF-8.
+namespace TextFile {
+
+// Throws FileError naming the file and the reason.
+QStringList readLines(const QString& path);
+
+// Replaces the file atomically: a failed write leaves the old file as it was.
+// Throws FileError naming the file and the reason.
+void writeLines(const QString& path, const QStringList& lines);
+// Writes the text as it stands (its line ends included), with the same
+// encoding rule and atomic replacement.
+void writeText(const QString& path, const QString& text);
+
+QString decode(const QByteArray& bytes);
+QByteArray encode(const QString& text);
+QStringList splitLines(const QString& text);
+QString joinLines(const QStringList& lines);
+
+// Windows-1252 on its own, for callers and tests.
+bool fitsWindows1252(const QString& text);
+QByteArray toWindows1252(const QString& text); // only for text that fits
+QString fromWindows1252(const QByteArray& bytes);
+
+} // namespace TextFile

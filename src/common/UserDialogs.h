@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// Every message box, question, file dialog and "open with the default
+// program" goes through this seam, so tests answer them without a real dialog.
+class UserDialogs {
+public:
+    enum class Icon { Information, Warning, Error, Question };
+    enum class Answer { Yes, No, Cancel, Ok };
+
+    virtual ~UserDialogs() = default;
+
+    // A message with one OK button. Returns once the user has dismissed it.
+    virtual void showMessage(const QString& text, Icon icon = Icon::Information) = 0;
+    // A question with Yes and No (and Cancel when asked for).
+    virtual Answer ask(const QString& text, bool withCancel = false) = 0;
+    // Empty text when the user cancels.
+    virtual QString openFileName(const QString& title, const QString& dir, const QString& filter) = 0;
+    virtual QString saveFileName(const QString& title, const QString& dir, const QString& filter,
+                                 const QString& defaultSuffix) = 0;
+    // The platform's "open" action for a page, file or mail link.
+    virtual bool openUrl(const QUrl& url) = 0;
+};

@@ -1,0 +1,130 @@
+#include "EntryTexts.h"
+
+#include <QTime>
+
+namespace {
+
+QString padGroup(quint64 v)
+{
+    return QString::number(v).rightJustified(3, u'0');
+}
+
+// The long time format of the locale as the system gives it for clocks:
+// without the time zone, which Qt's long format appends.
+QString longTimePattern(const QLocale& locale)
+{
+    const QString p = locale.timeFormat(QLocale::LongFormat);
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const QChar c = p.at(i);
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u't') {
+            while (!out.isEmpty() && out.back().isSpace())
+                out.chop(1);
+            while (i + 1 < p.size() && p.at(i + 1) == u't')
+                ++i;
+            continue;
+        }
+        out += c;
+    }
+    return out.trimmed();
+}
+
+// The listed date shows hours and minutes only. For the usual hh:mm:ss the
+// seconds are the last three characters; for other formats (h:mm:ss AP) the
+// seconds field and the separator before it are taken out of the format, so
+// the text stays a readable time.
+QString withoutSeconds(const QString& pattern)
+{
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && (c == u's' || c == u'z')) {
+            while (!out.isEmpty() && !out.back().isLetter() && !out.back().isSpace() && out.back() != u'\'')
+                out.chop(1);
+            while (i + 1 < pattern.size() && (pattern.at(i + 1) == u's' || pattern.at(i + 1) == u'z'))
+                ++i;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+QString SizeText(quint64 sizeInBytes)
+{
+    quint64 k = sizeInBytes / 1024 + (sizeInBytes % 1024 ? 1 : 0);
+    if (k < 1000)
+        return QString::number(k) + QLatin1String(" KB");
+    QString groups;
+    while (k >= 1000) {
+        groups.prepend(u'.' + padGroup(k % 1000));
+        k /= 1000;
+    }
+    return QString::number(k) + groups + QLatin1String(" KB");
+}
+
+QDateTime FileTimeToLocalDate(qint64 secondsSinceEpoch)
+{
+    return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch).toLocalTime();
+}
+
+QString DateText(const QDateTime& dateTime)
+{
+    const QLocale locale;
+    const QDateTime local = dateTime.toLocalTime();
+    return locale.toString(local.date(), QLocale::ShortFormat) + u' '
+        + locale.toString(local.time(), withoutSeconds(longTimePattern(locale)));
+}
+
+QString VisibleText(const QString& text)
+{
+    auto isControl = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029;
+    };
+    qsizetype i = 0;
+    while (i < text.size() && !isControl(text.at(i)))
+        ++i;
+    if (i == text.size())
+        return text;
+    QString out = text;
+    for (; i < out.size(); ++i)
+        if (isControl(out.at(i)))
+            out[i] = u'?';
+    return out;
+}
+
+DateTextCache::DateTextCache()
+    : timePattern_(withoutSeconds(longTimePattern(locale_))), minutes_(24 * 60)
+{
+}
+
+QString DateTextCache::text(qint64 secondsSinceEpoch)
+{
+    const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
+    std::tm local{};
+    if (!localtime_r(&t, &local))
+        return DateText(FileTimeToLocalDate(secondsSinceEpoch));
+    return text(local);
+}
+
+QString DateTextCache::text(const std::tm& local)
+{
+    const int dayKey = (local.tm_year + 1900) * 512 + (local.tm_mon + 1) * 32 + local.tm_mday;
+    auto day = days_.find(dayKey);
+    if (day == days_.end())
+        day = days_.insert(dayKey, locale_.toString(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+                                                    QLocale::ShortFormat) + u' ');
+    QString& minute = minutes_[size_t(local.tm_hour) * 60 + local.tm_min];
+    if (minute.isNull())
+        minute = locale_.toString(QTime(local.tm_hour, local.tm_min), timePattern_);
+    return *day + minute;
+}

@@ -1,0 +1,88 @@
+#include "FolderContent.h"
+
+#include "EntryTexts.h"
+
+#include <QCollator>
+#include <QFile>
+#include <QHash>
+#include <QMimeDatabase>
+
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString typeTextFor(const QString& name, QHash<QString, QString>& cache)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString suffix = dot <= 0 ? QString() : name.mid(dot).toLower();
+    auto it = cache.find(suffix);
+    if (it != cache.end())
+        return *it;
+    static const QMimeDatabase db;
+    QString text = suffix.isEmpty() ? QStringLiteral("Datei") : db.mimeTypeForFile(name, QMimeDatabase::MatchExtension).comment();
+    if (text.isEmpty())
+        text = suffix.mid(1).toUpper() + QStringLiteral("-Datei");
+    cache.insert(suffix, text);
+    return text;
+}
+
+} // namespace
+
+std::vector<FolderItem> ReadFolderFiles(const QString& folder)
+{
+    std::vector<FolderItem> items;
+    if (folder.isEmpty())
+        return items;
+    const QByteArray dirBytes = QFile::encodeName(folder);
+    const int fd = open(dirBytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return items;
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        close(fd);
+        return items;
+    }
+    QString base = folder;
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    DateTextCache dates;
+    QHash<QString, QString> types;
+    while (const struct dirent* de = readdir(dir)) {
+        const char* n = de->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
+            continue;
+        struct stat st;
+        if (fstatat(fd, n, &st, 0) != 0 && fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            continue;
+        FolderItem item;
+        item.name = QFile::decodeName(n);
+        item.path = base + item.name;
+        item.sizeText = SizeText(S_ISREG(st.st_mode) ? quint64(st.st_size) : 0);
+        item.typeText = typeTextFor(item.name, types);
+        item.dateText = dates.text(st.st_mtim.tv_sec);
+        items.push_back(std::move(item));
+    }
+    closedir(dir);
+
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::pair<QCollatorSortKey, size_t>> keys;
+    keys.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        keys.emplace_back(collator.sortKey(items[i].name), i);
+    std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+        const int c = a.first.compare(b.first);
+        return c != 0 ? c < 0 : items[a.second].name < items[b.second].name;
+    });
+    std::vector<FolderItem> sorted;
+    sorted.reserve(items.size());
+    for (const auto& k : keys)
+        sorted.push_back(std::move(items[k.second]));
+    return sorted;
+}

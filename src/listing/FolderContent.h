@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+// One file of a folder as the folder-content view shows it.
+struct FolderItem {
+    QString name;     // display name
+    QString path;     // full file system path
+    QString sizeText; // detail column 1
+    QString typeText; // detail column 2
+    QString dateText; // detail column 3
+};
+
+// The files of one folder (hidden ones included, no folders), sorted by name
+// in the user's locale with letter case ignored. A folder that cannot be read
+// gives no items.
+std::vector<FolderItem> ReadFolderFiles(const QString& folder);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/ProgramState.h"
+#include "common/StringGrid.h"
+
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Columns of the entry table, one row per file of a detail scan.
+namespace EntryColumn {
+constexpr int Name = 0;     // listed name, or folder path + listed name with ShowFullPath
+constexpr int Size = 1;     // SizeText
+constexpr int Type = 2;     // always "   -": the scan does not know the type name
+constexpr int Date = 3;     // DateText of the last write
+constexpr int FoundPath = 4; // folder path + found name; only without ShowFullPath
+constexpr int Link = 5;     // folder path + found name, always: where the entry links to
+constexpr int Count = 7;
+} // namespace EntryColumn
+
+// One file of a name scan: its listed name and its own full path, kept as a
+// pair so that sorting never separates a name from its file.
+struct NamePath {
+    QString name;
+    QString path;
+};
+using NamePathList = std::vector<NamePath>;
+
+// Sorts the pairs by listed name, letter case ignored, in the order of the
+// user's locale; equal names by path.
+void SortNamePaths(NamePathList& list);
+
+// The type text of every scanned file.
+extern const QString kUnknownTypeText;
+
+// Walks a folder tree depth-first and collects every file whose name matches
+// the pattern: "*" for all files, "*.ext" for one extension (letter case
+// ignored). Folders whose name begins with '.' are not entered; such files are
+// taken. A link to a file is a file; a link to a folder is neither listed nor
+// entered. A folder that cannot be read contributes nothing.
+class FolderScanner {
+public:
+    using StepFn = std::function<void()>;
+
+    FolderScanner(const ListingOptions& options, RunValues& run, StepFn stepProgress = {});
+
+    // Fills the entry table (reset by the caller to one empty row).
+    void ScanFolderDetails(const QString& folder, const QString& pattern, bool recurse, StringGrid& entryTable);
+    // Appends the listed names with their paths; sort them with SortNamePaths.
+    void ScanFolderNames(const QString& folder, const QString& pattern, NamePathList& names, bool recurse);
+
+private:
+    enum class Mode { Details, Names };
+    struct Pattern;
+    struct Target;
+
+    void walk(int parentFd, const char* openName, const std::string& pathBytes, bool countFolder, int depth);
+    void countStep(bool atLeast);
+
+    ListingOptions options_;
+    RunValues& run_;
+    StepFn stepProgress_;
+    Mode mode_ = Mode::Details;
+    bool recurse_ = true;
+    const Pattern* pattern_ = nullptr;
+    StringGrid* table_ = nullptr;
+    bool firstRowFree_ = false;
+    NamePathList* names_ = nullptr;
+    class DateTextCache* dates_ = nullptr;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/LineList.h"
+
+#include <QString>
+
+// optionen.ini, one setting per line found by its number, held twice: the
+// stored copy (always what the file holds) and the working copy (what is in
+// force while the program runs). Writes replace the whole file atomically and
+// throw FileError when they fail; both copies then keep what they held.
+class OptionsFile {
+public:
+    static constexpr int kLineCount = 25;
+
+    explicit OptionsFile(QString path = QString()) : path_(std::move(path)) {}
+
+    void setPath(const QString& path) { path_ = path; }
+    const QString& path() const { return path_; }
+
+    LineList Memo3; // stored copy
+    LineList Memo7; // working copy
+    bool OptionsLoaded = false;
+
+    void LoadOptions();
+    // Fills lines 16..24 that are empty with their defaults, writes the file,
+    // and makes the working copy equal to the stored one.
+    void CompleteOptionLines();
+    // Writes the stored copy, but only once the options have been loaded, so
+    // nothing can replace the file with empty or partial copies.
+    void SaveOptions();
+    void CommitWorkingOptions();
+    void CommitStoredOptions();
+    void SetOptionLine(int index, const QString& text);
+
+private:
+    QString path_;
+};

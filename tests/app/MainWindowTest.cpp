@@ -1,0 +1,202 @@
+#include "app/Unit1.h"
+#include "app/TabbedNotebook.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempTree.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray configFile(const char* name)
+{
+    return readAll(QStringLiteral(QUARNEL_SOURCE_DIR "/config/") + QLatin1String(name));
+}
+
+void processEventsFor(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// A program folder holding the delivered settings files.
+struct ProgramFolder {
+    TempTree dir;
+    ProgramFolder(bool withCatalogue = true, bool withOptions = true)
+    {
+        if (withCatalogue)
+            dir.file("endungen.ini", configFile("endungen.ini"));
+        if (withOptions)
+            dir.file("optionen.ini", configFile("optionen.ini"));
+    }
+    QString appDir() const { return dir.path() + u'/'; }
+};
+
+} // namespace
+
+TEST(MainWindow, MissingSettingsFileShowsTheGermanMessageAndTouchesNoFile)
+{
+    ProgramFolder folder(true, false);
+    const QByteArray catalogueBefore = folder.dir.read("endungen.ini");
+    ScriptedDialogs dialogs;
+    {
+        TForm1 form(folder.appDir(), dialogs);
+        EXPECT_EQ(dialogs.messages,
+                  QStringList("Es fehlt die Datei endungen.ini oder optionen.ini, wodurch das Programm nicht mehr funktioniert"));
+        EXPECT_TRUE(form.state.StartupFailed);
+        form.show();
+        form.resize(900, 600);
+        processEventsFor(50);
+        EXPECT_FALSE(form.isVisible()) << "the window closes itself once shown";
+    }
+    EXPECT_EQ(folder.dir.read("endungen.ini"), catalogueBefore);
+    EXPECT_FALSE(QFile::exists(folder.dir.path("optionen.ini")));
+    EXPECT_EQ(QDir(folder.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList("endungen.ini"));
+}
+
+TEST(MainWindow, MissingCatalogueLeavesTheOptionsFileByteForByte)
+{
+    ProgramFolder folder(false, true);
+    const QByteArray before = folder.dir.read("optionen.ini");
+    ScriptedDialogs dialogs;
+    {
+        TForm1 form(folder.appDir(), dialogs);
+        form.show();
+        form.resize(1000, 700);
+        form.Timer3Timer();
+        processEventsFor(50);
+    }
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(folder.dir.read("optionen.ini"), before);
+}
+
+TEST(MainWindow, UnusableCatalogueIsReportedAndStopsTheStart)
+{
+    for (const QByteArray& content : {QByteArray(""), QByteArray("Audio\r\n"), QByteArray(".mp3\r\nAudio\r\n")}) {
+        ProgramFolder folder(false, true);
+        folder.dir.file("endungen.ini", content);
+        ScriptedDialogs dialogs;
+        TForm1 form(folder.appDir(), dialogs);
+        EXPECT_TRUE(form.state.StartupFailed) << content.constData();
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].startsWith("Die Datei : endungen.ini wurde unbrauchbar gemacht !\nBitte schreiben sie"));
+        EXPECT_TRUE(dialogs.messages[0].endsWith(" erneut."));
+    }
+}
+
+TEST(MainWindow, ResizeLaysOutTheNotebooksAndRecordsTheSize)
+{
+    ProgramFolder folder;
+    ScriptedDialogs dialogs;
+    TForm1 form(folder.appDir(), dialogs);
+    form.show();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("\n").toStdString();
+    EXPECT_FALSE(form.state.StartupFailed);
+    EXPECT_TRUE(form.state.SearchAllFiles);
+
+    form.resize(1000, 700);
+    EXPECT_EQ(form.TabbedNotebook1->width(), 770);
+    EXPECT_EQ(form.TabbedNotebook1->height(), 634);
+    EXPECT_EQ(form.TabbedNotebook2->height(), 634);
+    EXPECT_EQ(form.ProgressBar1->y(), 637);
+    EXPECT_EQ(form.ProgressBar1->width(), 992);
+    EXPECT_EQ(form.Button1->y(), 634 - 89);
+    EXPECT_EQ(form.ShellTreeView1->height(), 634 - 124);
+
+    // Half a second later the geometry timer records the size.
+    EXPECT_TRUE(form.Timer3.isActive());
+    form.Timer3Timer();
+    EXPECT_FALSE(form.Timer3.isActive());
+    const QStringList lines = QString::fromLatin1(folder.dir.read("optionen.ini")).split("\r\n");
+    ASSERT_GE(lines.size(), 25);
+    EXPECT_EQ(lines[16], "1000");
+    EXPECT_EQ(lines[17], "700");
+    EXPECT_EQ(lines[18], "0");
+}
+
+TEST(MainWindow, SmallStoredSizeOpensAtTheMinimum)
+{
+    ProgramFolder folder;
+    QByteArray opts = folder.dir.read("optionen.ini");
+    opts += "500\r\n300\r\n0\r\n";
+    folder.dir.file("optionen.ini", opts);
+    ScriptedDialogs dialogs;
+    TForm1 form(folder.appDir(), dialogs);
+    form.show();
+    EXPECT_EQ(form.size(), QSize(640, 480));
+}
+
+TEST(MainWindow, TimersEnableTheNotebooksAndEndTheStartUp)
+{
+    ProgramFolder folder;
+    ScriptedDialogs dialogs;
+    TForm1 form(folder.appDir(), dialogs);
+    form.show();
+    EXPECT_TRUE(form.Timer1.isActive());
+    EXPECT_TRUE(form.state.StartingUp);
+    form.TabbedNotebook1->setEnabled(false);
+    form.Timer1Timer();
+    EXPECT_FALSE(form.state.StartingUp);
+    EXPECT_TRUE(form.TabbedNotebook1->isEnabled());
+    EXPECT_TRUE(form.Timer4.isActive());
+}
+
+TEST(MainWindow, ProgressStepsByTenAndStartsAgainPastTheEnd)
+{
+    ProgramFolder folder;
+    ScriptedDialogs dialogs;
+    TForm1 form(folder.appDir(), dialogs);
+    for (int i = 0; i < 10; ++i)
+        form.stepProgress();
+    EXPECT_EQ(form.ProgressBar1->value(), 100);
+    form.stepProgress();
+    EXPECT_EQ(form.ProgressBar1->value(), 0);
+}
+
+TEST(MainWindow, ContentPageFollowsTheFolderTree)
+{
+    ProgramFolder folder;
+    TempTree t;
+    t.file("b.mp3");
+    t.file(".A.txt");
+    t.file("sub/x.mp3");
+    ScriptedDialogs dialogs;
+    TForm1 form(folder.appDir(), dialogs);
+    EXPECT_EQ(form.selectedFolder(), QDir::homePath());
+    form.selectFolder(t.path());
+    EXPECT_EQ(form.selectedFolder(), t.path());
+    ASSERT_EQ(form.shellListModel->items().size(), 2u); // files only, hidden included
+    EXPECT_EQ(form.shellListModel->items()[0].name, ".A.txt");
+    EXPECT_EQ(form.shellListModel->items()[1].path, t.path("b.mp3"));
+}
+
+TEST(MainWindow, ScreenshotOfTheFirstWindow)
+{
+    const QByteArray dir = qgetenv("QUARNEL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set QUARNEL_SCREENSHOT_DIR to keep a picture of the window";
+    ProgramFolder folder;
+    ScriptedDialogs dialogs;
+    TForm1 form(folder.appDir(), dialogs);
+    form.show();
+    processEventsFor(300);
+    EXPECT_TRUE(form.grab().save(QString::fromLocal8Bit(dir) + "/main-window.png"));
+}

@@ -1,0 +1,80 @@
+#include "common/FileError.h"
+#include "common/TextFile.h"
+#include "support/TempTree.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+TEST(TextFile, SplitsOnEveryLineEndAndAFinalEndStartsNoLine)
+{
+    struct Case {
+        const char* bytes;
+        QStringList lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"\n", {""}},
+        {"a\n\rb", {"a", "", "b"}}, // LF then CR are two line ends
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextFile::splitLines(TextFile::decode(c.bytes)), c.lines) << c.bytes;
+}
+
+TEST(TextFile, Windows1252RoundTripsEveryByte)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = TextFile::fromWindows1252(all);
+    EXPECT_EQ(text.at(0x80), QChar(0x20AC)); // euro sign
+    EXPECT_EQ(text.at(0xE4), QChar(0xE4));   // ä
+    EXPECT_TRUE(TextFile::fitsWindows1252(text));
+    EXPECT_EQ(TextFile::toWindows1252(text), all);
+}
+
+TEST(TextFile, WritesCrLfInWindows1252OrUtf8WithMarkWhenNeeded)
+{
+    TempTree t;
+    const QString p = t.path("x.txt");
+    TextFile::writeLines(p, {"Größe", "€"});
+    EXPECT_EQ(t.read("x.txt"), QByteArray("Gr\xF6\xDF" "e\r\n\x80\r\n"));
+    EXPECT_EQ(TextFile::readLines(p), QStringList({"Größe", "€"}));
+
+    // A character Windows-1252 cannot hold: the whole file becomes UTF-8 with a mark.
+    TextFile::writeLines(p, {"Größe", "日本"});
+    EXPECT_EQ(t.read("x.txt"), QByteArray("\xEF\xBB\xBF") + QString("Größe\r\n日本\r\n").toUtf8());
+    EXPECT_EQ(TextFile::readLines(p), QStringList({"Größe", "日本"}));
+}
+
+TEST(TextFile, FailuresNameTheFileAndLeaveTheOldFileIntact)
+{
+    TempTree t;
+    EXPECT_THROW(TextFile::readLines(t.path("missing.ini")), FileError);
+    try {
+        TextFile::readLines(t.path("missing.ini"));
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), t.path("missing.ini"));
+        EXPECT_FALSE(e.reason().isEmpty());
+    }
+
+    EXPECT_THROW(TextFile::writeLines(t.path("no-such-folder/x.ini"), {"x"}), FileError);
+    // A folder where the file should go cannot be replaced.
+    t.mkdir("dir.txt");
+    EXPECT_THROW(TextFile::writeLines(t.path("dir.txt"), {"x"}), FileError);
+
+    // A folder without write permission: the old file stays byte for byte.
+    t.file("ro/keep.ini", "old\r\n");
+    chmod(t.path("ro").toLocal8Bit().constData(), 0555);
+    if (geteuid() != 0) {
+        EXPECT_THROW(TextFile::writeLines(t.path("ro/keep.ini"), {"new"}), FileError);
+        EXPECT_EQ(t.read("ro/keep.ini"), QByteArray("old\r\n"));
+    }
+    chmod(t.path("ro").toLocal8Bit().constData(), 0755);
+}

@@ -1,0 +1,63 @@
+#include "listing/EntryTexts.h"
+#include "support/TempTree.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <unistd.h>
+
+TEST(SizeText, RoundsUpToWholeKilobytesInGroupsOfThree)
+{
+    struct Case {
+        quint64 bytes;
+        const char* text;
+    } cases[] = {
+        {0, "0 KB"},
+        {1, "1 KB"},
+        {1024, "1 KB"},
+        {1025, "2 KB"},
+        {512 * 1024, "512 KB"},
+        {1024ull * 1024, "1.024 KB"},
+        {4005ull * 1024, "4.005 KB"},
+        {1048576000ull, "1.024.000 KB"},
+        {1050007ull * 1024, "1.050.007 KB"},
+        {4294967295ull, "4.194.304 KB"},
+        {5ull << 30, "5.242.880 KB"},         // 5 GiB: its true size, not modulo 4 GiB
+        {1000000000ull * 1024, "1.000.000.000 KB"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SizeText(c.bytes), c.text) << c.bytes;
+}
+
+TEST(SizeText, SparseFileOverFourGigabytesGetsItsTrueSize)
+{
+    TempTree t;
+    const QString p = t.file("big.bin");
+    ASSERT_EQ(truncate(p.toLocal8Bit().constData(), (4ll << 30) + 1), 0);
+    EXPECT_EQ(SizeText(quint64(QFileInfo(p).size())), "4.194.305 KB");
+}
+
+TEST(DateText, ShortDateAndTimeWithoutSecondsInTheLocale)
+{
+    // Tests run in Europe/Berlin: 19 June 1992 20:22:59 UTC is 22:22 summer time.
+    const QDateTime utc(QDate(1992, 6, 19), QTime(20, 22, 59), Qt::UTC);
+    EXPECT_EQ(DateText(utc), "19.06.92 22:22");
+    EXPECT_EQ(DateTextCache().text(utc.toSecsSinceEpoch()), "19.06.92 22:22");
+    EXPECT_EQ(FileTimeToLocalDate(utc.toSecsSinceEpoch()).time(), QTime(22, 22, 59));
+
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(DateText(utc), "6/19/92 10:22 PM");
+    EXPECT_EQ(DateTextCache().text(utc.toSecsSinceEpoch()), "6/19/92 10:22 PM");
+    QLocale::setDefault(saved);
+}
+
+TEST(VisibleText, ControlCharactersBecomeQuestionMarks)
+{
+    EXPECT_EQ(VisibleText("a\nb\tc\rd"), "a?b?c?d");
+    const QString plain = "Größe & <b>.mp3";
+    EXPECT_EQ(VisibleText(plain), plain);
+    EXPECT_TRUE(VisibleText(plain).isSharedWith(plain)); // ordinary names are not copied
+}

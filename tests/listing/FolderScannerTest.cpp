@@ -1,0 +1,221 @@
+#include "listing/FolderScanner.h"
+#include "listing/GridSort.h"
+#include "support/TempTree.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray local(const QString& s) { return s.toLocal8Bit(); }
+
+// The scan as a user without rights to the locked folder sees it. Root reads
+// every folder, so as root the scan runs in a child that gives its rights up.
+QString scanAsUnprivileged(const QString& lockedFolder, const std::function<QString()>& scan)
+{
+    chmod(local(lockedFolder).constData(), 0);
+    if (geteuid() != 0) {
+        const QString out = scan();
+        chmod(local(lockedFolder).constData(), 0755);
+        return out;
+    }
+    int fds[2];
+    if (pipe(fds) != 0)
+        return "pipe failed";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(2);
+        const QByteArray out = scan().toUtf8();
+        ssize_t ignored = write(fds[1], out.constData(), size_t(out.size()));
+        (void)ignored;
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray out;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0)
+        out.append(buf, n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    chmod(local(lockedFolder).constData(), 0755);
+    return QString::fromUtf8(out);
+}
+
+QStringList column(const StringGrid& g, int c)
+{
+    QStringList out;
+    for (int r = 0; r < g.rowCount(); ++r)
+        out << g.cell(c, r);
+    return out;
+}
+
+class FolderScannerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        chmod(local(t.path()).constData(), 0755);
+        t.file("Song.MP3", QByteArray(1025, 'x'));
+        t.file("b.mp3");
+        t.file("c.txt");
+        t.file(".hidden.mp3");               // hidden file: taken
+        t.file("sub/x.mp3", QByteArray(2048, 'x'));
+        t.file("sub/deeper/a.mp3.mp3");
+        t.file(".hid/z.mp3");                // hidden folder: not entered
+        t.file("locked/secret.mp3");         // unreadable folder: skipped
+        t.mkdir("empty");
+        symlink(".", local(t.path("loop")).constData());                  // link to a folder
+        symlink("l2.mp3", local(t.path("l1.mp3")).constData());           // a link loop
+        symlink("l1.mp3", local(t.path("l2.mp3")).constData());
+        symlink("sub/x.mp3", local(t.path("link.mp3")).constData());      // link to a file
+        symlink("missing.mp3", local(t.path("dangling.mp3")).constData());
+        chmod(local(t.path("sub")).constData(), 0755);
+        chmod(local(t.path("sub/deeper")).constData(), 0755);
+    }
+
+    TempTree t;
+    ListingOptions options;
+    RunValues run;
+};
+
+} // namespace
+
+TEST_F(FolderScannerTest, DetailScanTakesEveryMatchLetterCaseIgnoredAndSortsByPath)
+{
+    StringGrid table(EntryColumn::Count, 1);
+    FolderScanner scanner(options, run);
+    scanner.ScanFolderDetails(t.path(), "*.mp3", true, table);
+    GridSort(table, EntryColumn::FoundPath, true);
+
+    const QString root = t.path() + u'/';
+    EXPECT_EQ(column(table, EntryColumn::FoundPath),
+              QStringList({root + ".hidden.mp3", root + "Song.MP3", root + "b.mp3", root + "dangling.mp3",
+                           root + "l1.mp3", root + "l2.mp3", root + "link.mp3", root + "locked/secret.mp3",
+                           root + "sub/deeper/a.mp3.mp3", root + "sub/x.mp3"}));
+    EXPECT_EQ(column(table, EntryColumn::Name),
+              QStringList({".hidden.mp3", "Song.MP3", "b.mp3", "dangling.mp3", "l1.mp3", "l2.mp3", "link.mp3",
+                           "secret.mp3", "a.mp3.mp3", "x.mp3"}));
+    EXPECT_EQ(column(table, EntryColumn::Link), column(table, EntryColumn::FoundPath));
+    EXPECT_EQ(table.cell(EntryColumn::Size, 1), "2 KB");
+    EXPECT_EQ(table.cell(EntryColumn::Size, 2), "0 KB");
+    EXPECT_EQ(table.cell(EntryColumn::Size, 6), "2 KB"); // a link shows its file's size
+    EXPECT_EQ(table.cell(EntryColumn::Type, 0), "   -");
+    EXPECT_FALSE(table.cell(EntryColumn::Date, 0).isEmpty());
+    EXPECT_EQ(run.FoundCount, 10);
+    EXPECT_TRUE(run.FoundAny);
+}
+
+TEST_F(FolderScannerTest, UnreadableFolderIsSkippedWithoutAMessage)
+{
+    const QString out = scanAsUnprivileged(t.path("locked"), [&] {
+        StringGrid table(EntryColumn::Count, 1);
+        RunValues r;
+        FolderScanner(options, r).ScanFolderDetails(t.path(), "*.mp3", true, table);
+        return column(table, EntryColumn::Name).join(u'|');
+    });
+    EXPECT_FALSE(out.contains("secret.mp3")) << out.toStdString();
+    EXPECT_TRUE(out.contains("x.mp3")) << out.toStdString();
+}
+
+TEST_F(FolderScannerTest, HiddenExtensionsAndFullPaths)
+{
+    options.HideExtension = true;
+    options.ShowFullPath = true;
+    StringGrid table(EntryColumn::Count, 1);
+    FolderScanner(options, run).ScanFolderDetails(t.path("sub"), "*.mp3", true, table);
+    GridSort(table, EntryColumn::Name, true);
+    const QString sub = t.path("sub") + u'/';
+    // Every occurrence of the extension goes, letter case ignored.
+    EXPECT_EQ(column(table, EntryColumn::Name), QStringList({sub + "deeper/a", sub + "x"}));
+    EXPECT_EQ(column(table, EntryColumn::FoundPath), QStringList({"", ""}));
+    // The link still points at the file itself.
+    EXPECT_EQ(column(table, EntryColumn::Link), QStringList({sub + "deeper/a.mp3.mp3", sub + "x.mp3"}));
+
+    StringGrid upper(EntryColumn::Count, 1);
+    RunValues r;
+    ListingOptions hide;
+    hide.HideExtension = true;
+    FolderScanner(hide, r).ScanFolderDetails(t.path(), "*.mp3", false, upper);
+    EXPECT_TRUE(column(upper, EntryColumn::Name).contains("Song"));
+}
+
+TEST_F(FolderScannerTest, NameScanKeepsEachNameWithItsOwnPath)
+{
+    t.file("sub/B.mp3");
+    NamePathList names;
+    FolderScanner(options, run).ScanFolderNames(t.path(), "*.mp3", names, true);
+    SortNamePaths(names);
+    QStringList listed, paths;
+    for (const NamePath& np : names) {
+        listed << np.name;
+        paths << np.path;
+        EXPECT_TRUE(np.path.endsWith(u'/' + np.name)) << np.name.toStdString() << " -> " << np.path.toStdString();
+    }
+    // Sorted by name alone, letter case ignored, so the folders mix.
+    EXPECT_EQ(listed, QStringList({".hidden.mp3", "a.mp3.mp3", "b.mp3", "B.mp3", "dangling.mp3", "l1.mp3", "l2.mp3",
+                                   "link.mp3", "secret.mp3", "Song.MP3", "x.mp3"}));
+    EXPECT_EQ(run.FoundCount, 11);
+}
+
+TEST_F(FolderScannerTest, AllFilesPatternAndEmptyFolder)
+{
+    StringGrid table(EntryColumn::Count, 1);
+    FolderScanner(options, run).ScanFolderDetails(t.path("sub"), "*", true, table);
+    EXPECT_EQ(run.FoundCount, 2);
+
+    StringGrid none(EntryColumn::Count, 1);
+    RunValues r;
+    FolderScanner(options, r).ScanFolderDetails(t.path("empty"), "*.mp3", true, none);
+    EXPECT_EQ(none.rowCount(), 1);
+    EXPECT_TRUE(none.cell(0, 0).isEmpty());
+    EXPECT_FALSE(r.FoundAny);
+    EXPECT_EQ(r.FoundCount, 0);
+}
+
+TEST(FolderScanner, FortyFiveEmptyFoldersStepTheProgressTwice)
+{
+    TempTree t;
+    for (int i = 0; i < 44; ++i)
+        t.mkdir(QString("f%1").arg(i));
+    ListingOptions options;
+    RunValues run;
+    int steps = 0;
+    StringGrid table(EntryColumn::Count, 1);
+    FolderScanner(options, run, [&] { ++steps; }).ScanFolderDetails(t.path(), "*.mp3", true, table);
+    EXPECT_EQ(steps, 2); // at the 20th and the 40th folder
+    EXPECT_EQ(run.StepCounter, 5);
+
+    int nameSteps = 0;
+    RunValues r2;
+    NamePathList names;
+    FolderScanner(options, r2, [&] { ++nameSteps; }).ScanFolderNames(t.path(), "*.mp3", names, true);
+    EXPECT_EQ(nameSteps, 2);
+}
+
+TEST(FolderScanner, NamesThatAreNotPlainText)
+{
+    TempTree t;
+    t.file("a\nb.mp3");
+    t.file("<b>x&y<b>.mp3");
+    t.file(".mp3"); // hidden, and empty once the extension is hidden
+    t.file("z.mp3");
+    ListingOptions options;
+    options.HideExtension = true;
+    RunValues run;
+    StringGrid table(EntryColumn::Count, 1);
+    FolderScanner(options, run).ScanFolderDetails(t.path(), "*.mp3", false, table);
+    GridSort(table, EntryColumn::FoundPath, true);
+    EXPECT_EQ(run.FoundCount, 4);
+    ASSERT_EQ(table.rowCount(), 4); // the file with an empty listed name keeps its row
+    EXPECT_EQ(column(table, EntryColumn::Name), QStringList({"", "<b>x&y<b>", "a?b", "z"}));
+    EXPECT_EQ(table.cell(EntryColumn::Link, 2), t.path() + "/a\nb.mp3");
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/UserDialogs.h"
+
+#include <QStringList>
+#include <deque>
+
+// Answers every dialog from a script and records what was shown.
+class ScriptedDialogs : public UserDialogs {
+public:
+    QStringList messages;
+    QStringList questions;
+    QList<QUrl> openedUrls;
+    std::deque<Answer> answers;     // for ask(); No when empty
+    std::deque<QString> fileNames;  // for the file dialogs; cancel when empty
+
+    void showMessage(const QString& text, Icon) override { messages << text; }
+    Answer ask(const QString& text, bool) override
+    {
+        questions << text;
+        if (answers.empty())
+            return Answer::No;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    QString openFileName(const QString&, const QString&, const QString&) override { return nextFile(); }
+    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return nextFile(); }
+    bool openUrl(const QUrl& url) override
+    {
+        openedUrls << url;
+        return true;
+    }
+
+private:
+    QString nextFile()
+    {
+        if (fileNames.empty())
+            return QString();
+        const QString f = fileNames.front();
+        fileNames.pop_front();
+        return f;
+    }
+};

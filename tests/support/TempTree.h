@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+// A folder tree a test builds for itself, removed afterwards.
+class TempTree {
+public:
+    TempTree() { dir_.setAutoRemove(true); }
+    QString path() const { return dir_.path(); }
+    QString path(const QString& rel) const { return dir_.path() + u'/' + rel; }
+
+    void mkdir(const QString& rel) const { QDir().mkpath(path(rel)); }
+    QString file(const QString& rel, const QByteArray& content = QByteArray()) const
+    {
+        const QString p = path(rel);
+        QDir().mkpath(QFileInfo(p).path());
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return p;
+    }
+    QByteArray read(const QString& rel) const
+    {
+        QFile f(path(rel));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+private:
+    QTemporaryDir dir_;
+};
