@@ -19,6 +19,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int naturalWidth(int index) const;
+
     int tabsPerRow_;
 };
 
