@@ -1,2 +1,9 @@
 #!/usr/bin/env bash
-echo "no benchmarks yet"
+# Runs every benchmark against the programs in BUILD_DIR (default build).
+#   run_all.sh [BUILD_DIR]
+set -uo pipefail
+
+here=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
+export BUILD_DIR=${1:-build}
+
+bash "$here/scan_vs_find.sh"

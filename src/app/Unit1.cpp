@@ -6,6 +6,7 @@
 #include "common/FileError.h"
 #include "common/TextFile.h"
 #include "common/UserDialogs.h"
+#include "views/Renderings.h"
 #include "views/ViewWidgets.h"
 
 #include <QCheckBox>
@@ -195,6 +196,9 @@ void TForm1::buildComponents()
     Button5 = makeButton(contentPage, QStringLiteral("Eintragen"), 8, 312, 193, 23);
     Button2 = makeButton(contentPage, QStringLiteral("Als *.txt, *.xls oder *.htm speichern"), 8, 344, 193, 23);
 
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+
     connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 shellListModel->setFolder(current.isValid() ? folderModel->filePath(current) : QString());
@@ -208,10 +212,10 @@ void TForm1::buildComponents()
     QWidget* gridPage = TabbedNotebook1->addPage(QStringLiteral("          Excel-Datei (*.xls)          "));
     QWidget* htmlPage = TabbedNotebook1->addPage(QStringLiteral("           HTML-Datei (*.htm)          "));
 
-    Memo1 = new MemoView(Memo1Lines, textPage);
+    Memo1 = new MemoView(views.text, textPage);
     Memo1->setGeometry(0, 4, 464, 370);
 
-    StringGrid1 = new GridView(StringGrid1Cells, gridPage);
+    StringGrid1 = new GridView(views.grid, gridPage);
     StringGrid1->setGeometry(0, 4, 464, 331);
     GroupBox2 = new QGroupBox(QStringLiteral("Breite :"), gridPage);
     GroupBox2->setGeometry(0, 335, 464, 37);
@@ -224,7 +228,7 @@ void TForm1::buildComponents()
         *edits[i] = edit;
     }
 
-    Memo2 = new MemoView(Memo2Lines, htmlPage);
+    Memo2 = new MemoView(views.html, htmlPage);
     Memo2->setGeometry(0, 4, 463, 331);
     Button4 = makeButton(htmlPage, QStringLiteral("Aktualisieren"), 64, 344, 130, 23);
     Button3 = makeButton(htmlPage, QStringLiteral("Quelltext bearbeiten"), 271, 344, 130, 23);
@@ -258,6 +262,11 @@ void TForm1::buildComponents()
     Button7 = makeButton(GroupBox1, QStringLiteral("Einstellungen speichern"), 32, 272, 129, 25);
     Button12 = makeButton(GroupBox1, QStringLiteral("Abbrechen"), 192, 272, 129, 25);
     GroupBox1->hide();
+    // The link box counts only while whole paths are shown.
+    connect(GanzenDateifahrtanzeigen1, &QCheckBox::toggled, this, [this](bool checked) {
+        LinkzudenDateienbeiHTML1->setEnabled(checked);
+        PanelLabel3->setEnabled(checked);
+    });
 
     TabbedNotebook2->setFocus();
 }
@@ -336,6 +345,36 @@ void TForm1::stepProgress()
     ProgressBar1->repaint();
 }
 
+void TForm1::refreshViews()
+{
+    Memo1->refresh();
+    StringGrid1->refresh();
+    Memo2->refresh();
+}
+
+std::vector<FolderItem> TForm1::selectedContentItems() const
+{
+    std::vector<FolderItem> selected;
+    const QItemSelectionModel* selection = ShellListView1->selectionModel();
+    const auto& items = shellListModel->items();
+    for (int i = 0; i < int(items.size()); ++i)
+        if (selection->isRowSelected(i, QModelIndex()))
+            selected.push_back(items[size_t(i)]);
+    return selected;
+}
+
+void TForm1::clearContentSelection()
+{
+    ShellListView1->clearSelection();
+}
+
+void TForm1::ApplyHeaders(bool germanLettersDirect)
+{
+    ::ApplyHeaders(views, Deutsch1->isChecked() ? Language::German : Language::English, versuch1->isChecked(),
+                   state.DetailsInList, germanLettersDirect);
+    refreshViews();
+}
+
 void TForm1::setNotebooksEnabled(bool enabled)
 {
     TabbedNotebook1->setEnabled(enabled);
@@ -408,25 +447,7 @@ void TForm1::FormShow()
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
-    try {
-        options.LoadOptions();
-        options.CompleteOptionLines();
-    } catch (const FileError& e) {
-        reportFileError(e);
-        return;
-    }
-    const LineList& o = options.Memo3;
-    if (o.line(18) == QLatin1String("0")) {
-        bool okW = false, okH = false;
-        const int w = o.line(16).toInt(&okW);
-        const int h = o.line(17).toInt(&okH);
-        if (okW && okH) {
-            setWindowState(Qt::WindowNoState);
-            resize(w, h);
-        }
-    } else {
-        state.StartMaximized = true;
-    }
+    ApplyOptionsAtStartup();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

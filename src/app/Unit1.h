@@ -5,6 +5,9 @@
 #include "common/StringGrid.h"
 #include "listing/FolderContent.h"
 #include "listing/FolderScanner.h"
+#include "listing/Lister.h"
+#include "lang/LanguageSlots.h"
+#include "views/ListViews.h"
 #include "options/OptionsFile.h"
 
 #include <QAbstractTableModel>
@@ -59,19 +62,18 @@ public:
     ProgramState state;
     OptionsFile options;
 
+    // The running list: text view (Memo1), grid view (StringGrid1), HTML view (Memo2).
+    ListViews views;
+    // Appends files to it; holds the listing's hidden holders.
+    Lister lister{state, views};
+    // The texts of the active language.
+    const LanguageSlots* slots = &LanguageSlots::German();
+
     // Hidden holders.
     LineList Memo9;  // catalogue lines
     LineList Memo10; // scratch line of the catalogue
-    StringGrid StringGrid2{EntryColumn::Count, 1}; // entry table
-    NamePathList ListBox1; // names with their paths, of a name scan
-    LineList Memo4, Memo11, Memo14, Memo15, Memo16; // listing holders
     LineList Memo5;  // page copy for saving
     LineList Memo6;  // list document column
-
-    // The three views' data.
-    LineList Memo1Lines;     // text view
-    StringGrid StringGrid1Cells{1, 1}; // grid view
-    LineList Memo2Lines;     // HTML view
 
     // Visible components.
     TabbedNotebook* TabbedNotebook2 = nullptr;
@@ -140,6 +142,12 @@ public:
     void selectFolder(const QString& path);
     // One progress step of a scan: +10, starting again from 0 past 100.
     void stepProgress();
+    // Shows what the three views hold now.
+    void refreshViews();
+    // The content page's items, and those of them that are selected.
+    const std::vector<FolderItem>& contentItems() const { return shellListModel->items(); }
+    std::vector<FolderItem> selectedContentItems() const;
+    void clearContentSelection();
 
     UserDialogs& dialogs() { return dialogs_; }
 
@@ -156,6 +164,9 @@ public:
     void Button5Click();
     void ShellTreeView1KeyUp(int key);
 
+    // Lays out the header rows by the active language (German: Deutsch1 checked).
+    void ApplyHeaders(bool germanLettersDirect = false);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -163,6 +174,7 @@ protected:
 
 private:
     void buildComponents();
+    void ApplyOptionsAtStartup();
     void buildMenus();
     void setNotebooksEnabled(bool enabled);
     // Saves the options; a failed write is reported naming the file.

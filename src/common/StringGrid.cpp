@@ -21,6 +21,7 @@ void StringGrid::setColCount(int cols)
         for (int c = 0; c < keep; ++c)
             cells[size_t(r) * cols + c] = std::move(cells_[index(c, r)]);
     cells_ = std::move(cells);
+    widths_.resize(size_t(cols), kDefaultColWidth);
     cols_ = cols;
 }
 

@@ -8,7 +8,10 @@
 // two rows only swaps string handles.
 class StringGrid {
 public:
-    StringGrid(int colCount = 1, int rowCount = 1) : cols_(colCount), rows_(rowCount), cells_(size_t(colCount) * rowCount) {}
+    StringGrid(int colCount = 1, int rowCount = 1)
+        : cols_(colCount), rows_(rowCount), cells_(size_t(colCount) * rowCount), widths_(size_t(colCount), kDefaultColWidth) {}
+
+    static constexpr int kDefaultColWidth = 40;
 
     int colCount() const { return cols_; }
     int rowCount() const { return rows_; }
@@ -31,10 +34,19 @@ public:
     void permuteRows(const std::vector<int>& order, int firstRow);
     void reserveRows(int rows) { cells_.reserve(size_t(cols_) * rows); }
 
+    // Column widths in pixels; columns added later start at the default width.
+    int colWidth(int col) const { return col >= 0 && col < cols_ ? widths_[size_t(col)] : kDefaultColWidth; }
+    void setColWidth(int col, int width)
+    {
+        if (col >= 0 && col < cols_)
+            widths_[size_t(col)] = width;
+    }
+
 private:
     size_t index(int col, int row) const { return size_t(row) * cols_ + col; }
 
     int cols_;
     int rows_;
     std::vector<QString> cells_;
+    std::vector<int> widths_;
 };

@@ -243,7 +243,6 @@ void FolderScanner::walk(int parentFd, const char* openName, const std::string& 
                 if (!ext.isEmpty())
                     name.remove(ext, Qt::CaseInsensitive);
             }
-            name = VisibleText(name);
             const QString fullPath = folderPath + found;
             if (details) {
                 StringGrid& t = *table_;
@@ -252,7 +251,7 @@ void FolderScanner::walk(int parentFd, const char* openName, const std::string& 
                 else
                     t.appendRow();
                 const int row = t.rowCount() - 1;
-                t.setCell(EntryColumn::Name, row, options_.ShowFullPath ? VisibleText(folderPath) + name : name);
+                t.setCell(EntryColumn::Name, row, options_.ShowFullPath ? folderPath + name : name);
                 t.setCell(EntryColumn::Size, row, SizeText(size));
                 t.setCell(EntryColumn::Type, row, kUnknownTypeText);
                 t.setCell(EntryColumn::Date, row, dates_->text(mtime));
@@ -261,7 +260,7 @@ void FolderScanner::walk(int parentFd, const char* openName, const std::string& 
                 t.setCell(EntryColumn::Link, row, fullPath);
                 ++run_.StepCounter;
             } else {
-                names_->push_back({options_.ShowFullPath ? VisibleText(folderPath) + name : name, fullPath});
+                names_->push_back({options_.ShowFullPath ? folderPath + name : name, fullPath});
             }
             ++run_.FoundCount;
             run_.FoundAny = true;

@@ -108,30 +108,14 @@ GridView::GridView(const StringGrid& grid, QWidget* parent) : QTableView(parent)
     setFixedRows(this);
     setShowGrid(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(0);
-    horizontalHeader()->setDefaultSectionSize(defaultWidth_);
-}
-
-void GridView::setColWidth(int column, int width)
-{
-    if (column < 0)
-        return;
-    if (size_t(column) >= widths_.size())
-        widths_.resize(size_t(column) + 1, -1);
-    widths_[size_t(column)] = width;
-    if (column < grid_.colCount())
-        setColumnWidth(column, width);
+    horizontalHeader()->setDefaultSectionSize(StringGrid::kDefaultColWidth);
 }
 
 void GridView::refresh()
 {
     model_.refresh();
-    // Columns taken away lose their width, as a grid forgets them.
-    if (widths_.size() > size_t(grid_.colCount()))
-        widths_.resize(size_t(grid_.colCount()));
-    for (int c = 0; c < grid_.colCount(); ++c) {
-        const int w = size_t(c) < widths_.size() && widths_[size_t(c)] >= 0 ? widths_[size_t(c)] : defaultWidth_;
-        setColumnWidth(c, w);
-    }
+    for (int c = 0; c < grid_.colCount(); ++c)
+        setColumnWidth(c, grid_.colWidth(c));
 }

@@ -57,14 +57,10 @@ class GridView : public QTableView {
     Q_OBJECT
 public:
     GridView(const StringGrid& grid, QWidget* parent = nullptr);
+    // Shows what the grid holds now, its column widths included.
     void refresh();
-    void setDefaultColumnWidth(int width) { defaultWidth_ = width; }
-    void setColWidth(int column, int width);
-    int colWidth(int column) const { return columnWidth(column); }
 
 private:
     const StringGrid& grid_;
     StringGridModel model_;
-    int defaultWidth_ = 40;
-    std::vector<int> widths_;
 };

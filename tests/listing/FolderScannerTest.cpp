@@ -216,6 +216,6 @@ TEST(FolderScanner, NamesThatAreNotPlainText)
     GridSort(table, EntryColumn::FoundPath, true);
     EXPECT_EQ(run.FoundCount, 4);
     ASSERT_EQ(table.rowCount(), 4); // the file with an empty listed name keeps its row
-    EXPECT_EQ(column(table, EntryColumn::Name), QStringList({"", "<b>x&y<b>", "a?b", "z"}));
+    EXPECT_EQ(column(table, EntryColumn::Name), QStringList({"", "<b>x&y<b>", "a\nb", "z"}));
     EXPECT_EQ(table.cell(EntryColumn::Link, 2), t.path() + "/a\nb.mp3");
 }

@@ -1,0 +1,59 @@
+#include "LanguageSlots.h"
+
+const LanguageSlots& LanguageSlots::German()
+{
+    static const LanguageSlots s{
+        QStringLiteral("Es wurden keine *"),
+        QStringLiteral("-Dateien in diesem Ordner gefunden"),
+        QStringLiteral("Es wurden keine Dateien in diesem Ordner gefunden"),
+        QStringLiteral("Unter den gewählten Dateien befinden sich keine *"),
+        QStringLiteral("-Dateien"),
+        QStringLiteral("Es wurden keine Dateien in diesem Ordner ausgewählt"),
+        QStringLiteral("Benötigte Zeit : "),
+        QStringLiteral(" Minuten"),
+        QStringLiteral("Gefundene Dateien : "),
+        QStringLiteral("Alle nicht gespeicherten Einträge werden hierdurch verloren gehen !"),
+        QStringLiteral("Weiter ?"),
+        QStringLiteral("Soll die Datei wirklich überschrieben werden ?"),
+        QStringLiteral("wenn keine *"),
+        QStringLiteral("-Dateien im Ordner sind"),
+        QStringLiteral("Info zeigen, falls keine *"),
+        QStringLiteral("wenn keine Dateien im Ordner sind"),
+        QStringLiteral("Suchen nach : *"),
+        QStringLiteral("-Dateien"),
+        QStringLiteral("Suchen nach : allen Dateien"),
+        QStringLiteral("Oberverzeichnis hinzufügen / löschen"),
+        QStringLiteral("Dateiarten hinzufügen / löschen"),
+        QStringLiteral("Nach allen Dateien suchen"),
+    };
+    return s;
+}
+
+const LanguageSlots& LanguageSlots::English()
+{
+    static const LanguageSlots s{
+        QStringLiteral("There are no *"),
+        QStringLiteral("-files in this folder"),
+        QStringLiteral("There are no files in this folder"),
+        QStringLiteral("There are no *"),
+        QStringLiteral("-files by the selected ones"),
+        QStringLiteral("Ther are no files selected in this folder"),
+        QStringLiteral("Used time : "),
+        QStringLiteral(" minutes"),
+        QStringLiteral("Found files : "),
+        QStringLiteral("All not saved entries will be lost !"),
+        QStringLiteral("Continue ?"),
+        QStringLiteral("Should this file rally be replaced ?"),
+        QStringLiteral("if no *"),
+        QStringLiteral("-files are in the folder"),
+        QStringLiteral("if no *"),
+        QStringLiteral("if no file is in the folder"),
+        QStringLiteral("Search for : *"),
+        QStringLiteral("-files"),
+        QStringLiteral("Search for : all files"),
+        QStringLiteral("Create / erase upper listing"),
+        QStringLiteral("Create / erase file type"),
+        QStringLiteral("Search for all files"),
+    };
+    return s;
+}

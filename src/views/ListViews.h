@@ -1,0 +1,13 @@
+#pragma once
+
+#include "common/LineList.h"
+#include "common/StringGrid.h"
+
+// The running list, three ways at once.
+struct ListViews {
+    LineList text;          // line 0 the header, line n entry n
+    StringGrid grid{5, 1};  // row 0 the header, row n entry n
+    LineList html;          // lines 0..20 page head, 21 header row, then 6 or 12 lines per entry
+
+    static constexpr int kHtmlHeaderLine = 21;
+};

@@ -1,0 +1,185 @@
+#include "Renderings.h"
+
+#include "listing/EntryTexts.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kRowStart = QStringLiteral("<tr><td align=\"right\">");
+const QString kCellBreak = QStringLiteral("</td><td>");
+const QString kCellEnd = QStringLiteral("</td>");
+const QString kLinkEndCellBreak = QStringLiteral("</a></td><td>");
+const QString kLinkEndCellEnd = QStringLiteral("</a></td>");
+const QString kRowEnd = QStringLiteral("</tr>");
+const QString kLinkStart = QStringLiteral("</td><td><a href=\"");
+const QString kLinkStartEnd = QStringLiteral("\" target=\"_blank\">");
+const QString kDetailSeparator = QStringLiteral("  -  ");
+
+const QString kPads[] = {QString(8, u' '), QString(6, u' '), QString(4, u' '), QString(2, u' '), QString()};
+
+} // namespace
+
+QString NumberPad(int n)
+{
+    if (n < 10)
+        return kPads[0];
+    if (n < 100)
+        return kPads[1];
+    if (n < 1000)
+        return kPads[2];
+    if (n < 10000)
+        return kPads[3];
+    return kPads[4];
+}
+
+QString HtmlEscape(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto special = [](QChar c) { return c == u'&' || c == u'<' || c == u'>' || c == u'"'; };
+    while (i < n && !special(text.at(i)))
+        ++i;
+    if (i == n)
+        return text;
+    QString out = text.left(i);
+    out.reserve(n + 16);
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        switch (c.unicode()) {
+        case u'&': out += QLatin1String("&amp;"); break;
+        case u'<': out += QLatin1String("&lt;"); break;
+        case u'>': out += QLatin1String("&gt;"); break;
+        case u'"': out += QLatin1String("&quot;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString HtmlLinkTarget(const QString& path)
+{
+    auto needsEncoding = [](QChar c) {
+        return c == u'%' || c == u'#' || c == u'?' || c.unicode() < 0x20 || c.unicode() == 0x7F;
+    };
+    if (std::none_of(path.begin(), path.end(), needsEncoding))
+        return HtmlEscape(path);
+    QString target;
+    target.reserve(path.size() + 8);
+    for (QChar c : path) {
+        if (needsEncoding(c))
+            target += u'%' + QString::number(c.unicode(), 16).rightJustified(2, u'0').toUpper();
+        else
+            target += c;
+    }
+    return HtmlEscape(target);
+}
+
+void RenderGridRowAtRow(StringGrid& grid, int row, const Entry& e)
+{
+    grid.setCell(0, row, QString::number(e.number) + QLatin1String(". "));
+    grid.setCell(1, row, VisibleText(e.name));
+    if (e.details) {
+        grid.setCell(2, row, e.size);
+        grid.setCell(3, row, e.type);
+        grid.setCell(4, row, e.date);
+    }
+}
+
+void RenderGridRowAppended(StringGrid& grid, const Entry& e)
+{
+    if (!grid.cell(0, 0).isEmpty())
+        grid.appendRow();
+    const int last = grid.rowCount() - 1;
+    grid.setCell(1, last, VisibleText(e.name));
+    if (e.details) {
+        grid.setCell(2, last, e.size);
+        grid.setCell(3, last, e.type);
+        grid.setCell(4, last, e.date);
+    }
+    for (int k = e.number; k <= last; ++k)
+        grid.setCell(0, k, QString::number(k) + u'.');
+}
+
+void RenderTextLine(LineList& text, const Entry& e)
+{
+    text.append(QString());
+    QString line = NumberPad(e.number) + QString::number(e.number) + QLatin1String(". ") + VisibleText(e.name);
+    if (e.details)
+        line += kDetailSeparator + e.size + kDetailSeparator + e.type + kDetailSeparator + e.date;
+    text.setLine(e.number, line);
+}
+
+void RenderHtmlBlock(LineList& html, const Entry& e)
+{
+    html.append(kRowStart);
+    html.append(QString::number(e.number) + u'.');
+    if (e.link)
+        html.append(kLinkStart + HtmlLinkTarget(e.linkTarget) + kLinkStartEnd);
+    else
+        html.append(kCellBreak);
+    html.append(HtmlEscape(VisibleText(e.name)));
+    if (e.link)
+        html.append(e.details ? kLinkEndCellBreak : kLinkEndCellEnd);
+    else
+        html.append(e.details ? kCellBreak : kCellEnd);
+    if (e.details) {
+        html.append(HtmlEscape(e.size));
+        html.append(kCellBreak);
+        html.append(HtmlEscape(e.type));
+        html.append(kCellBreak);
+        html.append(HtmlEscape(e.date));
+        html.append(kCellEnd);
+    }
+    html.append(kRowEnd);
+}
+
+void RenderEntry(ListViews& views, const Entry& e, bool gridRowReady, int gridRow)
+{
+    if (gridRowReady)
+        RenderGridRowAtRow(views.grid, gridRow, e);
+    else
+        RenderGridRowAppended(views.grid, e);
+    RenderTextLine(views.text, e);
+    RenderHtmlBlock(views.html, e);
+}
+
+void ApplyHeaders(ListViews& views, Language language, bool showDetails, bool detailsInList, bool germanLettersDirect)
+{
+    const bool de = language == Language::German;
+    const QString file = de ? QStringLiteral("Datei") : QStringLiteral("File");
+    StringGrid& grid = views.grid;
+    if (showDetails) {
+        grid.setColCount(5);
+        const QString titles[] = {QStringLiteral("Nr."), file,
+                                  de ? QStringLiteral("Größe") : QStringLiteral("Size"),
+                                  de ? QStringLiteral("Typ") : QStringLiteral("Type"),
+                                  de ? QStringLiteral("Geändert") : QStringLiteral("Date")};
+        for (int c = 0; c < 5; ++c)
+            grid.setCell(c, 0, titles[c]);
+        grid.setColWidth(2, 80);
+        grid.setColWidth(3, 190);
+        grid.setColWidth(4, 120);
+
+        const QString gap = QString(13, u' ') + u'-' + QString(13, u' ');
+        views.text.setLine(0, QStringLiteral("Nr.") + QString(8, u' ') + titles[1] + gap + titles[2] + gap + titles[3]
+                                  + gap + titles[4] + QString(13, u' '));
+        QString htmlHeader;
+        if (!de)
+            htmlHeader = QStringLiteral("<tr><td align=\"right\">Nr.</td><td>File</td><td>Size</td><td>Type</td><td>Date</td></tr>");
+        else if (germanLettersDirect)
+            htmlHeader = QStringLiteral("<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Größe</td><td>Typ</td><td>Geändert</td></tr>");
+        else
+            htmlHeader = QStringLiteral("<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Gr&ouml;ße</td><td>Typ</td><td>Ge&auml;ndert</td></tr>");
+        views.html.setLine(ListViews::kHtmlHeaderLine, htmlHeader);
+        return;
+    }
+    grid.setCell(0, 0, QStringLiteral("Nr."));
+    grid.setCell(1, 0, file);
+    if (detailsInList)
+        return;
+    grid.setColCount(2);
+    views.text.setLine(0, QStringLiteral("Nr.") + QString(8, u' ') + file);
+    views.html.setLine(ListViews::kHtmlHeaderLine,
+                       QStringLiteral("<tr><td align=\"right\">Nr.</td><td>") + file + QStringLiteral("</td></tr>"));
+}

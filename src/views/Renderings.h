@@ -1,0 +1,44 @@
+#pragma once
+
+#include "views/ListViews.h"
+
+#include <QString>
+
+// One entry of the list as the renderings take it.
+struct Entry {
+    int number = 0;
+    QString name;           // the listed name
+    bool details = false;   // with size, type and date
+    QString size, type, date;
+    bool link = false;      // the HTML entry links to linkTarget
+    QString linkTarget;
+};
+
+// Blanks before the number in the text view, so numbers line up in its
+// proportional font: 8 for 1..9, 6 for 10..99, 4, 2, none from 10000.
+QString NumberPad(int n);
+
+// A name or link as HTML text: & < > " escaped; any other text unchanged.
+QString HtmlEscape(const QString& text);
+// A file path as the target of a link: what would end or redirect the address
+// (% # ?) is percent-encoded, then the whole is HTML-escaped.
+QString HtmlLinkTarget(const QString& path);
+
+// Grid row of a folder listing with subfolders: the row was made ready by the scan.
+void RenderGridRowAtRow(StringGrid& grid, int row, const Entry& e);
+// Grid row of the other listings: appended, then the rows from n on numbered.
+void RenderGridRowAppended(StringGrid& grid, const Entry& e);
+void RenderTextLine(LineList& text, const Entry& e);
+void RenderHtmlBlock(LineList& html, const Entry& e);
+// Grid row, text line and HTML block, in this order.
+void RenderEntry(ListViews& views, const Entry& e, bool gridRowReady, int gridRow = -1);
+
+enum class Language { German, English };
+
+// The column header rows of the three views. With details: a grid of five
+// columns, the detail widths, detail headers everywhere. Without: the grid's
+// two header cells, and the plain header rows only while no detail listing
+// has run. germanLettersDirect writes "Größe" instead of "Gr&ouml;ße" in the
+// German HTML header, as the language switch does.
+void ApplyHeaders(ListViews& views, Language language, bool showDetails, bool detailsInList,
+                  bool germanLettersDirect = false);
