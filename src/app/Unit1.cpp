@@ -219,6 +219,7 @@ void TForm1::buildComponents()
     StringGrid1->setGeometry(0, 4, 464, 331);
     GroupBox2 = new QGroupBox(QStringLiteral("Breite :"), gridPage);
     GroupBox2->setGeometry(0, 335, 464, 37);
+    GroupBox2->setFlat(true);
     static const char* const widthCaptions[] = {"Nr :", "File :", "Size :", "Typ :", "Date :"};
     QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
     for (int i = 0; i < 5; ++i) {

@@ -1,0 +1,263 @@
+#include "lang/LanguageSlots.h"
+#include "listing/Lister.h"
+#include "views/PageTemplate.h"
+#include "views/Renderings.h"
+#include "support/QtPrinters.h"
+#include "support/TempTree.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A running list as the window has it after start-up: page head and header rows.
+struct RunningList {
+    ProgramState state;
+    ListViews views;
+    Lister lister{state, views};
+    ListingProgress progress;
+    ListingOptions options;
+
+    explicit RunningList(bool details = false)
+    {
+        AddPageHead(views.html);
+        options.ShowDetails = details;
+        ApplyHeaders(views, Language::German, details, false);
+        state.SearchAllFiles = true;
+    }
+    void chooseType(const QString& extension)
+    {
+        state.SearchAllFiles = false;
+        state.SelectedExtension = extension;
+    }
+    void listTree(const QString& folder)
+    {
+        lister.BeginFolderRun();
+        lister.ListFolderTree(folder, options, progress);
+    }
+    bool listItems(const QString& folder)
+    {
+        lister.BeginFolderRun();
+        return lister.ListFolderItems(ReadFolderFiles(folder), options, progress);
+    }
+    // The listed names in the order of the text view.
+    QStringList textNames() const
+    {
+        QStringList names;
+        for (qsizetype i = 1; i < views.text.size(); ++i)
+            names << views.text.line(i).section(". ", 1).section("  -  ", 0, 0);
+        return names;
+    }
+};
+
+std::vector<FolderItem> items_of_all(const QString& folder) { return ReadFolderFiles(folder); }
+
+std::vector<FolderItem> items(const QString& folder, const QStringList& names)
+{
+    std::vector<FolderItem> out;
+    for (const FolderItem& item : ReadFolderFiles(folder))
+        if (names.contains(item.name))
+            out.push_back(item);
+    return out;
+}
+
+} // namespace
+
+TEST(Lister, NumbersOnAcrossRunsAndBothPathsInAllThreeViews)
+{
+    TempTree t;
+    for (const char* n : {"a/1.mp3", "a/2.mp3", "a/sub/3.mp3", "a/sub/4.mp3", "a/5.mp3", "b/6.mp3", "b/7.mp3", "c/8.mp3"})
+        t.file(n);
+    RunningList list;
+    list.listTree(t.path("a"));
+    EXPECT_EQ(list.state.EntryCount, 5);
+    list.listItems(t.path("b"));
+    list.lister.ListSelectedItems(items(t.path("c"), {"8.mp3"}), list.options);
+    EXPECT_EQ(list.state.EntryCount, 8);
+
+    // Text view: line n holds entry n.
+    ASSERT_EQ(list.views.text.size(), 9);
+    EXPECT_EQ(list.views.text.line(5), "        5. 5.mp3");
+    EXPECT_EQ(list.views.text.line(6), "        6. 6.mp3");
+    EXPECT_EQ(list.views.text.line(8), "        8. 8.mp3");
+    // Grid: row n holds entry n; the tree listing writes "n. ", the others "n.".
+    ASSERT_EQ(list.views.grid.rowCount(), 9);
+    EXPECT_EQ(list.views.grid.cell(0, 5), "5. ");
+    EXPECT_EQ(list.views.grid.cell(1, 5), "5.mp3");
+    EXPECT_EQ(list.views.grid.cell(0, 6), "6.");
+    EXPECT_EQ(list.views.grid.cell(1, 7), "7.mp3");
+    EXPECT_EQ(list.views.grid.cell(0, 8), "8.");
+    // HTML: head, header row, then six lines an entry.
+    ASSERT_EQ(list.views.html.size(), 22 + 8 * 6);
+    for (int n = 1; n <= 8; ++n) {
+        EXPECT_EQ(list.views.html.line(22 + (n - 1) * 6 + 1), QString::number(n) + ".");
+        EXPECT_EQ(list.views.html.line(22 + (n - 1) * 6 + 3), QString::number(n) + ".mp3");
+    }
+    EXPECT_TRUE(list.state.Modified);
+}
+
+TEST(Lister, TreeOrderByFullPathWithDetailsAndByNameWithout)
+{
+    TempTree t;
+    t.file("b/a.mp3");
+    t.file("a/z.mp3");
+    t.file("a/B.mp3");
+    RunningList details(true);
+    details.listTree(t.path());
+    // Ordinal by full path: a/B, a/z, b/a.
+    EXPECT_EQ(details.textNames(), QStringList({"B.mp3", "z.mp3", "a.mp3"}));
+    EXPECT_EQ(details.views.grid.cell(2, 1), "0 KB");
+    EXPECT_EQ(details.views.grid.cell(3, 1), "   -");
+
+    RunningList names;
+    names.options.ShowFullPath = true;
+    names.options.LinkToFiles = true;
+    names.listTree(t.path());
+    const QString root = t.path() + "/";
+    EXPECT_EQ(names.textNames(), QStringList({root + "a/B.mp3", root + "a/z.mp3", root + "b/a.mp3"}));
+
+    RunningList byName;
+    byName.listTree(t.path());
+    // Letter case ignored, folders mixed.
+    EXPECT_EQ(byName.textNames(), QStringList({"a.mp3", "B.mp3", "z.mp3"}));
+}
+
+TEST(Lister, EveryEntryLinksToItsOwnFile)
+{
+    TempTree t;
+    t.file("x/Zed.mp3");
+    t.file("y/alpha.MP3");
+    for (bool details : {false, true}) {
+        RunningList list(details);
+        list.options.ShowFullPath = true;
+        list.options.LinkToFiles = true;
+        list.options.HideExtension = true;
+        list.chooseType(".mp3");
+        list.listTree(t.path());
+        const int per = details ? 12 : 6;
+        ASSERT_EQ(list.views.html.size(), 22 + 2 * per);
+        for (int k = 0; k < 2; ++k) {
+            const QString name = list.views.html.line(22 + k * per + 3);
+            const QString anchor = list.views.html.line(22 + k * per + 2);
+            const QString target = anchor.section('"', 1, 1);
+            EXPECT_TRUE(QFile::exists(target)) << target.toStdString();
+            EXPECT_TRUE(target.startsWith(name)) << name.toStdString() << " links to " << target.toStdString();
+        }
+    }
+}
+
+TEST(Lister, ExtensionTestIgnoresLetterCaseInEveryListing)
+{
+    TempTree t;
+    t.file("SONG.MP3");
+    t.file("Song2.mp3");
+    t.file("other.txt");
+    RunningList tree;
+    tree.chooseType(".mp3");
+    tree.options.HideExtension = true;
+    tree.listTree(t.path());
+    EXPECT_EQ(tree.textNames(), QStringList({"SONG", "Song2"}));
+
+    RunningList items;
+    items.chooseType(".mp3");
+    items.options.HideExtension = true;
+    items.listItems(t.path());
+    EXPECT_EQ(items.textNames(), QStringList({"SONG", "Song2"}));
+
+    RunningList selected;
+    selected.chooseType(".mp3");
+    selected.options.HideExtension = true;
+    EXPECT_TRUE(selected.lister.ListSelectedItems(items_of_all(t.path()), selected.options));
+    EXPECT_EQ(selected.textNames(), QStringList({"SONG", "Song2"}));
+}
+
+TEST(Lister, ItemsAndSelectedFilesKeepTheListsOrder)
+{
+    TempTree t;
+    for (const char* n : {"e.mp3", "a.mp3", "C.mp3", "b.txt", "d.mp3"})
+        t.file(n);
+    RunningList list;
+    list.listItems(t.path());
+    EXPECT_EQ(list.textNames(), QStringList({"a.mp3", "b.txt", "C.mp3", "d.mp3", "e.mp3"}));
+
+    // Three of five selected: those three, in the list's order.
+    RunningList sel;
+    sel.lister.ListSelectedItems(items(t.path(), {"e.mp3", "a.mp3", "d.mp3"}), sel.options);
+    EXPECT_EQ(sel.textNames(), QStringList({"a.mp3", "d.mp3", "e.mp3"}));
+    // In all-files mode the chosen extension ends as the last file's own.
+    EXPECT_EQ(sel.state.SelectedExtension, ".mp3");
+    EXPECT_TRUE(sel.state.SearchAllFiles);
+}
+
+TEST(Lister, DetailTextsOfEachRunAreItsOwn)
+{
+    TempTree t;
+    t.file("one/a.mp3", QByteArray(3000, 'x'));
+    t.file("one/b.mp3");
+    t.file("one/c.mp3");
+    t.file("two/d.mp3", QByteArray(5000, 'x'));
+    t.file("two/e.mp3");
+    RunningList list(true);
+    list.lister.ListSelectedItems(ReadFolderFiles(t.path("one")), list.options);
+    list.lister.ListSelectedItems(ReadFolderFiles(t.path("two")), list.options);
+    EXPECT_EQ(list.views.grid.cell(2, 1), "3 KB");
+    EXPECT_EQ(list.views.grid.cell(1, 4), "d.mp3");
+    EXPECT_EQ(list.views.grid.cell(2, 4), "5 KB");
+    EXPECT_EQ(list.views.grid.cell(2, 5), "0 KB");
+    EXPECT_EQ(list.views.html.line(22 + 3 * 12 + 5), "5 KB");
+}
+
+TEST(Lister, MessagesForNothingFoundAndTheElapsedTime)
+{
+    TempTree t;
+    t.file("a.txt");
+    RunningList list;
+    list.chooseType(".mp3");
+    list.listTree(t.path());
+    EXPECT_FALSE(list.lister.run.FoundAny);
+    EXPECT_TRUE(list.state.Modified);
+    EXPECT_EQ(list.views.grid.rowCount(), 1);
+    EXPECT_EQ(list.lister.NothingFoundMessage(LanguageSlots::German(), false), "Es wurden keine *.mp3-Dateien in diesem Ordner gefunden");
+    EXPECT_EQ(list.lister.NothingFoundMessage(LanguageSlots::German(), true), "Unter den gewählten Dateien befinden sich keine *.mp3-Dateien");
+    EXPECT_EQ(list.lister.NothingFoundMessage(LanguageSlots::English(), false), "There are no *.mp3-files in this folder");
+    list.state.SearchAllFiles = true;
+    EXPECT_EQ(list.lister.NothingFoundMessage(LanguageSlots::German(), false), "Es wurden keine Dateien in diesem Ordner gefunden");
+    EXPECT_EQ(list.lister.NothingFoundMessage(LanguageSlots::German(), true), "Es wurden keine Dateien in diesem Ordner ausgewählt");
+
+    EXPECT_EQ(Lister::ElapsedMessage(LanguageSlots::German(), 7400, 12), "Benötigte Zeit : 0.07 Minuten\nGefundene Dateien : 12");
+    // Whole hours count into the minutes.
+    EXPECT_EQ(Lister::ElapsedMessage(LanguageSlots::English(), (3600 + 125) * 1000, 3), "Used time : 62.05 minutes\nFound files : 3");
+}
+
+TEST(Lister, GridWithoutHeaderLosesItsSurplusRow)
+{
+    TempTree t;
+    t.file("a.mp3");
+    t.file("b.mp3");
+    ProgramState state;
+    state.SearchAllFiles = true;
+    ListViews views;
+    Lister lister(state, views);
+    ListingProgress progress;
+    lister.BeginFolderRun();
+    lister.ListFolderTree(t.path(), ListingOptions{}, progress);
+    ASSERT_EQ(views.grid.rowCount(), 2);
+    EXPECT_EQ(views.grid.cell(0, 0), "1. ");
+    EXPECT_EQ(views.grid.cell(0, 1), "2. ");
+}
+
+TEST(Lister, ProgressPositionsWhileRendering)
+{
+    TempTree t;
+    for (int i = 0; i < 250; ++i)
+        t.file(QString("f%1.mp3").arg(i));
+    struct Recorder : ListingProgress {
+        QList<int> positions;
+        void setPosition(int p) override { positions << p; }
+    } rec;
+    RunningList list;
+    list.lister.BeginFolderRun();
+    list.lister.ListFolderTree(t.path(), list.options, rec);
+    EXPECT_EQ(list.lister.run.ProgressDivisor, 2); // 250 / 100 rounds half to even
+    EXPECT_EQ(rec.positions.first(), 0);
+    EXPECT_EQ(rec.positions.last(), 125);
+}

@@ -1,0 +1,162 @@
+#include "views/PageTemplate.h"
+#include "views/Renderings.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+TEST(NumberPad, BlanksShrinkByTwoPerDigit)
+{
+    const std::pair<int, int> cases[] = {{1, 8}, {9, 8}, {10, 6}, {99, 6}, {100, 4}, {1000, 2}, {9999, 2}, {10000, 0}, {123456, 0}};
+    for (auto [n, blanks] : cases)
+        EXPECT_EQ(NumberPad(n), QString(blanks, u' ')) << n;
+}
+
+TEST(Renderings, TextLineWithAndWithoutDetails)
+{
+    LineList text(QStringList{"header"});
+    for (int i = 1; i <= 6; ++i)
+        text.append("old");
+    Entry e{7, "Song.mp3"};
+    RenderTextLine(text, e);
+    EXPECT_EQ(text.line(7), "        7. Song.mp3");
+
+    Entry d{12, "a.mp3", true, "3.456 KB", "   -", "19.06.92 22:22"};
+    LineList t2;
+    for (int i = 0; i < 12; ++i)
+        t2.append("x");
+    RenderTextLine(t2, d);
+    EXPECT_EQ(t2.line(12), "      12. a.mp3  -  3.456 KB  -     -  -  19.06.92 22:22");
+    EXPECT_EQ(t2.size(), 13);
+}
+
+TEST(Renderings, HtmlBlockLinesWithAndWithoutLinkAndDetails)
+{
+    struct Case {
+        bool link, details;
+        QStringList lines;
+    } cases[] = {
+        {false, false, {"<tr><td align=\"right\">", "3.", "</td><td>", "a b.mp3", "</td>", "</tr>"}},
+        {false, true, {"<tr><td align=\"right\">", "3.", "</td><td>", "a b.mp3", "</td><td>", "1 KB", "</td><td>", "   -",
+                       "</td><td>", "01.02.03 04:05", "</td>", "</tr>"}},
+        {true, false, {"<tr><td align=\"right\">", "3.", "</td><td><a href=\"/m/a b.mp3\" target=\"_blank\">", "a b.mp3",
+                       "</a></td>", "</tr>"}},
+        {true, true, {"<tr><td align=\"right\">", "3.", "</td><td><a href=\"/m/a b.mp3\" target=\"_blank\">", "a b.mp3",
+                      "</a></td><td>", "1 KB", "</td><td>", "   -", "</td><td>", "01.02.03 04:05", "</td>", "</tr>"}},
+    };
+    for (const Case& c : cases) {
+        LineList html;
+        Entry e{3, "a b.mp3", c.details, "1 KB", "   -", "01.02.03 04:05", c.link, "/m/a b.mp3"};
+        RenderHtmlBlock(html, e);
+        EXPECT_EQ(html.lines(), c.lines) << "link " << c.link << " details " << c.details;
+    }
+}
+
+TEST(Renderings, NamesAndLinksCannotInjectMarkupOrBreakLines)
+{
+    LineList html;
+    Entry e{1, "<b>x&y<b>.mp3", false, {}, {}, {}, true, "/m/\"<b>x&y<b>\" #1 100%?.mp3"};
+    RenderHtmlBlock(html, e);
+    EXPECT_EQ(html.line(2), "</td><td><a href=\"/m/&quot;&lt;b&gt;x&amp;y&lt;b&gt;&quot; %231 100%25%3F.mp3\" target=\"_blank\">");
+    EXPECT_EQ(html.line(3), "&lt;b&gt;x&amp;y&lt;b&gt;.mp3");
+
+    ListViews v;
+    Entry nl{1, "a\nb.mp3", true, "1 KB", "   -", "d", true, "/m/a\nb.mp3"};
+    RenderEntry(v, nl, false);
+    EXPECT_EQ(v.text.size(), 2);
+    EXPECT_EQ(v.text.line(1), "        1. a?b.mp3  -  1 KB  -     -  -  d");
+    EXPECT_EQ(v.grid.cell(1, 0), "a?b.mp3");
+    EXPECT_EQ(v.html.size(), 12);
+    EXPECT_EQ(v.html.line(2), "</td><td><a href=\"/m/a%0Ab.mp3\" target=\"_blank\">");
+    for (const QString& l : v.html.lines())
+        EXPECT_FALSE(l.contains(u'\n'));
+}
+
+TEST(Renderings, GridNumberCellsOfBothListingKinds)
+{
+    StringGrid tree(5, 13);
+    tree.setCell(0, 0, "Nr.");
+    RenderGridRowAtRow(tree, 12, Entry{12, "x", true, "1 KB", "   -", "d"});
+    EXPECT_EQ(tree.cell(0, 12), "12. ");
+    EXPECT_EQ(tree.cell(4, 12), "d");
+
+    StringGrid items(2, 12);
+    items.setCell(0, 0, "Nr.");
+    for (int r = 1; r < 12; ++r)
+        items.setCell(0, r, QString::number(r) + ".");
+    RenderGridRowAppended(items, Entry{12, "y"});
+    EXPECT_EQ(items.rowCount(), 13);
+    EXPECT_EQ(items.cell(0, 12), "12.");
+    EXPECT_EQ(items.cell(1, 12), "y");
+}
+
+namespace {
+ListViews startedViews()
+{
+    ListViews v;
+    AddPageHead(v.html);
+    return v;
+}
+} // namespace
+
+TEST(HeaderRule, BothLanguagesWithAndWithoutDetails)
+{
+    const QString gap = QString(13, u' ') + "-" + QString(13, u' ');
+    struct Case {
+        Language lang;
+        bool details, direct;
+        QString text, html;
+        QStringList grid;
+    } cases[] = {
+        {Language::German, false, false, "Nr.        Datei", "<tr><td align=\"right\">Nr.</td><td>Datei</td></tr>", {"Nr.", "Datei"}},
+        {Language::English, false, false, "Nr.        File", "<tr><td align=\"right\">Nr.</td><td>File</td></tr>", {"Nr.", "File"}},
+        {Language::German, true, false, "Nr.        Datei" + gap + "Größe" + gap + "Typ" + gap + "Geändert" + QString(13, u' '),
+         "<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Gr&ouml;ße</td><td>Typ</td><td>Ge&auml;ndert</td></tr>",
+         {"Nr.", "Datei", "Größe", "Typ", "Geändert"}},
+        {Language::German, true, true, "Nr.        Datei" + gap + "Größe" + gap + "Typ" + gap + "Geändert" + QString(13, u' '),
+         "<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Größe</td><td>Typ</td><td>Geändert</td></tr>",
+         {"Nr.", "Datei", "Größe", "Typ", "Geändert"}},
+        {Language::English, true, false, "Nr.        File" + gap + "Size" + gap + "Type" + gap + "Date" + QString(13, u' '),
+         "<tr><td align=\"right\">Nr.</td><td>File</td><td>Size</td><td>Type</td><td>Date</td></tr>",
+         {"Nr.", "File", "Size", "Type", "Date"}},
+    };
+    for (const Case& c : cases) {
+        ListViews v = startedViews();
+        ApplyHeaders(v, c.lang, c.details, false, c.direct);
+        EXPECT_EQ(v.text.line(0), c.text);
+        ASSERT_EQ(v.html.size(), 22);
+        EXPECT_EQ(v.html.line(21), c.html);
+        ASSERT_EQ(v.grid.colCount(), c.grid.size());
+        for (int col = 0; col < v.grid.colCount(); ++col)
+            EXPECT_EQ(v.grid.cell(col, 0), c.grid[col]);
+        if (c.details) {
+            EXPECT_EQ(v.grid.colWidth(2), 80);
+            EXPECT_EQ(v.grid.colWidth(3), 190);
+            EXPECT_EQ(v.grid.colWidth(4), 120);
+        }
+    }
+}
+
+TEST(HeaderRule, DetailHeadersStayOnceADetailListingRan)
+{
+    ListViews v = startedViews();
+    ApplyHeaders(v, Language::German, true, true);
+    const QString text = v.text.line(0);
+    const QString html = v.html.line(21);
+    // Details switched off, in either language: only the grid's two header cells follow.
+    ApplyHeaders(v, Language::English, false, true);
+    EXPECT_EQ(v.grid.colCount(), 5);
+    EXPECT_EQ(v.grid.cell(1, 0), "File");
+    EXPECT_EQ(v.grid.cell(2, 0), "Größe");
+    EXPECT_EQ(v.text.line(0), text);
+    EXPECT_EQ(v.html.line(21), html);
+    EXPECT_EQ(v.html.size(), 22);
+}
+
+TEST(PageTemplate, HeadLinesKeepTheirBlanks)
+{
+    const QStringList& head = PageHeadLines();
+    ASSERT_EQ(head.size(), 21);
+    EXPECT_EQ(head[2], "<title>VE 3-Zadoz</title> ");
+    EXPECT_EQ(head[8], "    color : black;");
+    EXPECT_EQ(PageClosingLines(), QStringList({"</table>", "</body>", "</html>"}));
+}
