@@ -7,3 +7,4 @@ here=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 export BUILD_DIR=${1:-build}
 
 bash "$here/scan_vs_find.sh"
+bash "$here/listing_vs_tree.sh"

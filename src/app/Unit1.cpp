@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "CaptionFit.h"
 #include "Texts.h"
 #include "TabbedNotebook.h"
 #include "catalogue/Catalogue.h"
@@ -121,6 +122,7 @@ TForm1::TForm1(const QString& appDir, UserDialogs& dialogs, QWidget* parent)
 
     buildComponents();
     buildMenus();
+    FitCaptions(this);
 
     Timer1.setInterval(1000);
     Timer2.setInterval(1000);
@@ -263,11 +265,10 @@ void TForm1::buildComponents()
     Button7 = makeButton(GroupBox1, QStringLiteral("Einstellungen speichern"), 32, 272, 129, 25);
     Button12 = makeButton(GroupBox1, QStringLiteral("Abbrechen"), 192, 272, 129, 25);
     GroupBox1->hide();
-    // The link box counts only while whole paths are shown.
-    connect(GanzenDateifahrtanzeigen1, &QCheckBox::toggled, this, [this](bool checked) {
-        LinkzudenDateienbeiHTML1->setEnabled(checked);
-        PanelLabel3->setEnabled(checked);
-    });
+    connect(GanzenDateifahrtanzeigen1, &QCheckBox::toggled, this, &TForm1::GanzenDateifahrtanzeigen1Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(Button12, &QPushButton::clicked, this, &TForm1::Button12Click);
+    setUpWidthBoxes();
 
     TabbedNotebook2->setFocus();
 }
@@ -283,6 +284,7 @@ void TForm1::buildMenus()
     Exit1 = Datei1->addAction(QStringLiteral("Exit"));
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
     Optionen1 = bar->addAction(QStringLiteral("Optionen"));
+    connect(Optionen1, &QAction::triggered, this, &TForm1::Optionen1Click);
     Dateiarten1 = bar->addMenu(QStringLiteral("Dateiarten"));
     SpracheLanguage1 = bar->addMenu(QStringLiteral("Sprache / Language"));
     Deutsch1 = SpracheLanguage1->addAction(QStringLiteral("Deutsch"));
@@ -367,6 +369,18 @@ std::vector<FolderItem> TForm1::selectedContentItems() const
 void TForm1::clearContentSelection()
 {
     ShellListView1->clearSelection();
+}
+
+void TForm1::ApplySearchCaptions()
+{
+    if (state.SearchAllFiles) {
+        setWindowTitle(slots->SearchTitleAll);
+        InfozeigefalskeineMp3DateinenimOrdnersind1->setText(slots->NoFilesCheckAll);
+    } else {
+        setWindowTitle(slots->SearchTitlePrefix + state.SelectedExtension + slots->SearchTitleSuffix);
+        InfozeigefalskeineMp3DateinenimOrdnersind1->setText(slots->NoFilesCheckPrefix + state.SelectedExtension
+                                                            + slots->NoFilesCheckSuffix);
+    }
 }
 
 void TForm1::ApplyHeaders(bool germanLettersDirect)

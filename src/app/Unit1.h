@@ -164,6 +164,17 @@ public:
     void Button5Click();
     void ShellTreeView1KeyUp(int key);
 
+    // Options panel.
+    void Optionen1Click();
+    void GanzenDateifahrtanzeigen1Click();
+    void Button7Click();
+    void Button12Click();
+    // A change of width box n (1..5).
+    void EditChange(int n);
+
+    // The window title and the info box caption name what is searched for.
+    void ApplySearchCaptions();
+
     // Lays out the header rows by the active language (German: Deutsch1 checked).
     void ApplyHeaders(bool germanLettersDirect = false);
 
@@ -175,6 +186,10 @@ protected:
 private:
     void buildComponents();
     void ApplyOptionsAtStartup();
+    void setUpWidthBoxes();
+    void setMenuBarEnabled(bool enabled);
+    void closeOptionsPanel();
+    void reportBadOptionLine(int line, const QString& text);
     void buildMenus();
     void setNotebooksEnabled(bool enabled);
     // Saves the options; a failed write is reported naming the file.

@@ -4,6 +4,7 @@
 #include "common/UserDialogs.h"
 #include "views/PageTemplate.h"
 #include "views/ViewWidgets.h"
+#include "app/CaptionFit.h"
 #include "app/TabbedNotebook.h"
 
 #include <QCheckBox>
@@ -48,13 +49,13 @@ void TForm1::ApplyOptionsAtStartup()
         Dateiendungenmitanzeigen1->setChecked(flagOffOnlyIfZero(10));
         GanzenDateifahrtanzeigen1->setChecked(flagOffOnlyIfZero(11));
         LinkzudenDateienbeiHTML1->setChecked(flagOffOnlyIfZero(12));
-        LinkzudenDateienbeiHTML1->setEnabled(GanzenDateifahrtanzeigen1->isChecked());
-        PanelLabel3->setEnabled(GanzenDateifahrtanzeigen1->isChecked());
+        GanzenDateifahrtanzeigen1Click(); // the link box follows the whole-path box
 
         const bool german = o.lineOrEmpty(13) == QLatin1String("0");
         slots = german ? &LanguageSlots::German() : &LanguageSlots::English();
         Deutsch1->setChecked(german);
         English1->setChecked(!german);
+        ApplySearchCaptions();
 
         versuch1->setChecked(flagOffOnlyIfZero(14));
         ApplyHeaders();
@@ -74,6 +75,7 @@ void TForm1::ApplyOptionsAtStartup()
             for (int c = 2; c < 5; ++c)
                 views.grid.setColWidth(c, number(19 + c));
         refreshViews();
+        FitCaptions(this);
 
         if (o.line(18) == QLatin1String("0")) {
             const int w = number(16);
@@ -84,10 +86,7 @@ void TForm1::ApplyOptionsAtStartup()
             state.StartMaximized = true;
         }
     } catch (const OptionValueError& e) {
-        dialogs_.showMessage(QStringLiteral("Die Datei optionen.ini enthält in Zeile %1 keine ganze Zahl: \"%2\"")
-                                 .arg(e.line + 1)
-                                 .arg(e.text),
-                             UserDialogs::Icon::Error);
+        reportBadOptionLine(e.line, e.text);
     } catch (const FileError& e) {
         reportFileError(e);
     }
