@@ -8,3 +8,10 @@ export BUILD_DIR=${1:-build}
 
 bash "$here/scan_vs_find.sh"
 bash "$here/listing_vs_tree.sh"
+
+case $BUILD_DIR in /*) build=$BUILD_DIR ;; *) build=$here/../$BUILD_DIR ;; esac
+if [ -x "$build/save_bench" ]; then
+  "$build/save_bench" | tail -n 1 || echo "save_bench: failed"
+else
+  echo "save_bench: no $build/save_bench; build first"
+fi

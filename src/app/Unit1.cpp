@@ -2,6 +2,7 @@
 
 #include "CaptionFit.h"
 #include "Texts.h"
+#include "Unit6.h"
 #include "TabbedNotebook.h"
 #include "catalogue/Catalogue.h"
 #include "common/FileError.h"
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,6 +202,8 @@ void TForm1::buildComponents()
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 
     connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
@@ -235,6 +239,8 @@ void TForm1::buildComponents()
     Memo2->setGeometry(0, 4, 463, 331);
     Button4 = makeButton(htmlPage, QStringLiteral("Aktualisieren"), 64, 344, 130, 23);
     Button3 = makeButton(htmlPage, QStringLiteral("Quelltext bearbeiten"), 271, 344, 130, 23);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
 
     ProgressBar1 = new QProgressBar(client);
     ProgressBar1->setGeometry(8, 404, 694, 17);
@@ -278,9 +284,13 @@ void TForm1::buildMenus()
     QMenuBar* bar = menuBar();
     Datei1 = bar->addMenu(QStringLiteral("Datei"));
     Neu1 = Datei1->addAction(QStringLiteral("Neu"));
-    Offnen1 = Datei1->addAction(QStringLiteral("Öffnen"));
-    Speichern1 = Datei1->addAction(QStringLiteral("Speichern"));
-    Speichernunter1 = Datei1->addAction(QStringLiteral("Speichern unter"));
+    ffnen1 = Datei1->addAction(QStringLiteral("Öffnen"));
+    Speichern2 = Datei1->addAction(QStringLiteral("Speichern"));
+    Speichern1 = Datei1->addAction(QStringLiteral("Speichern unter"));
+    connect(Neu1, &QAction::triggered, this, &TForm1::Neu1Click);
+    connect(ffnen1, &QAction::triggered, this, &TForm1::ffnen1Click);
+    connect(Speichern2, &QAction::triggered, this, &TForm1::Speichern2Click);
+    connect(Speichern1, &QAction::triggered, this, &TForm1::Speichern1Click);
     Exit1 = Datei1->addAction(QStringLiteral("Exit"));
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
     Optionen1 = bar->addAction(QStringLiteral("Optionen"));
@@ -371,6 +381,11 @@ void TForm1::clearContentSelection()
     ShellListView1->clearSelection();
 }
 
+bool TForm1::isGerman() const
+{
+    return Deutsch1->isChecked();
+}
+
 void TForm1::ApplySearchCaptions()
 {
     if (state.SearchAllFiles) {
@@ -442,6 +457,7 @@ void TForm1::FormCreate()
         state.StartupFailed = true;
         return;
     }
+    BuildCatalogueMenus(true);
     state.SearchAllFiles = true;
     selectFolder(QDir::homePath());
 }
@@ -536,6 +552,27 @@ void TForm1::Timer4Timer()
     if (state.StartMaximized)
         showMaximized();
     Timer4.stop();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FormClose(event);
+}
+
+void TForm1::FormClose(QCloseEvent* event)
+{
+    if (state.AskOnClose && state.Modified && Form6) {
+        event->ignore();
+        setEnabled(false);
+        Form6->showGerman(isGerman());
+        Form6->show(); // its frame is known once shown
+        const QRect m = frameGeometry();
+        Form6->move(m.left() + m.width() / 2 - Form6->frameGeometry().width() / 2,
+                    m.top() + m.height() / 2 - Form6->frameGeometry().height() / 2);
+        Form6->raise();
+        return;
+    }
+    event->accept();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

@@ -119,9 +119,9 @@ public:
     // Main menu.
     QMenu* Datei1 = nullptr;
     QAction* Neu1 = nullptr;
-    QAction* Offnen1 = nullptr;
-    QAction* Speichern1 = nullptr;
-    QAction* Speichernunter1 = nullptr;
+    QAction* ffnen1 = nullptr;     // "Öffnen"
+    QAction* Speichern2 = nullptr; // "Speichern"
+    QAction* Speichern1 = nullptr; // "Speichern unter"
     QAction* Exit1 = nullptr;
     QAction* Optionen1 = nullptr;
     QMenu* Dateiarten1 = nullptr;
@@ -150,6 +150,26 @@ public:
     void clearContentSelection();
 
     UserDialogs& dialogs() { return dialogs_; }
+    bool isGerman() const;
+    // Messages for a file that could not be read or written, and for an
+    // options line that holds no number.
+    void reportFileError(const class FileError& error);
+    void reportBadOptionLine(int line, const QString& text);
+
+    // "Aktualisieren" and "Quelltext bearbeiten" under the HTML view.
+    void Button4Click();
+    void Button3Click();
+
+    // Saving the views (src/views/SaveViews.cpp). "Als *.txt, *.xls oder *.htm
+    // speichern" on the folder page (Button6) and on the content page
+    // (Button2) open the same chooser, centred over this window.
+    void Button6Click();
+    void Button2Click();
+    // Asks for a file for each chosen format, in the order text, workbook,
+    // page, and writes it; a cancelled dialog skips only its own format.
+    // A file that cannot be written is reported and skips the formats after
+    // it: the result is then false.
+    bool SaveChosenViews(bool text, bool workbook, bool page);
 
     void FormCreate();
     void FormShow();
@@ -172,33 +192,64 @@ public:
     // A change of width box n (1..5).
     void EditChange(int n);
 
+    // List documents, a new list, closing.
+    void ffnen1Click();
+    // Both return whether the list document was written.
+    bool Speichern2Click();
+    bool Speichern1Click();
+    void Neu1Click();
+    void FormClose(QCloseEvent* event);
+
     // The window title and the info box caption name what is searched for.
     void ApplySearchCaptions();
 
     // Lays out the header rows by the active language (German: Deutsch1 checked).
     void ApplyHeaders(bool germanLettersDirect = false);
 
+    // File-type catalogue (src/catalogue/CatalogueMenus.cpp): the three menus
+    // built from Memo9, the choice of what to list and the editor's openers.
+    // The three command entries of Dateiarten1 (positions 0, 1 and 3); they
+    // are re-created by every rebuild.
+    QAction* Oberverzeichnishinzufgenlschen1 = nullptr;
+    QAction* Dateiartenhinzufgenlschen1 = nullptr;
+    QAction* NachallenDateiensuchen1 = nullptr;
+    // Builds PopupMenu1, PopupMenu2 and Dateiarten1 from Memo9. At start-up
+    // the entries get their design captions, later those of the active language.
+    void BuildCatalogueMenus(bool atStartUp);
+    // A file-type entry chosen; its data is the index of its line in Memo9.
+    void Button8Click(QAction* sender);
+    void Button9Click();  // editor on its file-type pages
+    void Button10Click(); // editor on its category pages
+    void Button11Click(); // all files
+    // After an edit: new menus, the selection checked, the editor closed and
+    // endungen.ini written.
+    void RebuildCatalogueMenus();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildComponents();
     void ApplyOptionsAtStartup();
+    // Options lines 9..12 set the four listing boxes; the link box follows.
+    void applyListingOptionLines();
+    // Options line 13: German only if "0".
+    void applyLanguageLine();
     void setUpWidthBoxes();
     void setMenuBarEnabled(bool enabled);
     void closeOptionsPanel();
-    void reportBadOptionLine(int line, const QString& text);
     void buildMenus();
     void setNotebooksEnabled(bool enabled);
     // Saves the options; a failed write is reported naming the file.
     bool saveOptionsReporting();
-    void reportFileError(const class FileError& error);
 
     UserDialogs& dialogs_;
     bool shown_ = false;
     bool optionsWriteReported_ = false;
+    QString documentDialogPath_; // the list document dialogs propose the last base path
 };
 
 extern TForm1* Form1;

@@ -3,6 +3,9 @@
 #include "common/LineList.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
 
 // endungen.ini: a line whose first character is '.' is a file type, any other
 // line (an empty one included) the name of a category. The file types below a
@@ -16,5 +19,79 @@ inline bool IsUsable(const LineList& lines)
 {
     return lines.size() >= 2 && !IsFileTypeLine(lines.line(0));
 }
+
+// The menus as data: each category in catalogue order with its file types;
+// `line` is the index of the entry's line in the catalogue, the tag of its
+// menu entry.
+struct FileTypeEntry {
+    QString text;
+    int line = 0;
+};
+struct CategoryEntry {
+    QString name;
+    int line = 0;
+    std::vector<FileTypeEntry> fileTypes;
+};
+// File-type lines above the first category belong to no category and are
+// left out (a usable catalogue has none).
+std::vector<CategoryEntry> MenuCategories(const LineList& lines);
+
+// The category names in catalogue order, repeated names included.
+QStringList CategoryNames(const LineList& lines);
+
+// The file types that follow the first line equal to `category`, in their
+// order; empty when there is no such line.
+QStringList FileTypesOf(const LineList& lines, const QString& category);
+
+// Ascending by the default locale's collation, letter case ignored. Items
+// that compare equal keep their order, as in a sorted list that takes them
+// one by one.
+QStringList SortedNames(QStringList names);
+
+// The chosen extension of a file-type line: ".htm/.html" stands for ".htm".
+QString ExtensionOfLine(const QString& line);
+
+// A text with a line break cannot be stored as one catalogue line.
+bool HoldsLineBreak(const QString& text);
+
+// The outcome of one edit: the catalogue afterwards and the new value of the
+// remembered removed extension.
+struct EditResult {
+    LineList lines;
+    QString removedExtension;
+};
+
+// A new category, placed before the category whose name follows it in sorted
+// order, or last; it never splits another category's block. Nothing happens
+// for an empty name.
+std::optional<EditResult> AddCategory(const LineList& lines, const QString& name, const QString& removedExtension);
+
+// A new file type at the end of the block of the first category line equal to
+// `category`. The block is then sorted, unless `category` is the last of the
+// sorted category names. Nothing happens when there is no such category.
+std::optional<EditResult> AddFileType(const LineList& lines, const QString& category, const QString& fileType,
+                                      const QString& removedExtension);
+
+// Deletes the first category line equal to `category` and its file types.
+// When one of them equals the selected extension, that becomes the removed
+// extension. Without such a line nothing is deleted.
+EditResult DeleteCategory(const LineList& lines, const QString& category, const QString& selectedExtension,
+                          const QString& removedExtension);
+
+// Deletes the first line equal to `fileType` in the block of the first
+// category line equal to `category`; it becomes the removed extension.
+// Nothing happens when the block holds no such line.
+std::optional<EditResult> DeleteFileType(const LineList& lines, const QString& category, const QString& fileType);
+
+// What the window title and the info box say after an edit.
+struct SelectionAfterEdit {
+    bool searchAllFiles = true;
+    bool showExtension = false; // false: the all-files captions
+};
+// The selected extension stays when it was not removed; otherwise (or when
+// nothing was ever selected) the selection becomes all files. While all files
+// are searched, the captions keep saying so.
+SelectionAfterEdit SelectionAfter(bool searchAllFiles, const QString& selectedExtension,
+                                  const QString& removedExtension);
 
 } // namespace Catalogue

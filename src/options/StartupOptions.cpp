@@ -3,6 +3,7 @@
 #include "common/FileError.h"
 #include "common/UserDialogs.h"
 #include "views/PageTemplate.h"
+#include "views/Unit3.h"
 #include "views/ViewWidgets.h"
 #include "app/CaptionFit.h"
 #include "app/TabbedNotebook.h"
@@ -20,6 +21,26 @@ struct OptionValueError {
 };
 
 } // namespace
+
+void TForm1::applyListingOptionLines()
+{
+    const LineList& o = options.Memo3;
+    auto on = [&o](int i) { return o.lineOrEmpty(i) != QLatin1String("0"); };
+    InfozeigefalskeineMp3DateinenimOrdnersind1->setChecked(on(9));
+    Dateiendungenmitanzeigen1->setChecked(on(10));
+    GanzenDateifahrtanzeigen1->setChecked(on(11));
+    LinkzudenDateienbeiHTML1->setChecked(on(12));
+    GanzenDateifahrtanzeigen1Click(); // the link box follows the whole-path box
+}
+
+void TForm1::applyLanguageLine()
+{
+    const bool german = options.Memo3.lineOrEmpty(13) == QLatin1String("0");
+    slots = german ? &LanguageSlots::German() : &LanguageSlots::English();
+    Deutsch1->setChecked(german);
+    English1->setChecked(!german);
+    ApplySearchCaptions();
+}
 
 void TForm1::ApplyOptionsAtStartup()
 {
@@ -44,18 +65,12 @@ void TForm1::ApplyOptionsAtStartup()
         TabbedNotebook1->setCurrentIndex(0);
         TabbedNotebook2->setCurrentIndex(0);
         AddPageHead(views.html);
+        // A stored style that cannot be read leaves the plain head; start-up goes on.
+        if (Form3)
+            Form3->ApplyStoredStyle();
 
-        InfozeigefalskeineMp3DateinenimOrdnersind1->setChecked(flagOffOnlyIfZero(9));
-        Dateiendungenmitanzeigen1->setChecked(flagOffOnlyIfZero(10));
-        GanzenDateifahrtanzeigen1->setChecked(flagOffOnlyIfZero(11));
-        LinkzudenDateienbeiHTML1->setChecked(flagOffOnlyIfZero(12));
-        GanzenDateifahrtanzeigen1Click(); // the link box follows the whole-path box
-
-        const bool german = o.lineOrEmpty(13) == QLatin1String("0");
-        slots = german ? &LanguageSlots::German() : &LanguageSlots::English();
-        Deutsch1->setChecked(german);
-        English1->setChecked(!german);
-        ApplySearchCaptions();
+        applyListingOptionLines();
+        applyLanguageLine();
 
         versuch1->setChecked(flagOffOnlyIfZero(14));
         ApplyHeaders();

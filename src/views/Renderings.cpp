@@ -57,6 +57,18 @@ QString HtmlEscape(const QString& text)
     return out;
 }
 
+QString HtmlUnescape(const QString& html)
+{
+    if (!html.contains(u'&'))
+        return html;
+    QString out = html;
+    out.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    out.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    out.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    out.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return out;
+}
+
 QString HtmlLinkTarget(const QString& path)
 {
     auto needsEncoding = [](QChar c) {

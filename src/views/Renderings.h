@@ -20,6 +20,8 @@ QString NumberPad(int n);
 
 // A name or link as HTML text: & < > " escaped; any other text unchanged.
 QString HtmlEscape(const QString& text);
+// The text an HTML line holds back from HtmlEscape.
+QString HtmlUnescape(const QString& html);
 // A file path as the target of a link: what would end or redirect the address
 // (% # ?) is percent-encoded, then the whole is HTML-escaped.
 QString HtmlLinkTarget(const QString& path);

@@ -13,6 +13,8 @@ public:
     QList<QUrl> openedUrls;
     std::deque<Answer> answers;     // for ask(); No when empty
     std::deque<QString> fileNames;  // for the file dialogs; cancel when empty
+    QStringList saveFilters;        // the filter and default suffix of each save dialog shown
+    QStringList saveSuffixes;
 
     void showMessage(const QString& text, Icon) override { messages << text; }
     Answer ask(const QString& text, bool) override
@@ -25,7 +27,12 @@ public:
         return a;
     }
     QString openFileName(const QString&, const QString&, const QString&) override { return nextFile(); }
-    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return nextFile(); }
+    QString saveFileName(const QString&, const QString&, const QString& filter, const QString& suffix) override
+    {
+        saveFilters << filter;
+        saveSuffixes << suffix;
+        return nextFile();
+    }
     bool openUrl(const QUrl& url) override
     {
         openedUrls << url;

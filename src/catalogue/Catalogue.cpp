@@ -1,0 +1,169 @@
+#include "Catalogue.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+
+namespace Catalogue {
+
+namespace {
+
+qsizetype FirstLineEqual(const QStringList& lines, const QString& text, qsizetype from = 0)
+{
+    for (qsizetype i = from; i < lines.size(); ++i)
+        if (lines[i] == text)
+            return i;
+    return -1;
+}
+
+// The first category line after the given one, or the number of lines when
+// none follows: the end of that category's block.
+qsizetype EndOfBlock(const QStringList& lines, qsizetype categoryLine)
+{
+    qsizetype i = categoryLine + 1;
+    while (i < lines.size() && IsFileTypeLine(lines[i]))
+        ++i;
+    return i;
+}
+
+} // namespace
+
+std::vector<CategoryEntry> MenuCategories(const LineList& lines)
+{
+    std::vector<CategoryEntry> categories;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.line(i);
+        if (!IsFileTypeLine(line))
+            categories.push_back({line, int(i), {}});
+        else if (!categories.empty())
+            categories.back().fileTypes.push_back({line, int(i)});
+    }
+    return categories;
+}
+
+QStringList CategoryNames(const LineList& lines)
+{
+    QStringList names;
+    for (const QString& line : lines.lines())
+        if (!IsFileTypeLine(line))
+            names << line;
+    return names;
+}
+
+QStringList FileTypesOf(const LineList& lines, const QString& category)
+{
+    const QStringList& all = lines.lines();
+    const qsizetype at = FirstLineEqual(all, category);
+    if (at < 0)
+        return {};
+    return all.mid(at + 1, EndOfBlock(all, at) - at - 1);
+}
+
+QStringList SortedNames(QStringList names)
+{
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(),
+                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    return names;
+}
+
+QString ExtensionOfLine(const QString& line)
+{
+    return line == QLatin1String(".htm/.html") ? QStringLiteral(".htm") : line;
+}
+
+bool HoldsLineBreak(const QString& text)
+{
+    for (const QChar c : text)
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return true;
+    return false;
+}
+
+std::optional<EditResult> AddCategory(const LineList& lines, const QString& name, const QString& removedExtension)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    // The new name takes its place among the sorted names after those equal
+    // to it; the name that follows it there is the category it goes before.
+    QStringList sorted = SortedNames(CategoryNames(lines));
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto place = std::upper_bound(sorted.begin(), sorted.end(), name,
+                                        [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    sorted.insert(place, name);
+    const qsizetype own = sorted.indexOf(name);
+
+    QStringList result = lines.lines();
+    const qsizetype before = own + 1 < sorted.size() ? FirstLineEqual(result, sorted[own + 1]) : -1;
+    if (before >= 0)
+        result.insert(before, name);
+    else
+        result.append(name);
+    return EditResult{LineList(result), removedExtension};
+}
+
+std::optional<EditResult> AddFileType(const LineList& lines, const QString& category, const QString& fileType,
+                                      const QString& removedExtension)
+{
+    QStringList result = lines.lines();
+    const qsizetype categoryLine = FirstLineEqual(result, category);
+    if (categoryLine < 0)
+        return std::nullopt;
+    const qsizetype end = EndOfBlock(result, categoryLine);
+    result.insert(end, fileType);
+
+    // The last category in sorted order keeps its new type last.
+    const QStringList sorted = SortedNames(CategoryNames(lines));
+    if (sorted.indexOf(category) != sorted.size() - 1) {
+        const QStringList block = SortedNames(result.mid(categoryLine + 1, end - categoryLine));
+        for (qsizetype i = 0; i < block.size(); ++i)
+            result[categoryLine + 1 + i] = block[i];
+    }
+    return EditResult{LineList(result), removedExtension};
+}
+
+EditResult DeleteCategory(const LineList& lines, const QString& category, const QString& selectedExtension,
+                          const QString& removedExtension)
+{
+    EditResult edit{lines, removedExtension};
+    QStringList result = lines.lines();
+    const qsizetype at = FirstLineEqual(result, category);
+    if (at < 0)
+        return edit;
+    result.removeAt(at);
+    while (at < result.size() && IsFileTypeLine(result[at])) {
+        if (result[at] == selectedExtension)
+            edit.removedExtension = result[at];
+        result.removeAt(at);
+    }
+    edit.lines = LineList(result);
+    return edit;
+}
+
+std::optional<EditResult> DeleteFileType(const LineList& lines, const QString& category, const QString& fileType)
+{
+    QStringList result = lines.lines();
+    const qsizetype categoryLine = FirstLineEqual(result, category);
+    if (categoryLine < 0)
+        return std::nullopt;
+    const qsizetype end = EndOfBlock(result, categoryLine);
+    for (qsizetype i = categoryLine + 1; i < end; ++i) {
+        if (result[i] == fileType) {
+            result.removeAt(i);
+            return EditResult{LineList(result), fileType};
+        }
+    }
+    return std::nullopt;
+}
+
+SelectionAfterEdit SelectionAfter(bool searchAllFiles, const QString& selectedExtension,
+                                  const QString& removedExtension)
+{
+    if (selectedExtension == removedExtension || searchAllFiles)
+        return {true, false};
+    return {false, true};
+}
+
+} // namespace Catalogue

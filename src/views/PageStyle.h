@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// How the style of the web page is written into its head: line 8 the font
+// colour, 9 the size, 10 the face, 19 the body tag with the page background
+// and link colours, 20 the table tag with its lines and background.
+namespace PageStyle {
+
+constexpr int kColorLine = 8;
+constexpr int kSizeLine = 9;
+constexpr int kFaceLine = 10;
+constexpr int kBodyLine = 19;
+constexpr int kTableLine = 20;
+
+// The 16 basic colour names of HTML, in the order their indices are stored.
+const QStringList& ColorNames();
+// Empty for an index outside 0..15.
+QString ColorName(int index);
+// The colour's value as #rrggbb, for swatches.
+QString ColorValue(int index);
+
+const QStringList& SizeItemsGerman();  // "Groß", "Mittel", "Klein", "Andere"
+const QStringList& FaceItems();        // "Arial" ... "Verdana"
+
+QString FontColorLine(const QString& colorName);
+// Empty for index 3 ("Andere"), whose line comes from the size entry.
+QString FontSizeLine(int index);
+QString CustomFontSizeLine(const QString& points);
+QString FontFaceLine(int index);
+// " link="F" alink="F" vlink="F"", with its leading blank.
+QString LinkAttributes(const QString& fontColorName);
+QString BodyLine(bool pageBackground, const QString& bodyColorName, const QString& linkAttributes);
+QString TableLine(bool tableBackground, bool withoutLines, const QString& tableColorName);
+
+} // namespace PageStyle

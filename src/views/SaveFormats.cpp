@@ -1,0 +1,31 @@
+#include "views/SaveFormats.h"
+
+QString WithDefaultSuffix(const QString& fileName, const QString& suffix)
+{
+    const qsizetype nameStart = fileName.lastIndexOf(u'/') + 1;
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (fileName.size() <= nameStart)
+        return fileName; // a folder, not a file name
+    if (dot == fileName.size() - 1 && dot >= nameStart)
+        return fileName + suffix; // "liste." asks for the extension to be added
+    // A dot that starts the name (".liste") marks a hidden file, not an extension.
+    if (dot > nameStart)
+        return fileName;
+    return fileName + u'.' + suffix;
+}
+
+const ChooserCaptions& ChooserCaptions::German()
+{
+    static const ChooserCaptions c{QStringLiteral("Einträge speichern als :"), QStringLiteral("Text-Datei (*.txt)"),
+                                   QStringLiteral("Excel-Datei (*.xls)"),      QStringLiteral("HTML-Datei (*.htm)"),
+                                   QStringLiteral("Speichern"),                QStringLiteral("Abbrechen")};
+    return c;
+}
+
+const ChooserCaptions& ChooserCaptions::English()
+{
+    static const ChooserCaptions c{QStringLiteral("Save registers as :"), QStringLiteral("Text-file (*.txt)"),
+                                   QStringLiteral("Excel-file (*.xls)"),  QStringLiteral("HTML-file (*.htm)"),
+                                   QStringLiteral("Save"),                QStringLiteral("Cancel")};
+    return c;
+}

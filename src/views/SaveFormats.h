@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// The three formats the views are saved in, as their save dialogs offer
+// them. The filter texts are German in both languages.
+struct SaveFormat {
+    QString filter;
+    QString suffix; // without the dot
+};
+
+namespace SaveFormats {
+inline const SaveFormat Text{QStringLiteral("Text-Datei (*.txt)"), QStringLiteral("txt")};
+inline const SaveFormat Workbook{QStringLiteral("Excel-Datei (*.xls)"), QStringLiteral("xls")};
+inline const SaveFormat Page{QStringLiteral("HTML-Datei (*.htm)"), QStringLiteral("htm")};
+} // namespace SaveFormats
+
+// The sheet names of a saved workbook: this, followed by the sheet's number.
+inline const QString kSavedSheetName = QStringLiteral("Stringgrid Print");
+
+// A file name without an extension gets the format's one; a name that has an
+// extension, whichever, is kept as typed.
+QString WithDefaultSuffix(const QString& fileName, const QString& suffix);
+
+// The captions of the save-format chooser in one language.
+struct ChooserCaptions {
+    QString label, text, workbook, page, save, cancel;
+
+    static const ChooserCaptions& German();
+    static const ChooserCaptions& English();
+};

@@ -1,0 +1,66 @@
+#include "views/SpreadsheetExport.h"
+
+#include <algorithm>
+
+WorkbookBlocks CutIntoBlocks(int rowCount, int colCount, int maxRows, int maxColumns)
+{
+    WorkbookBlocks b;
+    b.workbooks = rowCount / maxRows + (rowCount % maxRows != 0 ? 1 : 0);
+    b.sheetsPerWorkbook = colCount / maxColumns + (colCount % maxColumns != 0 ? 1 : 0);
+    b.sheetWidth = std::min(colCount, maxColumns);
+    b.sheetHeight = std::min(rowCount, maxRows);
+    return b;
+}
+
+QString CellReference(int row, int column)
+{
+    QString letters;
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row);
+}
+
+QString WorkbookFileName(const QString& fileName, int n)
+{
+    if (n <= 1)
+        return fileName;
+    const qsizetype nameStart = fileName.lastIndexOf(u'/') + 1;
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    // A dot that starts the name (".xls") marks a hidden file, not an extension.
+    const qsizetype at = dot > nameStart ? dot : fileName.size();
+    return fileName.left(at) + u'_' + QString::number(n) + fileName.mid(at);
+}
+
+QStringList SaveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName,
+                               const WorkbookWriter& writer)
+{
+    const int rows = grid.rowCount();
+    const int cols = grid.colCount();
+    const int maxRows = writer.maxRows();
+    const int maxCols = writer.maxColumns();
+    const WorkbookBlocks blocks = CutIntoBlocks(rows, cols, maxRows, maxCols);
+
+    QStringList written;
+    for (int m = 1; m <= blocks.workbooks; ++m) {
+        std::vector<WorkbookSheet> sheets;
+        for (int n = 1; n <= blocks.sheetsPerWorkbook; ++n) {
+            WorkbookSheet s;
+            s.name = sheetName + QString::number(n);
+            s.grid = &grid;
+            s.firstRow = (m - 1) * maxRows;
+            s.rowCount = std::min(maxRows, rows - s.firstRow);
+            s.firstCol = (n - 1) * maxCols;
+            s.colCount = std::min(maxCols, cols - s.firstCol);
+            sheets.push_back(std::move(s));
+        }
+        const QString file = WorkbookFileName(fileName, m);
+        writer.write(file, sheets);
+        written << file;
+    }
+    return written;
+}
+
+QStringList SaveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName)
+{
+    return SaveGridAsWorkbook(grid, sheetName, fileName, XlsWorkbookWriter());
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/StringGrid.h"
+#include "views/Workbook.h"
+
+#include <QString>
+#include <QStringList>
+
+// How a grid is cut into workbooks and sheets: blocks of at most maxRows rows
+// each go to a workbook of their own, and within a workbook blocks of at most
+// maxColumns columns each go to a sheet of their own.
+struct WorkbookBlocks {
+    int workbooks = 0;         // rows / maxRows, plus 1 for a rest
+    int sheetsPerWorkbook = 0; // columns / maxColumns, plus 1 for a rest
+    int sheetWidth = 0;        // the columns, but at most maxColumns
+    int sheetHeight = 0;       // the rows, but at most maxRows
+};
+WorkbookBlocks CutIntoBlocks(int rowCount, int colCount, int maxRows, int maxColumns);
+
+// A cell in the spreadsheet's "A1" notation: column letters, then the row
+// number. row from 1; column from 1 (A) to 702 (ZZ).
+QString CellReference(int row, int column);
+
+// The file of workbook number n (from 1) of one export: the first keeps the
+// chosen name; the next ones get _2, _3 ... before the extension, so no
+// workbook replaces the one before.
+QString WorkbookFileName(const QString& fileName, int n);
+
+// Writes the grid's cells as text into workbooks of the writer's format: row
+// 0 of the grid is the first row of the first workbook, column 0 its column A.
+// The sheets are called sheetName followed by their number from 1
+// ("Stringgrid Print1"). Returns the files written, in order. Throws
+// FileError naming the file that could not be written and the reason; the
+// workbooks written before it stay.
+QStringList SaveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName,
+                               const WorkbookWriter& writer);
+// The same as an Excel 97-2003 workbook (.xls).
+QStringList SaveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName);

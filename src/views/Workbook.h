@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/StringGrid.h"
+
+#include <QString>
+#include <vector>
+
+// One worksheet of a workbook file: a rectangle of the grid's cells, placed
+// with its first cell at A1. The grid is read, never copied.
+struct WorkbookSheet {
+    QString name;
+    const StringGrid* grid = nullptr;
+    int firstRow = 0;
+    int rowCount = 0;
+    int firstCol = 0;
+    int colCount = 0;
+
+    const QString& cell(int row, int col) const { return grid->cell(firstCol + col, firstRow + row); }
+};
+
+// Writes workbook files in one spreadsheet format. Every cell is written as
+// text and carries the text number format "@", so entry numbers, sizes and
+// dates are never turned into values by the reading program.
+class WorkbookWriter {
+public:
+    virtual ~WorkbookWriter() = default;
+
+    // The most rows and columns one sheet of the format holds.
+    virtual int maxRows() const = 0;
+    virtual int maxColumns() const = 0;
+    // The file name extension of the format, without the dot.
+    virtual QString suffix() const = 0;
+
+    // Replaces the file atomically: a failed write leaves no new file behind
+    // and the old one, if any, as it was. Throws FileError naming the file and
+    // the reason.
+    virtual void write(const QString& fileName, const std::vector<WorkbookSheet>& sheets) const = 0;
+};
+
+// Excel 97-2003 workbooks (.xls): BIFF8 records in an OLE2 compound file.
+// Sheets of at most 65,536 rows and 256 columns; sheet names of at most 31
+// characters; a cell holds at most 32,767 characters (more are cut off, as
+// the format cannot hold them).
+class XlsWorkbookWriter final : public WorkbookWriter {
+public:
+    static constexpr int kMaxRows = 65536;
+    static constexpr int kMaxColumns = 256;
+    static constexpr int kMaxCellLength = 32767;
+    static constexpr int kMaxSheetNameLength = 31;
+
+    int maxRows() const override { return kMaxRows; }
+    int maxColumns() const override { return kMaxColumns; }
+    QString suffix() const override { return QStringLiteral("xls"); }
+    void write(const QString& fileName, const std::vector<WorkbookSheet>& sheets) const override;
+};

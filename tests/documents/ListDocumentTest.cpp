@@ -1,0 +1,118 @@
+#include "common/FileError.h"
+#include "documents/ListDocument.h"
+#include "views/PageTemplate.h"
+#include "views/Renderings.h"
+#include "support/QtPrinters.h"
+#include "support/TempTree.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace ListDocument;
+
+TEST(ListDocument, BasePathDropsOnlyTheDocumentExtensions)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/l/cd", "/l/cd"},
+        {"/l/cd.mpl", "/l/cd"},
+        {"/l/cd.mpl2", "/l/cd"},
+        {"/l/cd.mpl3", "/l/cd"},
+        {"/l/cd.MPL", "/l/cd.MPL"},
+        {"/l/cd.mpl4", "/l/cd.mpl4"},
+        {"/l/x.mpl/cd.mpl", "/l/x.mpl/cd"},
+        {"/l/x.mpl/cd", "/l/x.mpl/cd"},
+        {"/l/.mpl", "/l/"},
+    };
+    for (auto [chosen, base] : cases)
+        EXPECT_EQ(BasePathOf(chosen), base) << chosen;
+}
+
+namespace {
+ListViews detailedList(const QStringList& names)
+{
+    ListViews v;
+    AddPageHead(v.html);
+    ApplyHeaders(v, Language::German, true, true);
+    int n = 0;
+    for (const QString& name : names) {
+        ++n;
+        Entry e{n, name, true, QString("%1 KB").arg(n), "   -", QString("0%1.01.99 10:00").arg(n % 10), n % 2 == 0,
+                "/m/" + name};
+        RenderEntry(v, e, false);
+    }
+    return v;
+}
+} // namespace
+
+TEST(ListDocument, DetailCellsComeBackFromTheHtmlRowsEscapedNamesIncluded)
+{
+    TempTree t;
+    const ListViews saved = detailedList({"a.mp3", "<b>x&y<b>.mp3", "say \"hi\".mp3", "Datei"});
+    WriteListDocument(t.path("doc"), saved);
+    EXPECT_EQ(t.read("doc.mpl"), QByteArray("Datei\r\na.mp3\r\n<b>x&y<b>.mp3\r\nsay \"hi\".mp3\r\nDatei\r\n"));
+
+    ListViews opened;
+    opened.grid.setColCount(2); // a list without details
+    Apply(opened, ReadListDocument(t.path("doc.mpl3").chopped(5)), false);
+    ASSERT_EQ(opened.grid.colCount(), 5);
+    ASSERT_EQ(opened.grid.rowCount(), 5);
+    EXPECT_EQ(opened.grid.cell(0, 1), "1");
+    EXPECT_EQ(opened.grid.cell(2, 0), "Size"); // the active language names the added columns
+    EXPECT_EQ(opened.grid.cell(1, 2), "<b>x&y<b>.mp3");
+    EXPECT_EQ(opened.grid.cell(2, 2), "2 KB");
+    EXPECT_EQ(opened.grid.cell(4, 3), "03.01.99 10:00");
+    EXPECT_EQ(opened.grid.cell(3, 3), "   -");
+    // A file named like the header gets no detail cells.
+    EXPECT_EQ(opened.grid.cell(2, 4), "");
+    EXPECT_EQ(opened.text, saved.text);
+    EXPECT_EQ(opened.html, saved.html);
+}
+
+TEST(ListDocument, RowWhoseNameIsMissingGetsNoDetailsAndTheSearchGoesOn)
+{
+    ListViews v = detailedList({"one.mp3", "two.mp3"});
+    const QStringList names = {"Datei", "gone.mp3", "one.mp3", "two.mp3"};
+    StringGrid grid(2, 1);
+    RebuildGrid(grid, names, v.html.lines(), true);
+    EXPECT_EQ(grid.cell(2, 1), "");
+    EXPECT_EQ(grid.cell(2, 2), "1 KB");
+    EXPECT_EQ(grid.cell(2, 3), "2 KB");
+    EXPECT_EQ(grid.cell(2, 0), "Größe");
+}
+
+TEST(ListDocument, MissingOrMismatchedFilesAreNamed)
+{
+    TempTree t;
+    t.file("doc.mpl", "Datei\r\na\r\nb\r\n");
+    t.file("doc.mpl3", "x\r\n");
+    try {
+        ReadListDocument(t.path("doc"));
+        FAIL() << "a missing file must not open";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), t.path("doc.mpl2"));
+    }
+    t.file("doc.mpl2", "Nr.\r\n");
+    try {
+        ReadListDocument(t.path("doc"));
+        FAIL() << "a text view shorter than the name column must not open";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), t.path("doc.mpl2"));
+    }
+}
+
+TEST(ListDocument, ArbitraryLinesNeverCrashTheRebuild)
+{
+    std::mt19937 random(7);
+    const QStringList pieces = {"</td><td>", "</a></td><td>", "a.mp3", "Datei", "", "<tr>", "&amp;", "x"};
+    for (int round = 0; round < 200; ++round) {
+        QStringList names, html;
+        for (int i = 0; i < int(random() % 12); ++i)
+            names << pieces[random() % pieces.size()];
+        for (int i = 0; i < int(random() % 40); ++i)
+            html << pieces[random() % pieces.size()];
+        StringGrid grid(int(random() % 6) + 1, 1);
+        RebuildGrid(grid, names, html, round % 2 == 0);
+        EXPECT_EQ(grid.rowCount(), std::max<int>(int(names.size()), 1));
+    }
+}

@@ -1,0 +1,267 @@
+#include "common/FileError.h"
+#include "views/SaveFormats.h"
+#include "views/SpreadsheetExport.h"
+#include "support/QtPrinters.h"
+#include "support/TempTree.h"
+#include "support/WorkbookReaders.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The grid's rows firstRow.. and columns firstCol.. as a reader returns them.
+std::vector<QStringList> block(const StringGrid& g, int firstRow, int rows, int firstCol, int cols)
+{
+    std::vector<QStringList> out;
+    for (int r = firstRow; r < firstRow + rows; ++r) {
+        QStringList row;
+        for (int c = firstCol; c < firstCol + cols; ++c)
+            row << g.cell(c, r);
+        out.push_back(row);
+    }
+    return out;
+}
+
+std::vector<QStringList> all(const StringGrid& g) { return block(g, 0, g.rowCount(), 0, g.colCount()); }
+
+// A detailed list as the grid view holds it: texts that look like numbers,
+// sizes and dates, German umlauts, and a name of 255 characters.
+StringGrid detailedList()
+{
+    StringGrid g(5, 5);
+    const QStringList rows[] = {
+        {"Nr.", "Datei", "Größe", "Typ", "Geändert am"},
+        {"1.", "Müßiggang – Übung.mp3", "3.456 KB", "MP3-Datei", "19.06.92 22:22"},
+        {"2.", "0012", "1.234.567 KB", "   -", "01.02.03 04:05"},
+        {"3.", QString(251, u'ä') + ".mp3", "0 KB", "1E5", "2024-03-01"},
+        {"4.", "=1+1", "12,5", "", "31.12.99 23:59"},
+    };
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+            g.setCell(c, r, rows[r][c]);
+    return g;
+}
+
+QStringList filesIn(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+TEST(CellReference, ColumnLettersThenRow)
+{
+    const struct {
+        int row, col;
+        const char* ref;
+    } cases[] = {{1, 1, "A1"}, {1, 26, "Z1"}, {1, 27, "AA1"}, {4, 53, "BA4"}, {65536, 256, "IV65536"}, {3, 702, "ZZ3"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CellReference(c.row, c.col), c.ref) << c.row << "," << c.col;
+}
+
+TEST(SpreadsheetExport, BlocksOfRowsAndColumns)
+{
+    const struct {
+        int rows, cols;
+        WorkbookBlocks b;
+    } cases[] = {
+        {1, 2, {1, 1, 2, 1}},
+        {65536, 5, {1, 1, 5, 65536}},
+        {65537, 5, {2, 1, 5, 65536}},
+        {131073, 256, {3, 1, 256, 65536}},
+        {3, 257, {1, 2, 256, 3}},
+    };
+    for (const auto& c : cases) {
+        const WorkbookBlocks b = CutIntoBlocks(c.rows, c.cols, 65536, 256);
+        EXPECT_EQ(b.workbooks, c.b.workbooks) << c.rows << "x" << c.cols;
+        EXPECT_EQ(b.sheetsPerWorkbook, c.b.sheetsPerWorkbook) << c.rows << "x" << c.cols;
+        EXPECT_EQ(b.sheetWidth, c.b.sheetWidth) << c.rows << "x" << c.cols;
+        EXPECT_EQ(b.sheetHeight, c.b.sheetHeight) << c.rows << "x" << c.cols;
+    }
+}
+
+TEST(SpreadsheetExport, FurtherWorkbooksAndMissingExtensionsGetNamesOfTheirOwn)
+{
+    const struct {
+        const char* name;
+        int n;
+        const char* file;
+    } workbooks[] = {
+        {"/m/liste.xls", 1, "/m/liste.xls"},
+        {"/m/liste.xls", 2, "/m/liste_2.xls"},
+        {"/m/liste.xls", 3, "/m/liste_3.xls"},
+        {"/m/a.b/liste", 2, "/m/a.b/liste_2"},
+        {"/m/liste.v1.xls", 2, "/m/liste.v1_2.xls"},
+        {"/m/.xls", 2, "/m/.xls_2"},
+    };
+    for (const auto& w : workbooks)
+        EXPECT_EQ(WorkbookFileName(w.name, w.n), w.file) << w.name << " " << w.n;
+
+    const struct {
+        const char* typed;
+        const char* file;
+    } names[] = {
+        {"/m/liste", "/m/liste.txt"},   {"/m/liste.txt", "/m/liste.txt"}, {"/m/liste.htm", "/m/liste.htm"},
+        {"/m/a.b/liste", "/m/a.b/liste.txt"}, {"/m/liste.", "/m/liste.txt"}, {"/m/.liste", "/m/.liste.txt"},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(WithDefaultSuffix(n.typed, "txt"), n.file) << n.typed;
+}
+
+// Each reader sees the sheet name, every cell's text and every cell as text
+// in the text format.
+TEST(XlsWorkbook, RealReadersSeeNamesTextsAndTextFormat)
+{
+    TempTree t;
+    const StringGrid g = detailedList();
+    ASSERT_EQ(g.cell(1, 3).size(), 255);
+    const QString file = t.path("liste.xls");
+    EXPECT_EQ(SaveGridAsWorkbook(g, kSavedSheetName, file), QStringList{file});
+
+    {
+        READ_WORKBOOK_OR_SKIP(book, withXlrd, file);
+        EXPECT_EQ(book.sheetNames(), QStringList{"Stringgrid Print1"});
+        EXPECT_EQ(book.sheets[0].texts(), all(g));
+        EXPECT_EQ(book.sheets[0].cellsNotText(), QStringList());
+    }
+    {
+        QString warnings;
+        const ReadWorkbook book = WorkbookReaders::withSsconvert(file, &warnings);
+        if (!book.available)
+            GTEST_SKIP() << book.error.toStdString();
+        ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
+        EXPECT_EQ(warnings, QString());
+        EXPECT_EQ(book.sheetNames(), QStringList{"Stringgrid Print1"});
+        EXPECT_EQ(book.sheets[0].texts(), all(g));
+        EXPECT_EQ(book.sheets[0].cellsNotText(), QStringList());
+    }
+}
+
+TEST(XlsWorkbook, EmptyListGivesOneHeaderRow)
+{
+    TempTree t;
+    StringGrid g(2, 1);
+    g.setCell(0, 0, "Nr.");
+    g.setCell(1, 0, "Datei");
+    const QString file = t.path("leer.xls");
+    SaveGridAsWorkbook(g, kSavedSheetName, file);
+    EXPECT_EQ(filesIn(t.path()), QStringList{"leer.xls"});
+
+    READ_WORKBOOK_OR_SKIP(book, withXlrd, file);
+    ASSERT_EQ(book.sheetNames(), QStringList{"Stringgrid Print1"});
+    EXPECT_EQ(book.sheets[0].texts(), (std::vector<QStringList>{{"Nr.", "Datei"}}));
+    EXPECT_EQ(book.sheets[0].cellsNotText(), QStringList());
+}
+
+// Many distinct texts make a shared string table of many records: texts of
+// one and two bytes a character, some far longer than a record, are cut at
+// record ends and must come back whole.
+TEST(XlsWorkbook, LongStringTableComesBackWhole)
+{
+    TempTree t;
+    const int rows = 6000;
+    StringGrid g(3, rows);
+    for (int r = 0; r < rows; ++r) {
+        g.setCell(0, r, QString::number(r) + u'.');
+        g.setCell(1, r, QStringLiteral("Ordner %1/Lied Nr. %2 – ü€中.mp3").arg(r % 97).arg(r).repeated(1 + r % 7));
+        g.setCell(2, r, r % 2 ? QStringLiteral("%1 KB").arg(r * 37) : QStringLiteral("Größe"));
+    }
+    g.setCell(1, 100, QString(20000, u'x') + QString(20000, u'€')); // beyond what a cell holds
+    g.setCell(1, 101, QString(9000, u'y'));
+    const QString file = t.path("gross.xls");
+    SaveGridAsWorkbook(g, kSavedSheetName, file);
+
+    StringGrid expected = g;
+    expected.setCell(1, 100, g.cell(1, 100).left(XlsWorkbookWriter::kMaxCellLength));
+    {
+        READ_WORKBOOK_OR_SKIP(book, withXlrd, file);
+        ASSERT_EQ(book.sheets.size(), 1u);
+        EXPECT_TRUE(book.sheets[0].texts() == all(expected));
+        EXPECT_EQ(book.sheets[0].cellsNotText(), QStringList());
+    }
+    {
+        READ_WORKBOOK_OR_SKIP(book, withSsconvert, file);
+        ASSERT_EQ(book.sheets.size(), 1u);
+        EXPECT_TRUE(book.sheets[0].texts() == all(expected));
+    }
+}
+
+TEST(XlsWorkbook, MoreThan65536RowsGiveFurtherWorkbooksOfTheirOwn)
+{
+    TempTree t;
+    StringGrid g(2, 65537);
+    for (int r = 0; r < g.rowCount(); ++r) {
+        g.setCell(0, r, QString::number(r) + u'.');
+        g.setCell(1, r, QStringLiteral("Datei %1.mp3").arg(r));
+    }
+    const QString file = t.path("liste.xls");
+    EXPECT_EQ(SaveGridAsWorkbook(g, kSavedSheetName, file), QStringList({file, t.path("liste_2.xls")}));
+    EXPECT_EQ(filesIn(t.path()), QStringList({"liste.xls", "liste_2.xls"}));
+
+    READ_WORKBOOK_OR_SKIP(first, withXlrd, file);
+    ASSERT_EQ(first.sheetNames(), QStringList{"Stringgrid Print1"});
+    EXPECT_TRUE(first.sheets[0].texts() == block(g, 0, 65536, 0, 2));
+    EXPECT_EQ(first.sheets[0].cellsNotText(), QStringList());
+
+    READ_WORKBOOK_OR_SKIP(second, withXlrd, t.path("liste_2.xls"));
+    ASSERT_EQ(second.sheetNames(), QStringList{"Stringgrid Print1"});
+    EXPECT_EQ(second.sheets[0].texts(), (std::vector<QStringList>{{"65536.", "Datei 65536.mp3"}}));
+}
+
+TEST(XlsWorkbook, MoreThan256ColumnsGiveFurtherSheets)
+{
+    TempTree t;
+    StringGrid g(257, 3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 257; ++c)
+            g.setCell(c, r, CellReference(r + 1, c + 1));
+    const QString file = t.path("breit.xls");
+    SaveGridAsWorkbook(g, kSavedSheetName, file);
+
+    READ_WORKBOOK_OR_SKIP(book, withXlrd, file);
+    ASSERT_EQ(book.sheetNames(), QStringList({"Stringgrid Print1", "Stringgrid Print2"}));
+    EXPECT_EQ(book.sheets[0].texts(), block(g, 0, 3, 0, 256));
+    EXPECT_EQ(book.sheets[1].texts(), block(g, 0, 3, 256, 1));
+    EXPECT_EQ(book.sheets[1].texts()[2][0], "IW3");
+    EXPECT_EQ(book.sheets[0].cellsNotText(), QStringList());
+    EXPECT_EQ(book.sheets[1].cellsNotText(), QStringList());
+}
+
+TEST(XlsWorkbook, SavingTwiceGivesIdenticalFiles)
+{
+    TempTree t;
+    const StringGrid g = detailedList();
+    SaveGridAsWorkbook(g, kSavedSheetName, t.path("a.xls"));
+    SaveGridAsWorkbook(g, kSavedSheetName, t.path("b.xls"));
+    EXPECT_FALSE(t.read("a.xls").isEmpty());
+    EXPECT_EQ(t.read("a.xls"), t.read("b.xls"));
+}
+
+TEST(XlsWorkbook, UnwritableTargetNamesFileAndReasonAndLeavesNothingBehind)
+{
+    TempTree t;
+    const StringGrid g = detailedList();
+    t.file("ein-file", "x");
+    t.file("alt.xls", "old content");
+    t.mkdir("ordner.xls");
+    const QString targets[] = {t.path("fehlt/liste.xls"), t.path("ein-file/liste.xls"), t.path("ordner.xls")};
+    for (const QString& target : targets) {
+        try {
+            SaveGridAsWorkbook(g, kSavedSheetName, target);
+            ADD_FAILURE() << "no error for " << target.toStdString();
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.path(), target);
+            EXPECT_FALSE(e.reason().isEmpty());
+        }
+    }
+    EXPECT_EQ(filesIn(t.path()), QStringList({"alt.xls", "ein-file"}));
+    EXPECT_TRUE(filesIn(t.path("ordner.xls")).isEmpty());
+    EXPECT_EQ(t.read("alt.xls"), "old content");
+
+    // An existing workbook is replaced without a question.
+    SaveGridAsWorkbook(g, kSavedSheetName, t.path("alt.xls"));
+    EXPECT_TRUE(t.read("alt.xls").startsWith("\xD0\xCF\x11\xE0")); // a compound file
+}
