@@ -4,8 +4,8 @@
 //
 //   save_bench [ENTRIES] [REPEATS] [DIR]
 //       Builds a detailed list of ENTRIES entries (default 200000) in memory,
-//       as a listing renders it, then writes it REPEATS times (default 3; the
-//       best time counts) into DIR (default: a temporary folder, removed
+//       as a listing renders it, then writes it REPEATS rounds (default 5; the
+//       best round of each format counts) into DIR (default: a temporary folder, removed
 //       afterwards): the text view as .txt, the HTML view with its closing
 //       lines as .htm, the grid as .xls workbooks and the grid as CSV.
 //       Prints "key value" lines, then a summary with the ratio
@@ -91,16 +91,12 @@ void writeCsv(const StringGrid& grid, const QString& file)
     }
 }
 
-double best(int repeats, const std::function<void()>& run)
+double seconds(const std::function<void()>& run)
 {
     using Clock = std::chrono::steady_clock;
-    double b = std::numeric_limits<double>::max();
-    for (int i = 0; i < repeats; ++i) {
-        const auto t0 = Clock::now();
-        run();
-        b = std::min(b, std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    return b;
+    const auto t0 = Clock::now();
+    run();
+    return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
 qint64 sizeOf(const QStringList& files)
@@ -119,7 +115,7 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
     const int entries = argc > 1 ? std::atoi(argv[1]) : 200000;
-    const int repeats = argc > 2 ? std::atoi(argv[2]) : 3;
+    const int repeats = argc > 2 ? std::atoi(argv[2]) : 5;
     if (entries < 0 || repeats < 1) {
         std::fprintf(stderr, "usage: save_bench [ENTRIES] [REPEATS] [DIR]\n");
         return 2;
@@ -134,16 +130,23 @@ int main(int argc, char** argv)
     LineList page; // the scratch copy the page is written from
     QStringList workbooks;
     try {
-        const double text = best(repeats, [&] { TextFile::writeLines(dir + "/liste.txt", views.text.lines()); });
-        const double html = best(repeats, [&] {
-            page.clear();
-            page.assign(views.html);
-            for (const QString& line : PageClosingLines())
-                page.append(line);
-            TextFile::writeLines(dir + "/liste.htm", page.lines());
-        });
-        const double xls = best(repeats, [&] { workbooks = SaveGridAsWorkbook(views.grid, kSavedSheetName, dir + "/liste.xls"); });
-        const double csv = best(repeats, [&] { writeCsv(views.grid, dir + "/liste.csv"); });
+        // The formats take turns in every round, so that a busy machine
+        // slows them alike; the best round of each counts.
+        double text = std::numeric_limits<double>::max(), html = text, xls = text, csv = text;
+        for (int i = 0; i < repeats; ++i) {
+            text = std::min(text, seconds([&] { TextFile::writeLines(dir + "/liste.txt", views.text.lines()); }));
+            html = std::min(html, seconds([&] {
+                page.clear();
+                page.assign(views.html);
+                for (const QString& line : PageClosingLines())
+                    page.append(line);
+                TextFile::writeLines(dir + "/liste.htm", page.lines());
+            }));
+            xls = std::min(xls, seconds([&] {
+                workbooks = SaveGridAsWorkbook(views.grid, kSavedSheetName, dir + "/liste.xls");
+            }));
+            csv = std::min(csv, seconds([&] { writeCsv(views.grid, dir + "/liste.csv"); }));
+        }
         const double ratio = csv > 0 ? xls / csv : 0;
 
         std::printf("entries %d\n", entries);

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Texts of the program that do not switch with the language, and the
-// addresses it points to, kept in one place.
+// Texts of the program that do not switch with the language, and every
+// address it points to, kept in one place.
 namespace Texts {
 
 inline const QString kApplicationTitle = QStringLiteral("Quarnel 1.4");
@@ -16,6 +16,27 @@ inline const QString kUnusableCatalogueMiddle =
     QStringLiteral("Bitte schreiben sie die Datei wieder um oder holen sie sie bei ");
 inline const QString kUnusableCatalogueSuffix = QStringLiteral(" erneut.");
 
+// Addresses.
 inline const QString kHomePage = QStringLiteral("https://www.example.org/quarnel/");
+inline const QString kClubPage = QStringLiteral("https://club.example.org/");
+inline const QString kWebSite3 = QStringLiteral("https://www.example.org/software/");
+inline const QString kWebSite4 = QStringLiteral("https://www.example.org/music-tools/");
+inline const QString kOnlineHelpGerman = kHomePage + QStringLiteral("hilfe.htm");
+inline const QString kOnlineHelpEnglish = kHomePage + QStringLiteral("help.htm");
+inline const QString kMailAddress = QStringLiteral("quarnel@example.org");
+
+struct DownloadSite {
+    const char* caption;
+    const char* address;
+};
+inline constexpr DownloadSite kDownloadSites[7] = {
+    {"Software-Archiv", "https://downloads.example.org/quarnel"},
+    {"Freeware-Seiten", "https://freeware.example.org/quarnel"},
+    {"Shareware-Welt", "https://shareware.example.org/quarnel"},
+    {"Programm-Ecke", "https://programme.example.org/quarnel"},
+    {"PC-Magazin", "https://pc-magazin.example.org/downloads/quarnel"},
+    {"Computer-Zeitschrift", "https://zeitschrift.example.org/software/quarnel"},
+    {"Tools-Sammlung", "https://tools.example.org/quarnel"},
+};
 
 } // namespace Texts

@@ -299,10 +299,11 @@ void TForm1::buildMenus()
     SpracheLanguage1 = bar->addMenu(QStringLiteral("Sprache / Language"));
     Deutsch1 = SpracheLanguage1->addAction(QStringLiteral("Deutsch"));
     Deutsch1->setCheckable(true);
-    Deutsch1->setChecked(true);
     English1 = SpracheLanguage1->addAction(QStringLiteral("English"));
     English1->setCheckable(true);
-    Hilfe1 = bar->addMenu(QStringLiteral("Hilfe"));
+    connect(Deutsch1, &QAction::triggered, this, &TForm1::Deutsch1Click);
+    connect(English1, &QAction::triggered, this, &TForm1::English1Click);
+    buildHelpMenu();
     PopupMenu1 = new QMenu(this);
     PopupMenu2 = new QMenu(this);
 

@@ -128,7 +128,11 @@ public:
     QMenu* SpracheLanguage1 = nullptr;
     QAction* Deutsch1 = nullptr;
     QAction* English1 = nullptr;
-    QMenu* Hilfe1 = nullptr;
+    QMenu* Info1 = nullptr;          // the help menu
+    QAction* Hilfe1 = nullptr;       // help page
+    QAction* Info2 = nullptr;        // About window
+    QMenu* DasProgrammgibtesbei1 = nullptr; // download sites
+    QMenu* MeineInternetseiten1 = nullptr;  // web links
     QMenu* PopupMenu1 = nullptr;
     QMenu* PopupMenu2 = nullptr;
 
@@ -192,6 +196,16 @@ public:
     // A change of width box n (1..5).
     void EditChange(int n);
 
+    // Help menu.
+    void Hilfe1Click();
+    void Info2Click();
+
+    // Language.
+    void ApplyGermanTexts();
+    void ApplyEnglishTexts();
+    void Deutsch1Click();
+    void English1Click();
+
     // List documents, a new list, closing.
     void ffnen1Click();
     // Both return whether the list document was written.
@@ -234,6 +248,8 @@ protected:
 private:
     void buildComponents();
     void ApplyOptionsAtStartup();
+    void applyLanguageTable(const struct LanguageTable& table);
+    void switchLanguage(bool german);
     // Options lines 9..12 set the four listing boxes; the link box follows.
     void applyListingOptionLines();
     // Options line 13: German only if "0".
@@ -242,6 +258,7 @@ private:
     void setMenuBarEnabled(bool enabled);
     void closeOptionsPanel();
     void buildMenus();
+    void buildHelpMenu();
     void setNotebooksEnabled(bool enabled);
     // Saves the options; a failed write is reported naming the file.
     bool saveOptionsReporting();

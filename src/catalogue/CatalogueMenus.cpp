@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QWindow>
 
 namespace {
 
@@ -40,6 +41,18 @@ void CentreOver(QWidget* window, const QWidget* main)
     const QRect m = main->frameGeometry();
     const QSize own = window->frameGeometry().size();
     window->move(m.x() + m.width() / 2 - own.width() / 2, m.y() + m.height() / 2 - own.height() / 2);
+}
+
+// Shown while the main window is disabled. Tied to it as a transient window
+// (not as a child, which would disable it too) so that it stays above it.
+void ShowOver(QWidget* window, QWidget* main)
+{
+    main->setEnabled(false);
+    window->winId();
+    if (main->windowHandle() && window->windowHandle())
+        window->windowHandle()->setTransientParent(main->windowHandle());
+    window->show();
+    window->activateWindow();
 }
 
 // The top-level captions of the never-shown PopupMenu2: the category names
@@ -123,10 +136,7 @@ void TForm1::Button10Click()
     CentreOver(editor, this);
     editor->ComboBox2->addItems(TopLevelCaptions(PopupMenu2));
     editor->ComboBox2->setCurrentIndex(editor->ComboBox2->count() > 0 ? 0 : -1);
-    setEnabled(false);
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
+    ShowOver(editor, this);
 }
 
 void TForm1::Button9Click()
@@ -149,10 +159,7 @@ void TForm1::Button9Click()
     }
     editor->TabbedNotebook2->setCurrentIndex(0);
     editor->ComboBox4Change();
-    setEnabled(false);
-    editor->show();
-    editor->raise();
-    editor->activateWindow();
+    ShowOver(editor, this);
 }
 
 void TForm1::RebuildCatalogueMenus()

@@ -15,7 +15,7 @@
 void TForm1::setMenuBarEnabled(bool enabled)
 {
     for (QAction* entry : {Datei1->menuAction(), Optionen1, Dateiarten1->menuAction(), SpracheLanguage1->menuAction(),
-                           Hilfe1->menuAction()})
+                           Info1->menuAction()})
         entry->setEnabled(enabled);
 }
 

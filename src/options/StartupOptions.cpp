@@ -3,6 +3,7 @@
 #include "common/FileError.h"
 #include "common/UserDialogs.h"
 #include "views/PageTemplate.h"
+#include "views/Renderings.h"
 #include "views/Unit3.h"
 #include "views/ViewWidgets.h"
 #include "app/CaptionFit.h"
@@ -36,14 +37,17 @@ void TForm1::applyListingOptionLines()
 void TForm1::applyLanguageLine()
 {
     const bool german = options.Memo3.lineOrEmpty(13) == QLatin1String("0");
-    slots = german ? &LanguageSlots::German() : &LanguageSlots::English();
+    if (german)
+        ApplyGermanTexts();
+    else
+        ApplyEnglishTexts();
     Deutsch1->setChecked(german);
     English1->setChecked(!german);
-    ApplySearchCaptions();
 }
 
 void TForm1::ApplyOptionsAtStartup()
 {
+    // 1. Both copies from the file.
     try {
         options.LoadOptions();
     } catch (const FileError& e) {
@@ -51,7 +55,7 @@ void TForm1::ApplyOptionsAtStartup()
         return;
     }
     const LineList& o = options.Memo3;
-    auto flagOffOnlyIfZero = [&o](int i) { return o.lineOrEmpty(i) != QLatin1String("0"); };
+    auto on = [&o](int i) { return o.lineOrEmpty(i) != QLatin1String("0"); };
     auto number = [&o](int i) {
         bool ok = false;
         const int v = o.lineOrEmpty(i).trimmed().toInt(&ok);
@@ -61,37 +65,41 @@ void TForm1::ApplyOptionsAtStartup()
     };
 
     try {
+        // 2.
         views.grid.setColWidth(1, 600);
         TabbedNotebook1->setCurrentIndex(0);
         TabbedNotebook2->setCurrentIndex(0);
+        // 3., 4. The page head, styled from lines 0..8.
         AddPageHead(views.html);
-        // A stored style that cannot be read leaves the plain head; start-up goes on.
-        if (Form3)
-            Form3->ApplyStoredStyle();
-
+        if (Form3 && !Form3->ApplyStoredStyle())
+            throw OptionValueError{-1, QString()}; // already reported
+        // 5. Lines 9..12.
         applyListingOptionLines();
+        // 6. Line 13: the language.
         applyLanguageLine();
-
-        versuch1->setChecked(flagOffOnlyIfZero(14));
-        ApplyHeaders();
-        InfozeigenwievieleDateiengefundenwurden1->setChecked(flagOffOnlyIfZero(15));
-
+        // 7. Line 14, then the header rows.
+        versuch1->setChecked(on(14));
+        ::ApplyHeaders(views, isGerman() ? Language::German : Language::English, versuch1->isChecked(),
+                       state.DetailsInList);
+        // 8. Line 15.
+        InfozeigenwievieleDateiengefundenwurden1->setChecked(on(15));
+        // 9. Missing lines completed and written.
         options.CompleteOptionLines();
-
+        // 10. Width boxes; the change handlers do nothing while starting up.
         const bool detailWidths = o.line(14) == QLatin1String("1");
         QLineEdit* edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5};
         for (int i = 0; i < 5; ++i)
             edits[i]->setText(o.line(19 + i));
         for (int i = 2; i < 5; ++i)
             edits[i]->setEnabled(detailWidths);
+        // 11. Column widths.
         views.grid.setColWidth(0, number(19));
         views.grid.setColWidth(1, number(20));
         if (detailWidths)
             for (int c = 2; c < 5; ++c)
                 views.grid.setColWidth(c, number(19 + c));
         refreshViews();
-        FitCaptions(this);
-
+        // 12. The window's size, or maximized shortly after.
         if (o.line(18) == QLatin1String("0")) {
             const int w = number(16);
             const int h = number(17);
@@ -101,8 +109,13 @@ void TForm1::ApplyOptionsAtStartup()
             state.StartMaximized = true;
         }
     } catch (const OptionValueError& e) {
-        reportBadOptionLine(e.line, e.text);
+        if (e.line >= 0)
+            reportBadOptionLine(e.line, e.text);
+        // The window opens with what was applied so far. The user's file is
+        // not written again in this run, so it stays as they left it.
+        options.OptionsLoaded = false;
     } catch (const FileError& e) {
         reportFileError(e);
     }
+    refreshViews();
 }

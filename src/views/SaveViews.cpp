@@ -10,6 +10,7 @@
 #include "views/Unit2.h"
 
 #include <QApplication>
+#include <QWindow>
 
 namespace {
 
@@ -39,6 +40,12 @@ void TForm1::Button6Click()
     const QRect main = frameGeometry();
     const QRect own = Form2->frameGeometry();
     Form2->move(main.left() + main.width() / 2 - own.width() / 2, main.top() + main.height() / 2 - own.height() / 2);
+    // Tied to the main window as a transient window (not as a child, which
+    // would disable it too), so the borderless chooser never ends up hidden
+    // behind the window it locks.
+    Form2->winId();
+    if (windowHandle() && Form2->windowHandle())
+        Form2->windowHandle()->setTransientParent(windowHandle());
     Form2->show();
     Form2->raise();
     Form2->activateWindow();

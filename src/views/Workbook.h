@@ -3,6 +3,7 @@
 #include "common/StringGrid.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 // One worksheet of a workbook file: a rectangle of the grid's cells, placed
@@ -48,8 +49,17 @@ public:
     static constexpr int kMaxCellLength = 32767;
     static constexpr int kMaxSheetNameLength = 31;
 
+    XlsWorkbookWriter();
+    ~XlsWorkbookWriter() override;
+
     int maxRows() const override { return kMaxRows; }
     int maxColumns() const override { return kMaxColumns; }
     QString suffix() const override { return QStringLiteral("xls"); }
     void write(const QString& fileName, const std::vector<WorkbookSheet>& sheets) const override;
+
+private:
+    // Working memory kept from one workbook to the next, so that the
+    // workbooks of a long list do not each start on fresh memory.
+    struct Memory;
+    std::unique_ptr<Memory> memory_;
 };

@@ -9,12 +9,14 @@
 
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-output-impl.h>
 #include <gsf/gsf-output.h>
 #include <gsf/gsf-utils.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -47,35 +49,75 @@ constexpr int kTextFormat = 49;
 // XF 0..14 are the style XFs and XF 15 the default cell XF every workbook
 // needs; XF 16 is the one cell format used here.
 constexpr int kTextCellXf = 16;
-// Readers expect a Workbook stream of at least 4096 bytes in the big-block
-// part of the compound file; a shorter one is padded after its last record.
+// A Workbook stream under 4096 bytes would go into the small-block part of
+// the compound file, where Excel never keeps one; a shorter stream is padded
+// after its last record.
 constexpr size_t kMinStreamSize = 4096;
 
+// A growing byte buffer. Unlike a string it never fills new room with zeros
+// before it is written, and it grows in place where the allocator can.
 class Bytes {
 public:
-    std::string data;
+    Bytes() = default;
+    Bytes(const Bytes&) = delete;
+    Bytes& operator=(const Bytes&) = delete;
+    Bytes(Bytes&& other) noexcept { swap(other); }
+    Bytes& operator=(Bytes&& other) noexcept
+    {
+        swap(other);
+        return *this;
+    }
+    ~Bytes() { std::free(data_); }
 
-    size_t size() const { return data.size(); }
-    void u8(unsigned v) { data.push_back(char(v & 0xFF)); }
+    const char* data() const { return data_; }
+    size_t size() const { return size_; }
+
+    void reserve(size_t capacity)
+    {
+        if (capacity <= capacity_)
+            return;
+        char* p = static_cast<char*>(std::realloc(data_, capacity));
+        if (!p)
+            throw std::bad_alloc();
+        data_ = p;
+        capacity_ = capacity;
+    }
+    // Room for n more bytes, to be written at once.
+    char* extend(size_t n)
+    {
+        if (size_ + n > capacity_)
+            reserve(std::max(size_ + n, 2 * capacity_ + 256));
+        char* at = data_ + size_;
+        size_ += n;
+        return at;
+    }
+    void append(const char* bytes, size_t n) { std::memcpy(extend(n), bytes, n); }
+    // Empty again; the memory stays for what is written next.
+    void clear() { size_ = 0; }
+    void zeros(size_t n) { std::memset(extend(n), 0, n); }
+
+    void u8(unsigned v) { *extend(1) = char(v & 0xFF); }
     void u16(unsigned v)
     {
-        const char b[2] = {char(v & 0xFF), char((v >> 8) & 0xFF)};
-        data.append(b, 2);
+        char* p = extend(2);
+        p[0] = char(v & 0xFF);
+        p[1] = char((v >> 8) & 0xFF);
     }
     void u32(std::uint32_t v)
     {
-        const char b[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
-        data.append(b, 4);
+        char* p = extend(4);
+        for (int i = 0; i < 4; ++i)
+            p[i] = char((v >> (8 * i)) & 0xFF);
     }
     void setU16(size_t at, unsigned v)
     {
-        data[at] = char(v & 0xFF);
-        data[at + 1] = char((v >> 8) & 0xFF);
+        data_[at] = char(v & 0xFF);
+        data_[at + 1] = char((v >> 8) & 0xFF);
     }
     void setU32(size_t at, std::uint32_t v)
     {
         for (int i = 0; i < 4; ++i)
-            data[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
+            data_[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
     }
     void record(unsigned id, unsigned length)
     {
@@ -85,9 +127,7 @@ public:
     // Characters 0..n of text: one byte each when all fit in one, else UTF-16LE.
     void chars(const QChar* text, qsizetype n, bool wide)
     {
-        const size_t at = data.size();
-        data.resize(at + size_t(n) * (wide ? 2 : 1));
-        char* p = data.data() + at;
+        char* p = extend(size_t(n) * (wide ? 2 : 1));
         const char16_t* in = reinterpret_cast<const char16_t*>(text);
         if (wide) {
             for (qsizetype i = 0; i < n; ++i) {
@@ -99,6 +139,18 @@ public:
                 p[i] = char(in[i]);
         }
     }
+
+private:
+    void swap(Bytes& other) noexcept
+    {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
+
+    char* data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
 };
 
 bool needsWide(const QChar* text, qsizetype n)
@@ -121,20 +173,34 @@ qsizetype storableLength(QStringView text)
 }
 
 // The shared string table: every distinct cell text once, in the order first
-// met. Cells refer to it by index. The texts are views into the grid, which
-// outlives the writing. Finding a text is the costly part of a long list, so
-// the table is an open-addressing hash of (hash, index) pairs: one probe
-// touches one slot, and a text is compared only when the hashes agree.
+// met; cells refer to it by index. A text is written into the SST records
+// the moment it is first met, while it is still in the cache. The texts are
+// views into the grid, which outlives the writing. Finding a text is the
+// costly part of a long list, so the table is an open-addressing hash of
+// (hash, index) pairs: one probe touches one slot, and a text is compared
+// only when the hashes agree.
 class SharedStrings {
 public:
-    // The table starts small and grows with the distinct texts, which are
-    // often far fewer than the cells.
-    explicit SharedStrings(size_t cells)
+    // Empties the table for a workbook of this many cells, keeping the
+    // memory of the one before. The hash table has room for every cell to
+    // hold a text of its own, so for a list of a few columns it never grows
+    // while the cells are written.
+    void reset(size_t cells)
     {
         size_t capacity = 1024;
-        while (capacity < 2 * std::min<size_t>(cells, size_t(1) << 15))
+        while (capacity < 2 * std::min<size_t>(cells, size_t(1) << 22))
             capacity <<= 1;
-        slots_.assign(capacity, 0);
+        if (slots_.size() == capacity)
+            std::fill(slots_.begin(), slots_.end(), 0);
+        else
+            slots_.assign(capacity, 0);
+        strings_.clear();
+        marks_.clear();
+        references_ = 0;
+        sst_.clear();
+        startRecord(kSst);
+        sst_.u32(0); // references, filled in at the end
+        sst_.u32(0); // distinct texts
     }
 
     static std::uint32_t hashOf(QStringView text) { return std::uint32_t(qHash(text, 0)); }
@@ -150,7 +216,7 @@ public:
             if (slot == 0) {
                 const auto index = std::uint32_t(strings_.size());
                 strings_.push_back(text);
-                characters_ += size_t(text.size());
+                add(text, index);
                 slots_[at] = (std::uint64_t(hash) << 32) | (index + 1);
                 if (2 * strings_.size() > slots_.size())
                     grow();
@@ -164,72 +230,71 @@ public:
         }
     }
 
-    // SST and CONTINUE records, then EXTSST; streamPos is where they start in
-    // the Workbook stream.
-    void write(Bytes& out, size_t streamPos) const
+    // Ends the SST and CONTINUE records and adds EXTSST, for a table that
+    // starts at streamPos in the Workbook stream.
+    const Bytes& finish(size_t streamPos)
     {
-        const size_t n = strings_.size();
-        // EXTSST holds at most 128 buckets of at least 8 strings.
-        const size_t perBucket = std::max<size_t>(8, n / 128 + 1);
-        std::vector<std::pair<size_t, size_t>> buckets; // string position, its record's position
-        buckets.reserve(n / perBucket + 1);
-
-        // Room for every text at two bytes a character, its header and the record headers.
-        out.data.reserve(out.size() + 2 * characters_ + 3 * n + 4 * (2 * characters_ + 3 * n) / kMaxRecordData + 64);
-        const size_t begin = out.size();
-        size_t recordStart = out.size();
-        auto startRecord = [&](unsigned id) {
-            recordStart = out.size();
-            out.record(id, 0);
-        };
-        auto recordLength = [&] { return out.size() - recordStart - 4; };
-        auto endRecord = [&] { out.setU16(recordStart + 2, unsigned(recordLength())); };
-
-        startRecord(kSst);
-        out.u32(std::uint32_t(references_));
-        out.u32(std::uint32_t(n));
-        for (size_t s = 0; s < n; ++s) {
-            const QStringView text = strings_[s];
-            const qsizetype length = storableLength(text);
-            const bool wide = needsWide(text.data(), length);
-            const size_t charSize = wide ? 2 : 1;
-            // A string's header and its first character never part.
-            if (recordLength() + 3 + (length ? charSize : 0) > size_t(kMaxRecordData)) {
-                endRecord();
-                startRecord(kContinue);
-            }
-            if (s % perBucket == 0)
-                buckets.emplace_back(out.size(), recordStart);
-            out.u16(unsigned(length));
-            out.u8(wide ? 1 : 0);
-            qsizetype done = 0;
-            while (done < length) {
-                size_t room = (size_t(kMaxRecordData) - recordLength()) / charSize;
-                if (room == 0) {
-                    // The characters go on in a CONTINUE record that starts
-                    // with their width again.
-                    endRecord();
-                    startRecord(kContinue);
-                    out.u8(wide ? 1 : 0);
-                    room = (size_t(kMaxRecordData) - recordLength()) / charSize;
-                }
-                const qsizetype take = std::min<qsizetype>(qsizetype(room), length - done);
-                out.chars(text.constData() + done, take, wide);
-                done += take;
-            }
-        }
         endRecord();
-
-        out.record(kExtSst, unsigned(2 + 8 * buckets.size()));
-        out.u16(unsigned(perBucket));
-        for (const auto& [at, record] : buckets) {
-            out.u32(std::uint32_t(streamPos + (at - begin)));
-            out.u16(unsigned(at - record));
-            out.u16(0);
+        const size_t n = strings_.size();
+        sst_.setU32(4, std::uint32_t(references_));
+        sst_.setU32(8, std::uint32_t(n));
+        // EXTSST holds at most 128 buckets of at least 8 texts; a bucket
+        // starts with a text whose place was marked.
+        const size_t perBucket = (std::max<size_t>(8, n / 128 + 1) + kMarkEvery - 1) / kMarkEvery * kMarkEvery;
+        const size_t buckets = (n + perBucket - 1) / perBucket;
+        sst_.record(kExtSst, unsigned(2 + 8 * buckets));
+        sst_.u16(unsigned(perBucket));
+        for (size_t b = 0; b < buckets; ++b) {
+            const auto [at, record] = marks_[b * perBucket / kMarkEvery];
+            sst_.u32(std::uint32_t(streamPos + at));
+            sst_.u16(unsigned(at - record));
+            sst_.u16(0);
         }
+        return sst_;
     }
 
 private:
+    static constexpr size_t kMarkEvery = 8;
+
+    void startRecord(unsigned id)
+    {
+        recordStart_ = sst_.size();
+        sst_.record(id, 0);
+    }
+    size_t recordLength() const { return sst_.size() - recordStart_ - 4; }
+    void endRecord() { sst_.setU16(recordStart_ + 2, unsigned(recordLength())); }
+
+    void add(QStringView text, std::uint32_t index)
+    {
+        const qsizetype length = storableLength(text);
+        const bool wide = needsWide(text.data(), length);
+        const size_t charSize = wide ? 2 : 1;
+        // A text's header and its first character never part.
+        if (recordLength() + 3 + (length ? charSize : 0) > size_t(kMaxRecordData)) {
+            endRecord();
+            startRecord(kContinue);
+        }
+        if (index % kMarkEvery == 0)
+            marks_.emplace_back(std::uint32_t(sst_.size()), std::uint32_t(recordStart_));
+        sst_.u16(unsigned(length));
+        sst_.u8(wide ? 1 : 0);
+        qsizetype done = 0;
+        while (done < length) {
+            size_t room = (size_t(kMaxRecordData) - recordLength()) / charSize;
+            if (room == 0) {
+                // The characters go on in a CONTINUE record that starts with
+                // their width again.
+                endRecord();
+                startRecord(kContinue);
+                sst_.u8(wide ? 1 : 0);
+                room = (size_t(kMaxRecordData) - recordLength()) / charSize;
+            }
+            const qsizetype take = std::min<qsizetype>(qsizetype(room), length - done);
+            sst_.chars(text.data() + done, take, wide);
+            done += take;
+        }
+    }
+
     void grow()
     {
         std::vector<std::uint64_t> old(slots_.size() * 4, 0);
@@ -248,7 +313,9 @@ private:
     std::vector<std::uint64_t> slots_; // hash << 32 | index + 1; 0 is free
     std::vector<QStringView> strings_;
     size_t references_ = 0;
-    size_t characters_ = 0;
+    Bytes sst_;
+    size_t recordStart_ = 0;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> marks_; // a text's place in sst_, its record's place
 };
 
 void writeBof(Bytes& out, unsigned type)
@@ -278,7 +345,7 @@ void writeFont(Bytes& out)
     out.u8(0);
     out.u8(nameLength);
     out.u8(0);       // one byte per character
-    out.data.append(name, nameLength);
+    out.append(name, nameLength);
 }
 
 void writeXf(Bytes& out, unsigned font, unsigned format, bool style, unsigned usedAttributes)
@@ -343,7 +410,7 @@ void writeSheet(Bytes& out, const WorkbookSheet& sheet, bool first, SharedString
     out.u16(unsigned(rows > 0 ? cols : 0));
     out.u16(0);
 
-    out.data.reserve(out.size() + size_t(rows) * size_t(cols) * 14 + 64);
+    out.reserve(out.size() + size_t(rows) * size_t(cols) * 14 + 64);
     // Cells go in batches: the table slots of a whole batch are loaded at
     // once, rather than waiting for each in turn.
     constexpr int kBatch = 32;
@@ -366,7 +433,7 @@ void writeSheet(Bytes& out, const WorkbookSheet& sheet, bool first, SharedString
                 char(kTextCellXf), 0,
                 char(index & 0xFF), char((index >> 8) & 0xFF), char((index >> 16) & 0xFF), char((index >> 24) & 0xFF),
             };
-            out.data.append(record, blank ? 10 : 14);
+            out.append(record, blank ? 10 : 14);
         }
         pending = 0;
     };
@@ -395,23 +462,36 @@ void writeSheet(Bytes& out, const WorkbookSheet& sheet, bool first, SharedString
     out.record(kEof, 0);
 }
 
-// The Workbook stream in pieces, in their order: the workbook globals, then
-// each sheet. The pieces are written one after the other, never joined.
-struct WorkbookStream {
-    std::vector<std::string> pieces;
+} // namespace
+
+// The working memory of the writer, kept from one workbook to the next: a
+// long list is written as several workbooks of the same size.
+struct XlsWorkbookWriter::Memory {
+    SharedStrings strings;
+    Bytes globals;
+    Bytes end;
+    std::vector<Bytes> sheets;
+    Bytes padding;
+    // The Workbook stream in pieces, in their order; they are written one
+    // after the other, never joined.
+    std::vector<const Bytes*> pieces;
+
+    void build(const std::vector<WorkbookSheet>& sheetList);
 };
 
-WorkbookStream workbookStream(const std::vector<WorkbookSheet>& sheets)
+void XlsWorkbookWriter::Memory::build(const std::vector<WorkbookSheet>& sheetList)
 {
     size_t cells = 0;
-    for (const WorkbookSheet& sheet : sheets)
+    for (const WorkbookSheet& sheet : sheetList)
         cells += size_t(std::max(sheet.rowCount, 0)) * size_t(std::max(sheet.colCount, 0));
-    SharedStrings strings(cells);
-    std::vector<Bytes> sheetStreams(sheets.size());
-    for (size_t i = 0; i < sheets.size(); ++i)
-        writeSheet(sheetStreams[i], sheets[i], i == 0, strings);
+    strings.reset(cells);
+    sheets.resize(std::max(sheets.size(), sheetList.size()));
+    for (size_t i = 0; i < sheetList.size(); ++i) {
+        sheets[i].clear();
+        writeSheet(sheets[i], sheetList[i], i == 0, strings);
+    }
 
-    Bytes globals;
+    globals.clear();
     writeBof(globals, 0x0005);
     globals.record(kCodePage, 2);
     globals.u16(1200); // strings are Unicode
@@ -440,7 +520,7 @@ WorkbookStream workbookStream(const std::vector<WorkbookSheet>& sheets)
     globals.u8(0xFF);
 
     std::vector<size_t> sheetOffsetAt;
-    for (const WorkbookSheet& sheet : sheets) {
+    for (const WorkbookSheet& sheet : sheetList) {
         const QString name = storableSheetName(sheet.name);
         globals.record(kBoundSheet, unsigned(6 + shortStringSize(name)));
         sheetOffsetAt.push_back(globals.size());
@@ -449,75 +529,130 @@ WorkbookStream workbookStream(const std::vector<WorkbookSheet>& sheets)
         globals.u8(0);  // worksheet
         writeShortString(globals, name);
     }
-    strings.write(globals, globals.size());
-    globals.record(kEof, 0);
+    const Bytes& table = strings.finish(globals.size());
+    end.clear();
+    end.record(kEof, 0);
 
-    size_t offset = globals.size();
-    for (size_t i = 0; i < sheets.size(); ++i) {
+    size_t offset = globals.size() + table.size() + end.size();
+    for (size_t i = 0; i < sheetList.size(); ++i) {
         globals.setU32(sheetOffsetAt[i], std::uint32_t(offset));
-        offset += sheetStreams[i].size();
+        offset += sheets[i].size();
     }
 
-    WorkbookStream stream;
-    stream.pieces.push_back(std::move(globals.data));
-    for (Bytes& s : sheetStreams)
-        stream.pieces.push_back(std::move(s.data));
-    if (offset < kMinStreamSize)
-        stream.pieces.push_back(std::string(kMinStreamSize - offset, '\0'));
-    return stream;
+    pieces = {&globals, &table, &end};
+    for (size_t i = 0; i < sheetList.size(); ++i)
+        pieces.push_back(&sheets[i]);
+    if (offset < kMinStreamSize) {
+        padding.clear();
+        padding.zeros(kMinStreamSize - offset);
+        pieces.push_back(&padding);
+    }
 }
 
-// Puts the stream into a compound file and writes that to the file, which is
-// open for writing.
-void writeCompoundFile(QFileDevice& file, const WorkbookStream& workbook)
+namespace {
+
+// A libgsf output that writes into a Qt device, so that the compound file
+// goes straight into the QSaveFile's temporary file.
+struct DeviceOutput {
+    GsfOutput base;
+    QIODevice* device;
+};
+struct DeviceOutputClass {
+    GsfOutputClass base;
+};
+
+G_DEFINE_TYPE(DeviceOutput, device_output, GSF_OUTPUT_TYPE)
+
+gboolean deviceOutputWrite(GsfOutput* output, size_t n, const guint8* data)
+{
+    QIODevice* device = reinterpret_cast<DeviceOutput*>(output)->device;
+    if (device->write(reinterpret_cast<const char*>(data), qint64(n)) == qint64(n))
+        return TRUE;
+    return gsf_output_set_error(output, 0, "%s", device->errorString().toUtf8().constData());
+}
+
+gboolean deviceOutputSeek(GsfOutput* output, gsf_off_t offset, GSeekType whence)
+{
+    gsf_off_t to = offset;
+    if (whence == G_SEEK_CUR)
+        to += output->cur_offset;
+    else if (whence == G_SEEK_END)
+        to += output->cur_size;
+    QIODevice* device = reinterpret_cast<DeviceOutput*>(output)->device;
+    if (device->seek(qint64(to)))
+        return TRUE;
+    return gsf_output_set_error(output, 0, "%s", device->errorString().toUtf8().constData());
+}
+
+gboolean deviceOutputClose(GsfOutput*)
+{
+    return TRUE; // the device is closed by its owner
+}
+
+void device_output_class_init(DeviceOutputClass* klass)
+{
+    GsfOutputClass* output = &klass->base;
+    output->Write = deviceOutputWrite;
+    output->Seek = deviceOutputSeek;
+    output->Close = deviceOutputClose;
+}
+
+void device_output_init(DeviceOutput* self)
+{
+    self->device = nullptr;
+}
+
+// Puts the pieces of the Workbook stream into a compound file written to the
+// device. Throws std::runtime_error with the reason of a failure.
+void writeCompoundFile(QIODevice& device, const std::vector<const Bytes*>& pieces)
 {
     static std::once_flag initialised;
     std::call_once(initialised, [] { gsf_init(); });
 
-    GsfOutput* memory = gsf_output_memory_new();
-    GsfOutfile* ole = gsf_outfile_msole_new(memory);
+    auto* sink = static_cast<DeviceOutput*>(g_object_new(device_output_get_type(), nullptr));
+    sink->device = &device;
+    GsfOutfile* ole = gsf_outfile_msole_new(GSF_OUTPUT(sink));
     // Excel's class id: the file opens as an Excel workbook.
     static const guint8 excelClassId[16] = {0x20, 0x08, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
                                             0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
     gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(ole), excelClassId);
     GsfOutput* stream = gsf_outfile_new_child(ole, "Workbook", FALSE);
     bool ok = stream != nullptr;
-    for (const std::string& piece : workbook.pieces)
-        ok = ok && gsf_output_write(stream, piece.size(), reinterpret_cast<const guint8*>(piece.data()));
+    for (const Bytes* piece : pieces)
+        ok = ok && gsf_output_write(stream, piece->size(), reinterpret_cast<const guint8*>(piece->data()));
     if (stream) {
         ok = gsf_output_close(stream) && ok;
         g_object_unref(stream);
     }
     ok = gsf_output_close(GSF_OUTPUT(ole)) && ok;
-    QString reason;
+    std::string reason;
     if (!ok) {
-        const GError* error = gsf_output_error(GSF_OUTPUT(ole));
-        reason = error ? QString::fromUtf8(error->message) : QStringLiteral("the workbook could not be put together");
-    } else {
-        const auto size = qint64(gsf_output_size(memory));
-        const char* bytes = reinterpret_cast<const char*>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory)));
-        if (file.write(bytes, size) != size) {
-            ok = false;
-            reason = file.errorString();
-        }
+        const GError* error = gsf_output_error(GSF_OUTPUT(sink));
+        if (!error)
+            error = gsf_output_error(GSF_OUTPUT(ole));
+        reason = error ? error->message : "the workbook could not be put together";
     }
     g_object_unref(ole);
-    g_object_unref(memory);
+    g_object_unref(sink);
     if (!ok)
-        throw std::runtime_error(reason.toStdString());
+        throw std::runtime_error(reason);
 }
 
 } // namespace
 
+XlsWorkbookWriter::XlsWorkbookWriter() : memory_(std::make_unique<Memory>()) {}
+
+XlsWorkbookWriter::~XlsWorkbookWriter() = default;
+
 void XlsWorkbookWriter::write(const QString& fileName, const std::vector<WorkbookSheet>& sheets) const
 {
-    const WorkbookStream stream = workbookStream(sheets);
+    memory_->build(sheets);
 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(fileName, file.errorString());
     try {
-        writeCompoundFile(file, stream);
+        writeCompoundFile(file, memory_->pieces);
     } catch (const std::runtime_error& e) {
         file.cancelWriting();
         throw FileError(fileName, QString::fromStdString(e.what()));

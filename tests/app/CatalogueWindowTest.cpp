@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -222,6 +223,8 @@ TEST_F(CatalogueWindow, OpenersShowOneNotebookCentredOverTheDisabledWindow)
     EXPECT_TRUE(editor->isEnabled());
     EXPECT_TRUE(editor->TabbedNotebook1->isVisible());
     EXPECT_FALSE(editor->TabbedNotebook2->isVisible());
+    ASSERT_TRUE(editor->windowHandle());
+    EXPECT_EQ(editor->windowHandle()->transientParent(), form->windowHandle()) << "kept above the main window";
     EXPECT_EQ(editor->TabbedNotebook1->currentIndex(), 0);
     EXPECT_EQ(editor->size(), QSize(300, 120));
     const QRect m = form->frameGeometry();

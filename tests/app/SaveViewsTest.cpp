@@ -242,7 +242,10 @@ TEST_F(SaveViews, ChooserCaptionsOfBothLanguagesFit)
             EXPECT_LE(w->geometry().right(), form2->GroupBox1->width());
         }
     }
+}
 
+TEST_F(SaveViews, Screenshot)
+{
     const QByteArray dir = qgetenv("QUARNEL_SCREENSHOT_DIR");
     if (dir.isEmpty())
         GTEST_SKIP() << "set QUARNEL_SCREENSHOT_DIR to keep a picture of the chooser";

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "catalogue/CatalogueTexts.h"
+#include "lang/LanguageSlots.h"
+#include "views/SaveFormats.h"
+
+#include <QString>
+#include <QStringList>
+
+// Every caption that switches with the language, window by window, as data.
+// The windows apply them; the texts keep their own spelling.
+
+struct MainWindowTexts {
+    QString widthLabels[5]; // "Nr :", ...; the last heads the date column
+    int widthLabelLeft[5];
+    int widthEditLeft[5];
+    QString widthGroup;
+    QString textPage, gridPage, htmlPage; // padded with blanks to widen their tabs
+    QString editSource, update;           // under the HTML view
+    QString folderPage, contentPage;
+    QString listButton;                   // "Eintragen", both pages
+    QString saveButton;                   // both pages
+    QString subfolders;
+    QString infoCheckPrefix, infoCheckSuffix; // info box with a file type chosen
+};
+
+struct MenuTexts {
+    QString file, newList, open, save, saveAs, exit, options;
+    QString downloads, fileTypes, editCategories, editFileTypes, searchAll;
+    QString help, helpMenu, info, links;
+};
+
+struct OptionsPanelTexts {
+    QString hideExtensions, fullPath, link, infoLabel, showLabel, linkNote, cancel, save, details, group, typeNote,
+        countAndTime;
+};
+
+struct StyleDialogTexts {
+    QString apply, preview, cancel, sizeOk, sizeCancel, storeDefault, tableBackground, noLines, pageBackground;
+    QStringList sizes;
+    QString group, fontGroup, sizeEntryLabel, colour, size, face;
+};
+
+struct AboutTexts {
+    QString from, criticism, writeTo, writeAfter, myPages, freeware, noWarranty, ok, title;
+    int mailLeft;
+    bool writeAfterVisible;
+};
+
+struct CloseTexts {
+    QString yes, no, cancel;
+};
+
+struct LanguageTable {
+    bool german;
+    const LanguageSlots& slots;
+    MainWindowTexts main;
+    MenuTexts menu;
+    OptionsPanelTexts panel;
+    const ChooserCaptions& chooser;
+    StyleDialogTexts style;
+    AboutTexts about;
+    const CatalogueEditorTexts& editor;
+    CloseTexts close;
+
+    static const LanguageTable& German();
+    static const LanguageTable& English();
+};
