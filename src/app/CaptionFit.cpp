@@ -17,6 +17,12 @@ void fit(QWidget* w)
     if (w->isWindow())
         return;
     if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap()) {
+        // A text that fits on one line where the parent has room stays one line.
+        const int oneLine = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin() + 4;
+        if (oneLine > label->width() && oneLine <= roomToTheRight(label) && !label->text().contains(u'\n')) {
+            label->resize(oneLine, label->fontMetrics().height() + 2);
+            return;
+        }
         const int needed = label->heightForWidth(label->width());
         if (needed > label->height())
             label->resize(label->width(), needed);

@@ -22,10 +22,15 @@ QPixmap questionPicture(const QString& text, const QFont& font, qreal dpr)
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion);
-    icon.paint(&p, QRect(12, 7, 32, 32));
-    p.setFont(font);
+    icon.paint(&p, QRect(10, 7, 32, 32));
+    // The question stays on one line: a long one gets a slightly smaller font.
+    const QRect room(52, 0, 335 - 56, 46);
+    QFont f = font;
+    while (QFontMetrics(f).horizontalAdvance(text) > room.width() && f.pointSizeF() > 6.5)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    p.setFont(f);
     p.setPen(QApplication::palette().color(QPalette::WindowText));
-    p.drawText(QRect(56, 0, 335 - 60, 46), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text);
+    p.drawText(room, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text);
     return picture;
 }
 

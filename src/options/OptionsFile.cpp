@@ -6,6 +6,14 @@ namespace {
 const char* const kDefaults[] = {"702", "480", "0", "40", "600", "80", "190", "120", "1"}; // lines 16..24
 }
 
+QStringList OptionsFile::DefaultLines()
+{
+    QStringList lines;
+    for (const char* d : kDefaults)
+        lines.append(QString::fromLatin1(d));
+    return lines;
+}
+
 void OptionsFile::LoadOptions()
 {
     const QStringList lines = TextFile::readLines(path_);

@@ -21,6 +21,9 @@ public:
     LineList Memo7; // working copy
     bool OptionsLoaded = false;
 
+    // The defaults of lines 16..24.
+    static QStringList DefaultLines();
+
     void LoadOptions();
     // Fills lines 16..24 that are empty with their defaults, writes the file,
     // and makes the working copy equal to the stored one.

@@ -83,6 +83,28 @@ void TForm1::ApplyOptionsAtStartup()
                        state.DetailsInList);
         // 8. Line 15.
         InfozeigenwievieleDateiengefundenwurden1->setChecked(on(15));
+        // The numbers the last steps read are checked before the file is
+        // written, so a bad one leaves the user's file as it is.
+        {
+            QStringList completed = o.lines();
+            while (completed.size() < OptionsFile::kLineCount)
+                completed.append(QString());
+            const QStringList defaults = OptionsFile::DefaultLines();
+            for (int i = 16; i < OptionsFile::kLineCount; ++i)
+                if (completed[i].isEmpty())
+                    completed[i] = defaults[i - 16];
+            QList<int> numbers = {19, 20};
+            if (completed[14] == QLatin1String("1"))
+                numbers << 21 << 22 << 23;
+            if (completed[18] == QLatin1String("0"))
+                numbers << 16 << 17;
+            for (int i : numbers) {
+                bool ok = false;
+                completed[i].trimmed().toInt(&ok);
+                if (!ok)
+                    throw OptionValueError{i, completed[i]};
+            }
+        }
         // 9. Missing lines completed and written.
         options.CompleteOptionLines();
         // 10. Width boxes; the change handlers do nothing while starting up.

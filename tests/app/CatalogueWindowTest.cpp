@@ -1,3 +1,4 @@
+#include "app/CaptionFit.h"
 #include "app/TabbedNotebook.h"
 #include "app/Unit1.h"
 #include "catalogue/CatalogueTexts.h"
@@ -503,6 +504,7 @@ TEST_F(CatalogueWindow, EditorPagesKeepEveryCaptionReadable)
     const QByteArray dir = qgetenv("QUARNEL_SCREENSHOT_DIR");
     for (const CatalogueEditorTexts* texts : {&CatalogueEditorTexts::English(), &CatalogueEditorTexts::German()}) {
         editor->ApplyTexts(*texts);
+        FitCaptions(editor.get()); // as after a language switch
         // Each label ends before the box it names and shows its whole caption.
         for (QLabel* label : {editor->Label1, editor->Label4, editor->Label3, editor->Label2, editor->Label6,
                               editor->Label5}) {

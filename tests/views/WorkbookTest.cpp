@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace {
 
 // The grid's rows firstRow.. and columns firstCol.. as a reader returns them.
@@ -264,4 +266,22 @@ TEST(XlsWorkbook, UnwritableTargetNamesFileAndReasonAndLeavesNothingBehind)
     // An existing workbook is replaced without a question.
     SaveGridAsWorkbook(g, kSavedSheetName, t.path("alt.xls"));
     EXPECT_TRUE(t.read("alt.xls").startsWith("\xD0\xCF\x11\xE0")); // a compound file
+}
+
+TEST(XlsWorkbook, ReadOnlyFolderIsReported)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    TempTree t;
+    t.mkdir("fest");
+    QFile::setPermissions(t.path("fest"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    try {
+        SaveGridAsWorkbook(detailedList(), kSavedSheetName, t.path("fest/liste.xls"));
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), t.path("fest/liste.xls"));
+        EXPECT_FALSE(e.reason().isEmpty());
+    }
+    EXPECT_TRUE(filesIn(t.path("fest")).isEmpty());
+    QFile::setPermissions(t.path("fest"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
