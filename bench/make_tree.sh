@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Generates a folder tree for the scanner benchmarks:
-#   make_tree.sh DIR [FILES] [FOLDERS]
+#   make_tree.sh DIR [FILES] [FOLDERS] [MAX_SIZE]
 # FILES files (default 200000) spread over FOLDERS folders (default 2000) in a
 # three-level hierarchy. About a third of the names end in .mp3 (one in six of
 # those as .MP3), the rest in .jpg, .txt or .flac. Names vary in length, hold
 # blanks and now and then a non-ASCII letter. Files are sparse (truncate), so
 # sizes vary while the tree takes almost no disk space; modification times are
-# spread over some five years.
+# spread over some five years. Sizes range from 0 to 123,456,789 bytes, or
+# from 0 to MAX_SIZE bytes when that is given.
 #
 # A finished tree is marked by DIR/.complete and left alone on later calls. A
 # half-built tree (DIR/.quarnel-bench-tree without .complete) is rebuilt; any
@@ -14,12 +15,19 @@
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
-  echo "usage: $0 DIR [FILES] [FOLDERS]" >&2
+  echo "usage: $0 DIR [FILES] [FOLDERS] [MAX_SIZE]" >&2
   exit 2
 fi
 dir=$1
 files=${2:-200000}
 folders=${3:-2000}
+max_size=${4:-}
+case $max_size in
+  *[!0-9]*)
+    echo "make_tree: MAX_SIZE must be a number of bytes, not $max_size" >&2
+    exit 2
+    ;;
+esac
 
 if [ -e "$dir/.complete" ]; then
   echo "make_tree: $dir is complete, left as it is"
@@ -43,7 +51,7 @@ trap 'rm -rf -- "$lists"' EXIT
 
 # One awk pass plans the tree: the folder list, the file list, and per size and
 # per time class the files that get that size or time.
-LC_ALL=C.UTF-8 awk -v files="$files" -v folders="$folders" -v out="$lists" '
+LC_ALL=C.UTF-8 awk -v files="$files" -v folders="$folders" -v max_size="$max_size" -v out="$lists" '
 function word(   n, s, i) {
   n = 2 + int(rand() * 9)
   s = ""
@@ -80,6 +88,8 @@ BEGIN {
   for (k = 0; k < nf; k++) print dirs[k] > (out "/dirs")
 
   split("0 1 700 1024 1025 40000 350000 4200000 9876543 123456789", sizes, " ")
+  if (max_size != "")            # ten sizes from 0 up to the cap, both ends included
+    for (k = 1; k <= 10; k++) sizes[k] = int(max_size * (k - 1) / 9)
   base = 1262304000              # 2010-01-01
   for (i = 0; i < files; i++) {
     r = rand()

@@ -1,3 +1,4 @@
+#include "BatchCommand.h"
 #include "Texts.h"
 #include "Unit1.h"
 #include "Unit4.h"
@@ -8,9 +9,23 @@
 #include "views/Unit3.h"
 
 #include <QApplication>
+#include <QTextStream>
+
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (IsBatchCommand(arguments)) {
+        // No display needed: the command runs over ssh or from cron.
+        QCoreApplication core(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return RunBatchCommand(arguments, QCoreApplication::applicationDirPath() + u'/', out, err, isatty(2) != 0);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarnel"));
     QApplication::setApplicationVersion(QStringLiteral("1.4"));

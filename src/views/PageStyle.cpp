@@ -87,4 +87,54 @@ QString TableLine(bool tableBackground, bool withoutLines, const QString& tableC
              tableBackground ? tableColorName : QStringLiteral("#ffffff"));
 }
 
+void ApplyStoredStyle(QStringList& page, const QStringList& options)
+{
+    auto line = [&options](int i) { return i < options.size() ? options[i] : QString(); };
+    auto number = [&line](int i) {
+        bool ok = false;
+        const int v = line(i).trimmed().toInt(&ok);
+        if (!ok)
+            throw StyleLineError{i, line(i)};
+        return v;
+    };
+    QStringList styled = page;
+    auto write = [&styled](int i, const QString& text) {
+        if (i < styled.size())
+            styled[i] = text;
+        else if (i == styled.size())
+            styled.append(text);
+    };
+
+    QString fontColor;
+    if (const QString name = ColorName(number(0)); !name.isEmpty()) {
+        write(kColorLine, FontColorLine(name));
+        fontColor = name;
+    }
+    const QString links = LinkAttributes(fontColor);
+
+    const int size = number(1);
+    if (size >= 0 && size <= 2)
+        write(kSizeLine, FontSizeLine(size));
+    else if (size == 3)
+        write(kSizeLine, CustomFontSizeLine(line(2)));
+    if (const QString face = FontFaceLine(number(3)); !face.isEmpty())
+        write(kFaceLine, face);
+
+    const bool noLines = line(4) == QLatin1String("1");
+    const bool pageBackground = line(5) == QLatin1String("1");
+    QString bodyColor;
+    if (pageBackground)
+        bodyColor = ColorName(number(6));
+    const bool tableBackground = line(7) == QLatin1String("1");
+    // The table colour list starts on black; a stored index outside the
+    // colours leaves it there.
+    QString tableColor = ColorName(0);
+    if (tableBackground)
+        if (const QString name = ColorName(number(8)); !name.isEmpty())
+            tableColor = name;
+    write(kBodyLine, BodyLine(pageBackground, bodyColor, links));
+    write(kTableLine, TableLine(tableBackground, noLines, tableColor));
+    page = styled;
+}
+
 } // namespace PageStyle

@@ -34,4 +34,15 @@ QString LinkAttributes(const QString& fontColorName);
 QString BodyLine(bool pageBackground, const QString& bodyColorName, const QString& linkAttributes);
 QString TableLine(bool tableBackground, bool withoutLines, const QString& tableColorName);
 
+// A stored style line that should hold a number and does not.
+struct StyleLineError {
+    int line;
+    QString text;
+};
+
+// The page head styled from the stored default style (options lines 0..8),
+// as the style dialog writes it when it starts from its first state. Throws
+// StyleLineError; the page is then left as it was.
+void ApplyStoredStyle(QStringList& page, const QStringList& options);
+
 } // namespace PageStyle

@@ -24,12 +24,6 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
-// A stored style line that should hold a number and does not.
-struct StyleLineError {
-    int line;
-    QString text;
-};
-
 QComboBox* colorBox(QWidget* parent, int x, int y, int w)
 {
     auto* box = new QComboBox(parent);
@@ -350,7 +344,7 @@ void TForm3::setControlsFromStoredStyle(bool runHandlers)
         bool ok = false;
         const int v = stored.lineOrEmpty(i).trimmed().toInt(&ok);
         if (!ok)
-            throw StyleLineError{i, stored.lineOrEmpty(i)};
+            throw PageStyle::StyleLineError{i, stored.lineOrEmpty(i)};
         return v;
     };
     ColorBox3->setCurrentIndex(number(0));
@@ -395,7 +389,7 @@ void TForm3::Button3Click()
 {
     try {
         setControlsFromStoredStyle(false);
-    } catch (const StyleLineError& e) {
+    } catch (const PageStyle::StyleLineError& e) {
         // The dialog is left all the same, so the main window is usable again.
         Form1->reportBadOptionLine(e.line, e.text);
     }
@@ -408,7 +402,7 @@ bool TForm3::ApplyStoredStyle()
     Memo1.assign(main.views.html);
     try {
         setControlsFromStoredStyle(true);
-    } catch (const StyleLineError& e) {
+    } catch (const PageStyle::StyleLineError& e) {
         main.reportBadOptionLine(e.line, e.text);
         return false;
     }

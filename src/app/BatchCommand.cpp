@@ -1,0 +1,293 @@
+#include "BatchCommand.h"
+
+#include "common/FileError.h"
+#include "common/TextFile.h"
+#include "documents/ListDocument.h"
+#include "listing/FolderContent.h"
+#include "listing/Lister.h"
+#include "views/PageStyle.h"
+#include "views/PageTemplate.h"
+#include "views/Renderings.h"
+#include "views/SaveFormats.h"
+#include "views/SpreadsheetExport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+const char* const kUsage = R"(Usage: quarnel list [OPTIONS] FOLDER...
+       quarnel --help | --version
+       quarnel                      (opens the window)
+
+Lists the files of each FOLDER and of all folders below it into one running,
+numbered list, exactly as "Eintragen" does in the window, and writes the list
+as a text file, a web page, a workbook and/or a list document.
+
+What to list:
+  --type .EXT          only files with this extension (letter case ignored)
+  --all                every file (the default)
+  --no-subfolders      only each folder's own files, in name order
+
+How entries look:
+  --details            add size, type and date columns
+  --full-path          show each file's whole path instead of its name
+  --hide-extension     leave the extension out of the listed names
+  --link               make each web page entry a link to its file
+                       (needs --full-path)
+  --lang de|en         language of the column headers (default: de)
+
+What to write (at least one):
+  --txt FILE           the list as text
+  --htm FILE           the list as a web page, styled by optionen.ini
+  --xls FILE           the list as an Excel 97-2003 workbook; more than
+                       65,536 rows continue in FILE_2.xls, FILE_3.xls ...
+  --save BASE          a list document: BASE.mpl, BASE.mpl2, BASE.mpl3
+  --append BASE        open the list document BASE first, number on from
+                       its last entry, and save it back
+
+  -h, --help           show this help and exit
+  --version            show the version and exit
+
+The page style comes from optionen.ini beside the program, which is read and
+never written. Progress is shown on standard error when it is a terminal.
+
+Exit status: 0 success, 1 an output could not be written (or the document
+of --append could not be read), 2 a usage error.
+
+Example: rebuild a catalogue page of a music library every night
+  quarnel list --type .mp3 --details --htm /srv/www/music.htm /srv/music
+)";
+
+struct Options {
+    bool all = true;
+    QString extension;
+    bool noSubfolders = false;
+    ListingOptions listing;
+    bool german = true;
+    QString txt, htm, xls, save, append;
+    QStringList folders;
+};
+
+struct UsageError {
+    QString message;
+};
+
+Options parse(const QStringList& args)
+{
+    Options o;
+    o.listing.IncludeSubfolders = true;
+    bool typeGiven = false;
+    bool allGiven = false;
+    auto value = [&args](qsizetype& i, const QString& option) {
+        if (i + 1 >= args.size())
+            throw UsageError{QStringLiteral("option %1 needs a value").arg(option)};
+        return args[++i];
+    };
+    bool onlyFolders = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (onlyFolders || !a.startsWith(u'-') || a == QLatin1String("-")) {
+            o.folders << a;
+        } else if (a == QLatin1String("--")) {
+            onlyFolders = true;
+        } else if (a == QLatin1String("--type")) {
+            o.extension = value(i, a);
+            if (!o.extension.startsWith(u'.') || o.extension.size() < 2 || o.extension.contains(u'/'))
+                throw UsageError{QStringLiteral("--type needs an extension with its leading dot, such as .mp3")};
+            typeGiven = true;
+            o.all = false;
+        } else if (a == QLatin1String("--all")) {
+            allGiven = true;
+        } else if (a == QLatin1String("--no-subfolders")) {
+            o.noSubfolders = true;
+            o.listing.IncludeSubfolders = false;
+        } else if (a == QLatin1String("--details")) {
+            o.listing.ShowDetails = true;
+        } else if (a == QLatin1String("--full-path")) {
+            o.listing.ShowFullPath = true;
+        } else if (a == QLatin1String("--hide-extension")) {
+            o.listing.HideExtension = true;
+        } else if (a == QLatin1String("--link")) {
+            o.listing.LinkToFiles = true;
+        } else if (a == QLatin1String("--lang")) {
+            const QString lang = value(i, a);
+            if (lang != QLatin1String("de") && lang != QLatin1String("en"))
+                throw UsageError{QStringLiteral("--lang takes de or en, not '%1'").arg(lang)};
+            o.german = lang == QLatin1String("de");
+        } else if (a == QLatin1String("--txt")) {
+            o.txt = value(i, a);
+        } else if (a == QLatin1String("--htm")) {
+            o.htm = value(i, a);
+        } else if (a == QLatin1String("--xls")) {
+            o.xls = value(i, a);
+        } else if (a == QLatin1String("--save")) {
+            o.save = value(i, a);
+        } else if (a == QLatin1String("--append")) {
+            o.append = value(i, a);
+        } else {
+            throw UsageError{QStringLiteral("unknown option '%1'").arg(a)};
+        }
+    }
+    if (typeGiven && allGiven)
+        throw UsageError{QStringLiteral("--type and --all exclude each other")};
+    if (o.listing.LinkToFiles && !o.listing.ShowFullPath)
+        throw UsageError{QStringLiteral("--link needs --full-path: a link goes to the whole path")};
+    if (!o.save.isEmpty() && !o.append.isEmpty())
+        throw UsageError{QStringLiteral("--save and --append exclude each other")};
+    if (o.txt.isEmpty() && o.htm.isEmpty() && o.xls.isEmpty() && o.save.isEmpty() && o.append.isEmpty())
+        throw UsageError{QStringLiteral("nothing to write: give --txt, --htm, --xls, --save or --append")};
+    if (o.folders.isEmpty())
+        throw UsageError{QStringLiteral("no folder given")};
+    for (const QString& folder : o.folders) {
+        const QFileInfo info(folder);
+        if (!info.exists())
+            throw UsageError{QStringLiteral("'%1': no such folder").arg(folder)};
+        if (!info.isDir())
+            throw UsageError{QStringLiteral("'%1' is not a folder").arg(folder)};
+    }
+    return o;
+}
+
+// Progress on a terminal: one line, rewritten in place.
+class TerminalProgress : public ListingProgress {
+public:
+    TerminalProgress(QTextStream& err, bool on) : err_(err), on_(on) {}
+    void folder(const QString& name)
+    {
+        folder_ = name;
+        show(0);
+    }
+    void setPosition(int position) override { show(position); }
+    void step() override
+    {
+        if (on_ && ++steps_ % 50 == 0)
+            show(-1);
+    }
+    void done()
+    {
+        if (on_)
+            err_ << "\r\033[K" << Qt::flush;
+    }
+
+private:
+    void show(int percent)
+    {
+        if (!on_)
+            return;
+        err_ << "\r\033[Kquarnel: " << folder_;
+        if (percent >= 0)
+            err_ << "  " << std::min(percent, 100) << " %";
+        else
+            err_ << "  reading folders...";
+        err_ << Qt::flush;
+    }
+
+    QTextStream& err_;
+    bool on_;
+    QString folder_;
+    long steps_ = 0;
+};
+
+} // namespace
+
+bool IsBatchCommand(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return false;
+    const QString& first = arguments.first();
+    return first == QLatin1String("list") || first == QLatin1String("--help") || first == QLatin1String("-h")
+        || first == QLatin1String("--version");
+}
+
+int RunBatchCommand(const QStringList& arguments, const QString& appDir, QTextStream& out, QTextStream& err,
+                    bool progressToTerminal)
+{
+    const QString first = arguments.value(0);
+    if (first == QLatin1String("--help") || first == QLatin1String("-h")
+        || (first == QLatin1String("list") && (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))))) {
+        out << kUsage << Qt::flush;
+        return 0;
+    }
+    if (first == QLatin1String("--version")) {
+        out << "quarnel 1.4\n" << Qt::flush;
+        return 0;
+    }
+    if (first != QLatin1String("list")) {
+        err << "quarnel: unknown command '" << first << "'\nTry 'quarnel --help'.\n" << Qt::flush;
+        return 2;
+    }
+
+    Options o;
+    try {
+        o = parse(arguments.mid(1));
+    } catch (const UsageError& e) {
+        err << "quarnel: " << e.message << "\nTry 'quarnel --help'.\n" << Qt::flush;
+        return 2;
+    }
+
+    ProgramState state;
+    state.AppDir = appDir;
+    state.SearchAllFiles = o.all;
+    state.SelectedExtension = o.extension;
+    ListViews views;
+    const Language language = o.german ? Language::German : Language::English;
+
+    if (!o.append.isEmpty()) {
+        const QString base = ListDocument::BasePathOf(o.append);
+        try {
+            views.grid.setColCount(o.listing.ShowDetails ? 5 : 2);
+            ListDocument::Apply(views, ListDocument::ReadListDocument(base), o.german);
+        } catch (const FileError& e) {
+            err << "quarnel: cannot read " << e.path() << ": " << e.reason() << "\n" << Qt::flush;
+            return 1;
+        }
+        state.EntryCount = int(views.text.size()) - 1;
+    } else {
+        AddPageHead(views.html);
+        const QString optionsPath = appDir + QStringLiteral("optionen.ini");
+        try {
+            QStringList page = views.html.lines();
+            PageStyle::ApplyStoredStyle(page, TextFile::readLines(optionsPath));
+            views.html.assign(page);
+        } catch (const FileError& e) {
+            err << "quarnel: " << e.path() << ": " << e.reason() << "; the page keeps its plain style\n";
+        } catch (const PageStyle::StyleLineError& e) {
+            err << "quarnel: " << optionsPath << ": line " << e.line + 1 << " holds no number ('" << e.text
+                << "'); the page keeps its plain style\n";
+        }
+        ApplyHeaders(views, language, o.listing.ShowDetails, false);
+    }
+
+    Lister lister(state, views);
+    TerminalProgress progress(err, progressToTerminal);
+    for (const QString& folder : o.folders) {
+        const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        progress.folder(path);
+        lister.BeginFolderRun();
+        if (o.noSubfolders)
+            lister.ListFolderItems(ReadFolderFiles(path), o.listing, progress);
+        else
+            lister.ListFolderTree(path, o.listing, progress);
+    }
+    progress.done();
+
+    int status = 0;
+    auto write = [&](const QString& file, const std::function<void()>& action) {
+        if (file.isEmpty())
+            return;
+        try {
+            action();
+        } catch (const FileError& e) {
+            err << "quarnel: cannot write " << e.path() << ": " << e.reason() << "\n" << Qt::flush;
+            status = 1;
+        }
+    };
+    write(o.txt, [&] { TextFile::writeLines(o.txt, views.text.lines()); });
+    write(o.htm, [&] { TextFile::writeLines(o.htm, views.html.lines() + PageClosingLines()); });
+    write(o.xls, [&] { SaveGridAsWorkbook(views.grid, kSavedSheetName, o.xls); });
+    const QString document = !o.save.isEmpty() ? o.save : o.append;
+    write(document, [&] { ListDocument::WriteListDocument(ListDocument::BasePathOf(document), views); });
+    return status;
+}

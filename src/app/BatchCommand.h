@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QTextStream;
+
+// "quarnel list ...": the listing of the window, run from a terminal or a
+// scheduled job, with no display. Returns the exit status: 0 success, 1 an
+// output could not be written, 2 a usage error.
+int RunBatchCommand(const QStringList& arguments, const QString& appDir, QTextStream& out, QTextStream& err,
+                    bool progressToTerminal);
+
+// Whether the arguments ask for the command line rather than the window.
+bool IsBatchCommand(const QStringList& arguments);

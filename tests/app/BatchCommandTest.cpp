@@ -1,0 +1,151 @@
+#include "app/BatchCommand.h"
+#include "app/Unit1.h"
+#include "views/PageTemplate.h"
+#include "views/Unit3.h"
+#include "support/QtPrinters.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempTree.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QTextStream>
+
+namespace {
+
+QByteArray configFile(const char* name)
+{
+    QFile f(QStringLiteral(QUARNEL_SOURCE_DIR "/config/") + QLatin1String(name));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+struct CommandRun {
+    int status = -1;
+    QString out, err;
+};
+
+class BatchCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program.file("endungen.ini", configFile("endungen.ini"));
+        QByteArray options = configFile("optionen.ini");
+        options.replace("0\r\n1\r\n12\r\n", "6\r\n2\r\n12\r\n"); // teal, small: a styled page
+        program.file("optionen.ini", options);
+        music.file("Album/01 Intro.mp3", QByteArray(2000, 'x'));
+        music.file("Album/02 <b>x&y<b>.MP3", QByteArray(5000, 'x'));
+        music.file("Album/cover.jpg");
+        music.file("Loose.mp3");
+    }
+    CommandRun run(QStringList args)
+    {
+        CommandRun r;
+        QTextStream out(&r.out), err(&r.err);
+        r.status = RunBatchCommand(args, program.path() + "/", out, err, false);
+        return r;
+    }
+
+    TempTree program, music, out;
+};
+
+} // namespace
+
+TEST_F(BatchCommand, WritesWhatTheWindowWritesForTheSameListing)
+{
+    for (bool details : {false, true}) {
+        const QString tag = details ? "d" : "p";
+        QStringList args = {"list", "--type", ".mp3", "--full-path", "--link", "--hide-extension",
+                            "--txt", out.path(tag + "-cmd.txt"), "--htm", out.path(tag + "-cmd.htm"),
+                            "--save", out.path(tag + "-cmd"), music.path()};
+        if (details)
+            args.insert(1, "--details");
+        const CommandRun r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+
+        ScriptedDialogs dialogs;
+        TForm1 form(program.path() + "/", dialogs);
+        TForm3 style;
+        form.show();
+        form.InfozeigenwievieleDateiengefundenwurden1->setChecked(false);
+        form.CheckBox1->setChecked(true);
+        form.versuch1->setChecked(details);
+        form.GanzenDateifahrtanzeigen1->setChecked(true);
+        form.LinkzudenDateienbeiHTML1->setChecked(true);
+        form.Dateiendungenmitanzeigen1->setChecked(true);
+        form.ApplyHeaders();
+        form.state.SearchAllFiles = false;
+        form.state.SelectedExtension = ".mp3";
+        form.selectFolder(music.path());
+        form.Button1Click();
+        dialogs.fileNames = {out.path(tag + "-win")};
+        ASSERT_TRUE(form.Speichern1Click());
+
+        EXPECT_EQ(out.read(tag + "-cmd.txt"), (form.views.text.lines().join("\r\n") + "\r\n").toLatin1());
+        const QStringList page = form.views.html.lines() + PageClosingLines();
+        EXPECT_EQ(QString::fromLatin1(out.read(tag + "-cmd.htm")), page.join("\r\n") + "\r\n");
+        EXPECT_EQ(form.views.html.line(8), "    color:teal;");
+        for (const char* ext : {".mpl", ".mpl2", ".mpl3"})
+            EXPECT_EQ(out.read(tag + "-cmd" + ext), out.read(tag + "-win" + ext)) << ext;
+    }
+}
+
+TEST_F(BatchCommand, AppendNumbersOnAndSavesBack)
+{
+    ASSERT_EQ(run({"list", "--no-subfolders", "--save", out.path("doc"), music.path("Album")}).status, 0);
+    EXPECT_EQ(QString::fromLatin1(out.read("doc.mpl")).count("\r\n"), 4);
+    ASSERT_EQ(run({"list", "--append", out.path("doc.mpl"), "--txt", out.path("all.txt"), music.path()}).status, 0);
+    const QStringList lines = QString::fromLatin1(out.read("all.txt")).split("\r\n");
+    EXPECT_TRUE(lines[3].startsWith("        3. cover.jpg")) << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].startsWith("        4. ")) << lines[4].toStdString();
+    EXPECT_EQ(QString::fromLatin1(out.read("doc.mpl2")).count("\r\n"), 1 + 3 + 4);
+}
+
+TEST_F(BatchCommand, ErrorsSayWhatIsWrongWithTheirStatus)
+{
+    const QString txt = out.path("x.txt");
+    const QString file = music.path("Loose.mp3");
+    struct Case {
+        QStringList args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{"list", "--bogus", "--txt", txt, music.path()}, 2, "unknown option '--bogus'"},
+        {{"list", "--link", "--txt", txt, music.path()}, 2, "--link needs --full-path"},
+        {{"list", "--type", "mp3", "--txt", txt, music.path()}, 2, "--type needs an extension"},
+        {{"list", "--type", ".mp3", "--all", "--txt", txt, music.path()}, 2, "exclude each other"},
+        {{"list", "--lang", "fr", "--txt", txt, music.path()}, 2, "--lang takes de or en"},
+        {{"list", "--txt", txt}, 2, "no folder given"},
+        {{"list", music.path()}, 2, "nothing to write"},
+        {{"list", "--txt"}, 2, "option --txt needs a value"},
+        {{"list", "--txt", txt, music.path("missing")}, 2, "no such folder"},
+        {{"list", "--txt", txt, file}, 2, "is not a folder"},
+        {{"frobnicate"}, 2, "unknown command"},
+        {{"list", "--txt", out.path("no-such-folder/x.txt"), music.path()}, 1, "cannot write"},
+        {{"list", "--append", out.path("missing"), music.path()}, 1, "cannot read"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(txt)) << "a usage error writes nothing";
+    // One output failing does not keep the others from being written.
+    const CommandRun partial = run({"list", "--txt", out.path("no-such-folder/x.txt"), "--htm", out.path("ok.htm"), music.path()});
+    EXPECT_EQ(partial.status, 1);
+    EXPECT_TRUE(QFile::exists(out.path("ok.htm")));
+}
+
+TEST_F(BatchCommand, HelpAndVersion)
+{
+    const CommandRun help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: quarnel list [OPTIONS] FOLDER..."));
+    EXPECT_TRUE(help.out.contains("Exit status:"));
+    EXPECT_EQ(run({"list", "--help"}).out, help.out);
+    EXPECT_EQ(run({"--version"}).out, "quarnel 1.4\n");
+    EXPECT_TRUE(IsBatchCommand({"list"}));
+    EXPECT_FALSE(IsBatchCommand({}));
+    EXPECT_FALSE(IsBatchCommand({"-platform", "offscreen"}));
+}
