@@ -8,6 +8,7 @@
 #include "common/FileError.h"
 #include "common/TextFile.h"
 #include "common/UserDialogs.h"
+#include "listing/EntryTexts.h"
 #include "views/Renderings.h"
 #include "views/ViewWidgets.h"
 
@@ -59,7 +60,7 @@ QVariant FolderContentModel::data(const QModelIndex& index, int role) const
     const FolderItem& item = items_[size_t(index.row())];
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
-        case 0: return item.name;
+        case 0: return VisibleText(item.name);
         case 1: return item.sizeText;
         case 2: return item.typeText;
         case 3: return item.dateText;

@@ -1,4 +1,5 @@
 #include "BatchCommand.h"
+#include "common/FileNames.h"
 #include "Texts.h"
 #include "Unit1.h"
 #include "Unit4.h"
@@ -11,13 +12,14 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include <cstring>
 #include <unistd.h>
 
 int main(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << DecodeFileName(argv[i], qsizetype(std::strlen(argv[i]))); // folder names are bytes
     if (IsBatchCommand(arguments)) {
         // No display needed: the command runs over ssh or from cron.
         QCoreApplication core(argc, argv);

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // Characters of the bytes 0x80..0x9F. The five bytes Windows-1252 leaves
@@ -125,11 +128,18 @@ QStringList readLines(const QString& path)
 void writeText(const QString& path, const QString& text)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw FileError(path, file.errorString());
     const QByteArray bytes = encode(text);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+    // A write can stop short (a full disk, a size limit) without an error
+    // from the device, so what reached the file is checked before it replaces
+    // the old one.
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size() || file.size() != bytes.size()) {
+        const int error = errno;
+        QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QString();
+        if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+            reason = QString::fromLocal8Bit(std::strerror(error ? error : ENOSPC));
         file.cancelWriting();
         throw FileError(path, reason);
     }

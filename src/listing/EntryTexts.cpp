@@ -1,5 +1,7 @@
 #include "EntryTexts.h"
 
+#include "common/FileNames.h"
+
 #include <QTime>
 
 namespace {
@@ -86,19 +88,23 @@ QString DateText(const QDateTime& dateTime)
 
 QString VisibleText(const QString& text)
 {
-    auto isControl = [](QChar c) {
-        const char16_t u = c.unicode();
-        return u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029;
+    // Control characters show as '?', bytes of a name that is no text as U+FFFD.
+    auto shown = [&text](qsizetype i) -> QChar {
+        const char16_t u = text.at(i).unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029)
+            return u'?';
+        if (EscapedFileNameByte(text, i) >= 0)
+            return QChar(0xFFFD);
+        return text.at(i);
     };
     qsizetype i = 0;
-    while (i < text.size() && !isControl(text.at(i)))
+    while (i < text.size() && shown(i) == text.at(i))
         ++i;
     if (i == text.size())
         return text;
     QString out = text;
     for (; i < out.size(); ++i)
-        if (isControl(out.at(i)))
-            out[i] = u'?';
+        out[i] = shown(i);
     return out;
 }
 

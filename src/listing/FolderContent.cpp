@@ -1,6 +1,7 @@
 #include "FolderContent.h"
 
 #include "EntryTexts.h"
+#include "common/FileNames.h"
 
 #include <QCollator>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QMimeDatabase>
 
 #include <algorithm>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,7 +39,7 @@ std::vector<FolderItem> ReadFolderFiles(const QString& folder)
     std::vector<FolderItem> items;
     if (folder.isEmpty())
         return items;
-    const QByteArray dirBytes = QFile::encodeName(folder);
+    const QByteArray dirBytes = EncodeFileName(folder);
     const int fd = open(dirBytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return items;
@@ -61,7 +63,7 @@ std::vector<FolderItem> ReadFolderFiles(const QString& folder)
         if (S_ISDIR(st.st_mode))
             continue;
         FolderItem item;
-        item.name = QFile::decodeName(n);
+        item.name = DecodeFileName(n, qsizetype(std::strlen(n)));
         item.path = base + item.name;
         item.sizeText = SizeText(S_ISREG(st.st_mode) ? quint64(st.st_size) : 0);
         item.typeText = typeTextFor(item.name, types);

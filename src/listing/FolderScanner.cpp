@@ -1,6 +1,7 @@
 #include "FolderScanner.h"
 
 #include "EntryTexts.h"
+#include "common/FileNames.h"
 
 #include <QCollator>
 #include <QFile>
@@ -26,7 +27,7 @@ struct FolderScanner::Pattern {
             return;
         all = false;
         extension = pattern.startsWith(u'*') ? pattern.mid(1) : pattern;
-        const QByteArray bytes = QFile::encodeName(extension);
+        const QByteArray bytes = EncodeFileName(extension);
         for (char c : bytes)
             if (static_cast<unsigned char>(c) >= 0x80)
                 asciiOnly = false;
@@ -54,7 +55,7 @@ struct FolderScanner::Pattern {
             }
             return true;
         }
-        return QFile::decodeName(QByteArray(name, qsizetype(len))).endsWith(extension, Qt::CaseInsensitive);
+        return DecodeFileName(name, qsizetype(len)).endsWith(extension, Qt::CaseInsensitive);
     }
 };
 
@@ -174,7 +175,7 @@ void FolderScanner::ScanFolderDetails(const QString& folder, const QString& patt
     for (int c = 0; c < entryTable.colCount() && firstRowFree_; ++c)
         firstRowFree_ = entryTable.cell(c, 0).isEmpty();
 
-    std::string path = QFile::encodeName(folder).toStdString();
+    std::string path = EncodeFileName(folder).toStdString();
     const bool count = !path.empty() && path.back() != '/';
     if (count)
         path += '/';
@@ -191,7 +192,7 @@ void FolderScanner::ScanFolderNames(const QString& folder, const QString& patter
     recurse_ = recurse;
     pattern_ = &p;
     names_ = &names;
-    std::string path = QFile::encodeName(folder).toStdString();
+    std::string path = EncodeFileName(folder).toStdString();
     const bool count = !path.empty() && path.back() != '/';
     if (count)
         path += '/';
@@ -228,7 +229,7 @@ void FolderScanner::walk(int parentFd, const char* openName, const std::string& 
     }
 
     if (anyMatched) {
-        const QString folderPath = QFile::decodeName(QByteArray::fromRawData(pathBytes.data(), qsizetype(pathBytes.size())));
+        const QString folderPath = DecodeFileName(pathBytes.data(), qsizetype(pathBytes.size()));
         for (const DirEntry& e : entries) {
             if (!e.matched)
                 continue;
@@ -236,7 +237,7 @@ void FolderScanner::walk(int parentFd, const char* openName, const std::string& 
             qint64 mtime = 0;
             if (details && !fileInfo(fd, e.name.c_str(), size, mtime))
                 continue; // gone since the folder was read
-            const QString found = QFile::decodeName(QByteArray::fromRawData(e.name.data(), qsizetype(e.name.size())));
+            const QString found = DecodeFileName(e.name.data(), qsizetype(e.name.size()));
             QString name = found;
             if (options_.HideExtension) {
                 const QString ext = extensionOf(found);

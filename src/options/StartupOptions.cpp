@@ -105,8 +105,16 @@ void TForm1::ApplyOptionsAtStartup()
                     throw OptionValueError{i, completed[i]};
             }
         }
-        // 9. Missing lines completed and written.
-        options.CompleteOptionLines();
+        // 9. Missing lines completed and written. A program folder that
+        // cannot be written is reported once; the program goes on with the
+        // completed lines in memory.
+        try {
+            options.CompleteOptionLines();
+        } catch (const FileError& e) {
+            reportFileError(e);
+            optionsWriteReported_ = true;
+            options.Memo7.assign(options.Memo3);
+        }
         // 10. Width boxes; the change handlers do nothing while starting up.
         const bool detailWidths = o.line(14) == QLatin1String("1");
         QLineEdit* edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5};

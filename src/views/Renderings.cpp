@@ -1,5 +1,6 @@
 #include "Renderings.h"
 
+#include "common/FileNames.h"
 #include "listing/EntryTexts.h"
 
 #include <algorithm>
@@ -71,18 +72,26 @@ QString HtmlUnescape(const QString& html)
 
 QString HtmlLinkTarget(const QString& path)
 {
-    auto needsEncoding = [](QChar c) {
-        return c == u'%' || c == u'#' || c == u'?' || c.unicode() < 0x20 || c.unicode() == 0x7F;
+    // What would end or redirect the address, and the bytes of a name that is
+    // no text, are percent-encoded, so the link names the file itself.
+    auto encoded = [&path](qsizetype i) -> int {
+        const QChar c = path.at(i);
+        if (c == u'%' || c == u'#' || c == u'?' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return c.unicode();
+        return EscapedFileNameByte(path, i);
     };
-    if (std::none_of(path.begin(), path.end(), needsEncoding))
+    qsizetype i = 0;
+    while (i < path.size() && encoded(i) < 0)
+        ++i;
+    if (i == path.size())
         return HtmlEscape(path);
-    QString target;
-    target.reserve(path.size() + 8);
-    for (QChar c : path) {
-        if (needsEncoding(c))
-            target += u'%' + QString::number(c.unicode(), 16).rightJustified(2, u'0').toUpper();
+    QString target = path.left(i);
+    for (; i < path.size(); ++i) {
+        const int byte = encoded(i);
+        if (byte >= 0)
+            target += u'%' + QString::number(byte, 16).rightJustified(2, u'0').toUpper();
         else
-            target += c;
+            target += path.at(i);
     }
     return HtmlEscape(target);
 }

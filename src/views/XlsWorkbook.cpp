@@ -649,10 +649,14 @@ void XlsWorkbookWriter::write(const QString& fileName, const std::vector<Workboo
     memory_->build(sheets);
 
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a write that stops short (a full disk, a size limit)
+    // shows at once instead of vanishing in the buffer.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw FileError(fileName, file.errorString());
     try {
         writeCompoundFile(file, memory_->pieces);
+        if (file.size() < file.pos())
+            throw std::runtime_error(std::strerror(ENOSPC));
     } catch (const std::runtime_error& e) {
         file.cancelWriting();
         throw FileError(fileName, QString::fromStdString(e.what()));

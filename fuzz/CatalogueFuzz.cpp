@@ -1,0 +1,184 @@
+// The catalogue load: endungen.ini as the program reads it, the menus built
+// from it as data, and the editor's edits on it.
+//
+// Input: byte 0 picks the edit, bytes 1..3 pick a category, a file type and
+// the selected extension by index; the rest is the file. For the two edits
+// that add, the file's last line is the new name.
+#include "FuzzSupport.h"
+
+#include "catalogue/Catalogue.h"
+
+#include <QCollator>
+#include <algorithm>
+
+using namespace Catalogue;
+
+namespace {
+
+QString Pick(const QStringList& items, uint8_t index)
+{
+    return items.isEmpty() ? QString() : items[index % items.size()];
+}
+
+// The catalogue written as the editor writes it and read at the next start.
+QStringList AfterRestart(const LineList& lines)
+{
+    return Fuzz::LinesOf(TextFile::encode(TextFile::joinLines(lines.lines())));
+}
+
+void CheckMenus(const LineList& lines)
+{
+    const std::vector<CategoryEntry> menus = MenuCategories(lines);
+    const QStringList names = CategoryNames(lines);
+    FUZZ_CHECK(qsizetype(menus.size()) == names.size());
+    qsizetype fileTypes = 0;
+    int previous = -1;
+    for (size_t i = 0; i < menus.size(); ++i) {
+        const CategoryEntry& c = menus[i];
+        FUZZ_CHECK(c.line > previous && c.line < lines.size());
+        FUZZ_CHECK_EQ(lines.line(c.line), c.name);
+        FUZZ_CHECK_EQ(names[qsizetype(i)], c.name);
+        FUZZ_CHECK(!IsFileTypeLine(c.name));
+        previous = c.line;
+        for (const FileTypeEntry& t : c.fileTypes) {
+            FUZZ_CHECK(t.line > previous && t.line < lines.size());
+            FUZZ_CHECK_EQ(lines.line(t.line), t.text);
+            FUZZ_CHECK(IsFileTypeLine(t.text));
+            previous = t.line;
+        }
+        fileTypes += qsizetype(c.fileTypes.size());
+    }
+    // Only file types above the first category are left out.
+    qsizetype typesAbove = 0;
+    while (typesAbove < lines.size() && IsFileTypeLine(lines.line(typesAbove)))
+        ++typesAbove;
+    FUZZ_CHECK(names.size() + fileTypes + typesAbove == lines.size());
+    if (IsUsable(lines))
+        FUZZ_CHECK(typesAbove == 0);
+}
+
+void CheckSorted(const QStringList& names)
+{
+    const QStringList sorted = SortedNames(names);
+    FUZZ_CHECK(std::is_permutation(sorted.begin(), sorted.end(), names.begin(), names.end()));
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (qsizetype i = 1; i < sorted.size(); ++i)
+        FUZZ_CHECK(collator.compare(sorted[i - 1], sorted[i]) <= 0);
+    FUZZ_CHECK_EQ(SortedNames(sorted), sorted);
+}
+
+// `result` is `before` with one line more; the index of that line.
+qsizetype InsertedLine(const QStringList& before, const QStringList& result)
+{
+    FUZZ_CHECK(result.size() == before.size() + 1);
+    qsizetype at = 0;
+    while (at < before.size() && before[at] == result[at])
+        ++at;
+    QStringList without = result;
+    without.removeAt(at);
+    FUZZ_CHECK_EQ(without, before);
+    return at;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Fuzz::UseGermanLocale();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 4)
+        return 0;
+    const uint8_t edit = data[0];
+    QStringList fileLines = Fuzz::LinesOf(Fuzz::BytesOf(data + 4, size - 4));
+    QString newName;
+    if (edit % 5 < 2 && !fileLines.isEmpty())
+        newName = fileLines.takeLast();
+    const LineList lines(fileLines);
+
+    CheckMenus(lines);
+    CheckSorted(CategoryNames(lines));
+    FUZZ_CHECK_EQ(AfterRestart(lines), lines.lines());
+
+    const QString category = Pick(CategoryNames(lines), data[1]);
+    const QStringList types = FileTypesOf(lines, category);
+    const QString fileType = Pick(types, data[2]);
+    const QString selected = Pick(types, data[3]);
+    const QString removedBefore = QStringLiteral(".alt");
+    if (!CategoryNames(lines).isEmpty()) {
+        // The block of the first line equal to the category.
+        const qsizetype at = lines.lines().indexOf(category);
+        FUZZ_CHECK(at >= 0);
+        FUZZ_CHECK_EQ(types, lines.lines().mid(at + 1, types.size()));
+        FUZZ_CHECK(at + 1 + types.size() == lines.size() || !IsFileTypeLine(lines.line(at + 1 + types.size())));
+    }
+
+    std::optional<EditResult> result;
+    switch (edit % 5) {
+    case 0: {
+        result = AddCategory(lines, newName, removedBefore);
+        FUZZ_CHECK(result.has_value() == !newName.isEmpty());
+        if (result) {
+            // The new category never splits another one's block.
+            const qsizetype at = InsertedLine(lines.lines(), result->lines.lines());
+            FUZZ_CHECK_EQ(result->lines.line(at), newName);
+            if (!IsFileTypeLine(newName))
+                FUZZ_CHECK(at + 1 == result->lines.size() || !IsFileTypeLine(result->lines.line(at + 1)));
+        }
+        break;
+    }
+    case 1: {
+        result = AddFileType(lines, category, newName, removedBefore);
+        FUZZ_CHECK(result.has_value() == lines.lines().contains(category));
+        if (result) {
+            // Only the category's block changes, by the one new line.
+            const qsizetype at = lines.lines().indexOf(category);
+            const qsizetype end = at + 1 + types.size();
+            const QStringList& after = result->lines.lines();
+            FUZZ_CHECK(after.size() == lines.size() + 1);
+            FUZZ_CHECK_EQ(after.mid(0, at + 1), lines.lines().mid(0, at + 1));
+            FUZZ_CHECK_EQ(after.mid(end + 1), lines.lines().mid(end));
+            QStringList block = types;
+            block.append(newName);
+            const QStringList newBlock = after.mid(at + 1, block.size());
+            FUZZ_CHECK(std::is_permutation(newBlock.begin(), newBlock.end(), block.begin(), block.end()));
+        }
+        break;
+    }
+    case 2: {
+        const EditResult r = DeleteCategory(lines, category, selected, removedBefore);
+        const bool found = lines.lines().contains(category);
+        FUZZ_CHECK(r.lines.size() == (found ? lines.size() - 1 - types.size() : lines.size()));
+        FUZZ_CHECK(r.removedExtension == removedBefore || (found && r.removedExtension == selected));
+        result = r;
+        break;
+    }
+    case 3: {
+        result = DeleteFileType(lines, category, fileType);
+        FUZZ_CHECK(result.has_value() == (!types.isEmpty() && lines.lines().contains(category)));
+        if (result) {
+            FUZZ_CHECK(result->lines.size() == lines.size() - 1);
+            FUZZ_CHECK_EQ(result->removedExtension, fileType);
+        }
+        break;
+    }
+    default: {
+        CheckSorted(lines.lines());
+        const SelectionAfterEdit s = SelectionAfter(data[1] & 1, selected, fileType);
+        FUZZ_CHECK(s.searchAllFiles != s.showExtension);
+        FUZZ_CHECK_EQ(ExtensionOfLine(fileType).isEmpty(), fileType.isEmpty());
+        break;
+    }
+    }
+
+    // An edit the window takes is written and must come back at the next start.
+    if (result && IsUsable(result->lines) && !HoldsLineBreak(newName)) {
+        CheckMenus(result->lines);
+        FUZZ_CHECK_EQ(AfterRestart(result->lines), result->lines.lines());
+    }
+    return 0;
+}

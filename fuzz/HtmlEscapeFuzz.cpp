@@ -1,0 +1,104 @@
+// The HTML escaping of names: the listed text of a name, its HTML form, and
+// the link target of its path.
+//
+// Input: byte 0 says how the rest is a name: even, UTF-8 as most file names
+// are; odd, raw UTF-16, so also names that carry bytes that are no text.
+#include "FuzzSupport.h"
+
+#include "listing/EntryTexts.h"
+#include "views/Renderings.h"
+
+namespace {
+
+bool IsControl(char16_t u)
+{
+    return u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029;
+}
+
+bool IsHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+}
+
+// A byte of a name that is no text, as a decoded name keeps it.
+bool IsKeptByte(const QString& text, qsizetype i)
+{
+    const char16_t u = text.at(i).unicode();
+    return u >= 0xDC80 && u <= 0xDCFF && !(i > 0 && QChar::isHighSurrogate(text.at(i - 1).unicode()));
+}
+
+void CheckEscape(const QString& text)
+{
+    const QString html = HtmlEscape(text);
+    FUZZ_CHECK(!html.contains(u'<') && !html.contains(u'>') && !html.contains(u'"'));
+    // Every '&' starts one of the four entities.
+    for (qsizetype i = html.indexOf(u'&'); i >= 0; i = html.indexOf(u'&', i + 1)) {
+        const QStringView rest = QStringView(html).mid(i);
+        FUZZ_CHECK(rest.startsWith(u"&amp;") || rest.startsWith(u"&lt;") || rest.startsWith(u"&gt;")
+                   || rest.startsWith(u"&quot;"));
+    }
+    FUZZ_CHECK_EQ(HtmlUnescape(html), text);
+    if (!text.contains(u'&') && !text.contains(u'<') && !text.contains(u'>') && !text.contains(u'"'))
+        FUZZ_CHECK_EQ(html, text);
+    HtmlUnescape(text); // any line of a hand-edited page
+}
+
+void CheckVisible(const QString& name)
+{
+    const QString visible = VisibleText(name);
+    FUZZ_CHECK(visible.size() == name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = name.at(i).unicode();
+        if (IsControl(u))
+            FUZZ_CHECK(visible.at(i) == u'?');
+        else if (IsKeptByte(name, i))
+            FUZZ_CHECK(visible.at(i) == QChar(0xFFFD));
+        else
+            FUZZ_CHECK(visible.at(i) == name.at(i));
+    }
+    // One entry, one line, in every view and file.
+    const QString line = HtmlEscape(visible);
+    FUZZ_CHECK_EQ(TextFile::splitLines(line), line.isEmpty() ? QStringList() : QStringList{line});
+}
+
+void CheckLinkTarget(const QString& path)
+{
+    const QString target = HtmlLinkTarget(path);
+    FUZZ_CHECK(!target.contains(u'<') && !target.contains(u'>') && !target.contains(u'"'));
+    FUZZ_CHECK(!target.contains(u'#') && !target.contains(u'?'));
+    for (QChar c : target)
+        FUZZ_CHECK(c.unicode() >= 0x20 && c.unicode() != 0x7F);
+    // The address names the file itself: its escapes undone give the path.
+    const QString address = HtmlUnescape(target);
+    QString decoded;
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        if (address.at(i) != u'%') {
+            decoded += address.at(i);
+            continue;
+        }
+        FUZZ_CHECK(i + 2 < address.size() && IsHexDigit(address.at(i + 1)) && IsHexDigit(address.at(i + 2)));
+        const int byte = address.mid(i + 1, 2).toInt(nullptr, 16);
+        decoded += byte < 0x80 ? QChar(byte) : QChar(0xDC00 + byte);
+        i += 2;
+    }
+    FUZZ_CHECK_EQ(decoded, path);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    QString name;
+    if (data[0] % 2 == 0)
+        name = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    else
+        for (size_t i = 1; i + 1 < size; i += 2)
+            name += QChar(char16_t(data[i] | data[i + 1] << 8));
+    CheckEscape(name);
+    CheckVisible(name);
+    CheckLinkTarget(name);
+    CheckLinkTarget(QStringLiteral("/home/user/") + name);
+    return 0;
+}

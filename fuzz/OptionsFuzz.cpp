@@ -1,0 +1,123 @@
+// The options lines with their start-up application: optionen.ini loaded,
+// the stored style applied to the page head, the file completed and written.
+//
+// Input: the bytes of optionen.ini.
+#include "FuzzSupport.h"
+
+#include "common/FileError.h"
+#include "options/OptionsFile.h"
+#include "views/PageStyle.h"
+#include "views/PageTemplate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> scratch;
+QString optionsPath;
+
+bool IsNumber(const QString& text)
+{
+    bool ok = false;
+    text.trimmed().toInt(&ok);
+    return ok;
+}
+
+void CheckStyle(const QStringList& options)
+{
+    const QStringList head = PageHeadLines();
+    QStringList page = head;
+    try {
+        PageStyle::ApplyStoredStyle(page, options);
+    } catch (const PageStyle::StyleLineError& e) {
+        // Only the number lines are refused, with their own text, and the
+        // page stays as it was.
+        FUZZ_CHECK(e.line == 0 || e.line == 1 || e.line == 3 || e.line == 6 || e.line == 8);
+        const QString found = e.line < options.size() ? options[e.line] : QString();
+        FUZZ_CHECK_EQ(e.text, found);
+        FUZZ_CHECK(!IsNumber(found));
+        FUZZ_CHECK_EQ(page, head);
+        return;
+    }
+    // Only the style lines change, each stays one line, and the style comes
+    // from the options alone.
+    FUZZ_CHECK(page.size() == head.size());
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        if (i != PageStyle::kColorLine && i != PageStyle::kSizeLine && i != PageStyle::kFaceLine
+            && i != PageStyle::kBodyLine && i != PageStyle::kTableLine)
+            FUZZ_CHECK_EQ(page[i], head[i]);
+        FUZZ_CHECK(!page[i].contains(u'\r') && !page[i].contains(u'\n'));
+    }
+    QStringList again = page;
+    PageStyle::ApplyStoredStyle(again, options);
+    FUZZ_CHECK_EQ(again, page);
+}
+
+void CheckCompletion(const QByteArray& bytes)
+{
+    {
+        QFile file(optionsPath);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        FUZZ_CHECK(file.write(bytes) == bytes.size());
+    }
+    OptionsFile options(optionsPath);
+    // Before loading nothing is written.
+    options.SaveOptions();
+    FUZZ_CHECK(QFile(optionsPath).size() == bytes.size());
+
+    options.LoadOptions();
+    const QStringList loaded = options.Memo3.lines();
+    FUZZ_CHECK_EQ(loaded, Fuzz::LinesOf(bytes));
+    FUZZ_CHECK_EQ(options.Memo7.lines(), loaded);
+    CheckStyle(loaded);
+
+    try {
+        options.CompleteOptionLines();
+    } catch (const FileError& e) {
+        Fuzz::Fail(qPrintable(QStringLiteral("the options file could not be written: ") + e.reason()), __FILE__,
+                   __LINE__);
+    }
+    // Lines 16..24 that were empty or missing get their defaults; every other
+    // line stays as it was, and the file holds what the copies hold.
+    const QStringList& done = options.Memo3.lines();
+    FUZZ_CHECK(done.size() == std::max<qsizetype>(loaded.size(), OptionsFile::kLineCount));
+    const QStringList defaults = OptionsFile::DefaultLines();
+    for (qsizetype i = 0; i < done.size(); ++i) {
+        const QString before = i < loaded.size() ? loaded[i] : QString();
+        if (i >= 16 && i < OptionsFile::kLineCount && before.isEmpty())
+            FUZZ_CHECK_EQ(done[i], defaults[i - 16]);
+        else
+            FUZZ_CHECK_EQ(done[i], before);
+    }
+    FUZZ_CHECK_EQ(options.Memo7.lines(), done);
+    FUZZ_CHECK_EQ(TextFile::readLines(optionsPath), done);
+
+    // Loaded again, as at the next start, it needs nothing more.
+    OptionsFile next(optionsPath);
+    next.LoadOptions();
+    FUZZ_CHECK_EQ(next.Memo3.lines(), done);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Fuzz::UseGermanLocale();
+    // Every input is written as a real file: on a memory file system where there is one.
+    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/quarnel-fuzz-XXXXXX")
+                                                                    : QDir::tempPath() + QStringLiteral("/quarnel-fuzz-XXXXXX");
+    scratch = std::make_unique<QTemporaryDir>(base);
+    if (!scratch->isValid())
+        Fuzz::Fail("no scratch folder for optionen.ini", __FILE__, __LINE__);
+    optionsPath = scratch->filePath(QStringLiteral("optionen.ini"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    CheckCompletion(Fuzz::BytesOf(data, size));
+    return 0;
+}
