@@ -68,8 +68,10 @@ void CheckSorted(const QStringList& names)
     FUZZ_CHECK_EQ(SortedNames(sorted), sorted);
 }
 
-// `result` is `before` with one line more; the index of that line.
-qsizetype InsertedLine(const QStringList& before, const QStringList& result)
+// `result` is `before` with the category `name` inserted where it starts a
+// block of its own: before another category or at the end. With equal names
+// around it the place is not unique; one such place must exist.
+void CheckCategoryInserted(const QStringList& before, const QStringList& result, const QString& name)
 {
     FUZZ_CHECK(result.size() == before.size() + 1);
     qsizetype at = 0;
@@ -78,7 +80,14 @@ qsizetype InsertedLine(const QStringList& before, const QStringList& result)
     QStringList without = result;
     without.removeAt(at);
     FUZZ_CHECK_EQ(without, before);
-    return at;
+    FUZZ_CHECK_EQ(result[at], name);
+    if (IsFileTypeLine(name))
+        return;
+    // Equal lines before `at` are equally good places.
+    for (qsizetype i = at; i >= 0 && result[i] == name; --i)
+        if (i + 1 == result.size() || !IsFileTypeLine(result[i + 1]))
+            return;
+    Fuzz::Fail("the new category splits another one's block", __FILE__, __LINE__);
 }
 
 } // namespace
@@ -122,13 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 0: {
         result = AddCategory(lines, newName, removedBefore);
         FUZZ_CHECK(result.has_value() == !newName.isEmpty());
-        if (result) {
-            // The new category never splits another one's block.
-            const qsizetype at = InsertedLine(lines.lines(), result->lines.lines());
-            FUZZ_CHECK_EQ(result->lines.line(at), newName);
-            if (!IsFileTypeLine(newName))
-                FUZZ_CHECK(at + 1 == result->lines.size() || !IsFileTypeLine(result->lines.line(at + 1)));
-        }
+        if (result)
+            CheckCategoryInserted(lines.lines(), result->lines.lines(), newName);
         break;
     }
     case 1: {

@@ -84,6 +84,23 @@ void CheckLinkTarget(const QString& path)
     FUZZ_CHECK_EQ(decoded, path);
 }
 
+// The entry of a file with this name, rendered with details and a link, is
+// one line in the text view and one block of whole lines in the HTML view.
+void CheckRendered(const QString& name)
+{
+    ListViews views;
+    ApplyHeaders(views, Language::German, true, false);
+    const qsizetype before = views.html.size();
+    RenderEntry(views, Entry{1, name, true, QStringLiteral("1 KB"), QStringLiteral("MP3-Datei"),
+                             QStringLiteral("01.01.2000 10:00"), true, QStringLiteral("/m/") + name},
+                false);
+    FUZZ_CHECK(views.html.size() == before + 12);
+    FUZZ_CHECK(views.text.size() == 2);
+    FUZZ_CHECK_EQ(views.grid.cell(1, 1), VisibleText(name));
+    for (const QString& line : views.html.lines() + views.text.lines())
+        FUZZ_CHECK(!line.contains(u'\r') && !line.contains(u'\n'));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -100,5 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckVisible(name);
     CheckLinkTarget(name);
     CheckLinkTarget(QStringLiteral("/home/user/") + name);
+    CheckRendered(name);
     return 0;
 }

@@ -1,4 +1,5 @@
 // The help menu: the help page, the About window and the web links.
+#include "SecondaryWindow.h"
 #include "Texts.h"
 #include "Unit1.h"
 #include "Unit4.h"
@@ -49,11 +50,5 @@ void TForm1::Info2Click()
 {
     if (!Form4)
         return;
-    setEnabled(false);
-    Form4->show();
-    const QRect m = frameGeometry();
-    Form4->move(m.left() + m.width() / 2 - Form4->frameGeometry().width() / 2,
-                m.top() + m.height() / 2 - Form4->frameGeometry().height() / 2);
-    Form4->raise();
-    Form4->activateWindow();
+    ShowOver(Form4, this);
 }

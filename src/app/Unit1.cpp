@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "CaptionFit.h"
+#include "SecondaryWindow.h"
 #include "Texts.h"
 #include "Unit6.h"
 #include "TabbedNotebook.h"
@@ -565,13 +566,8 @@ void TForm1::FormClose(QCloseEvent* event)
 {
     if (state.AskOnClose && state.Modified && Form6) {
         event->ignore();
-        setEnabled(false);
         Form6->showGerman(isGerman());
-        Form6->show(); // its frame is known once shown
-        const QRect m = frameGeometry();
-        Form6->move(m.left() + m.width() / 2 - Form6->frameGeometry().width() / 2,
-                    m.top() + m.height() / 2 - Form6->frameGeometry().height() / 2);
-        Form6->raise();
+        ShowOver(Form6, this);
         return;
     }
     event->accept();

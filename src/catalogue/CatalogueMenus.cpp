@@ -3,6 +3,7 @@
 #include "CatalogueTexts.h"
 #include "Unit5.h"
 #include "app/TabbedNotebook.h"
+#include "app/SecondaryWindow.h"
 #include "app/Unit1.h"
 #include "catalogue/Catalogue.h"
 #include "common/FileError.h"
@@ -33,26 +34,6 @@ void ClearMenu(QMenu* menu)
     menu->clear();
     for (QMenu* submenu : submenus)
         submenu->deleteLater();
-}
-
-// Centred over the main window, outer sizes, halves rounded toward zero.
-void CentreOver(QWidget* window, const QWidget* main)
-{
-    const QRect m = main->frameGeometry();
-    const QSize own = window->frameGeometry().size();
-    window->move(m.x() + m.width() / 2 - own.width() / 2, m.y() + m.height() / 2 - own.height() / 2);
-}
-
-// Shown while the main window is disabled. Tied to it as a transient window
-// (not as a child, which would disable it too) so that it stays above it.
-void ShowOver(QWidget* window, QWidget* main)
-{
-    main->setEnabled(false);
-    window->winId();
-    if (main->windowHandle() && window->windowHandle())
-        window->windowHandle()->setTransientParent(main->windowHandle());
-    window->show();
-    window->activateWindow();
 }
 
 // The top-level captions of the never-shown PopupMenu2: the category names

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstring>
@@ -69,15 +70,24 @@ QString fromWindows1252(const QByteArray& bytes)
 
 QString decode(const QByteArray& bytes)
 {
-    if (bytes.startsWith(kUtf8Mark))
-        return QString::fromUtf8(bytes.constData() + kUtf8Mark.size(), bytes.size() - kUtf8Mark.size());
+    if (bytes.startsWith(kUtf8Mark)) {
+        // Only the file's own mark is taken off (fromUtf8 would take a second
+        // one too), so a text that starts with U+FEFF keeps it.
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+        return utf8(QByteArrayView(bytes).sliced(kUtf8Mark.size()));
+    }
     return fromWindows1252(bytes);
 }
 
 QByteArray encode(const QString& text)
 {
-    if (fitsWindows1252(text))
-        return toWindows1252(text);
+    if (fitsWindows1252(text)) {
+        QByteArray bytes = toWindows1252(text);
+        // Bytes that begin EF BB BF would read back as UTF-8, losing them.
+        if (!bytes.startsWith(kUtf8Mark))
+            return bytes;
+    }
     return kUtf8Mark + text.toUtf8();
 }
 

@@ -12,6 +12,18 @@ namespace {
 
 const QString kExtensions[] = {QStringLiteral(".mpl"), QStringLiteral(".mpl2"), QStringLiteral(".mpl3")};
 
+// Whether HTML line i is where an entry block holds its name: three lines
+// after the row start, right after the cell or the link that opens the name.
+// A number line ("2."), a detail text or a line of the page head can read
+// like a name, but is none.
+bool IsNameLine(const QStringList& html, qsizetype i)
+{
+    if (i < 3 || html[i - 3] != QLatin1String("<tr><td align=\"right\">"))
+        return false;
+    const QString& open = html[i - 1];
+    return open == QLatin1String("</td><td>") || open.startsWith(QLatin1String("</td><td><a href=\""));
+}
+
 } // namespace
 
 QString BasePathOf(const QString& chosenName)
@@ -82,7 +94,7 @@ void RebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& 
         if (!header) {
             // The HTML view holds names escaped.
             const QString wanted = HtmlEscape(name);
-            while (at <= last && html[at] != wanted)
+            while (at <= last && (html[at] != wanted || !IsNameLine(html, at)))
                 ++at;
             if (at > last)
                 continue; // not found: no detail cells; the next row searches from here on

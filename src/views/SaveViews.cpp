@@ -1,5 +1,6 @@
 // "Als *.txt, *.xls oder *.htm speichern": the text view, the grid view and
 // the HTML view saved as a text file, a workbook and a web page.
+#include "app/SecondaryWindow.h"
 #include "app/Unit1.h"
 #include "common/FileError.h"
 #include "common/TextFile.h"
@@ -36,18 +37,7 @@ void TForm1::Button6Click()
 {
     if (!Form2)
         return;
-    setEnabled(false);
-    const QRect main = frameGeometry();
-    const QRect own = Form2->frameGeometry();
-    Form2->move(main.left() + main.width() / 2 - own.width() / 2, main.top() + main.height() / 2 - own.height() / 2);
-    // Tied to the main window as a transient window (not as a child, which
-    // would disable it too), so the borderless chooser never ends up hidden
-    // behind the window it locks.
-    Form2->winId();
-    if (windowHandle() && Form2->windowHandle())
-        Form2->windowHandle()->setTransientParent(windowHandle());
-    Form2->show();
-    Form2->raise();
+    ShowOver(Form2, this);
     Form2->activateWindow();
 }
 

@@ -2,6 +2,7 @@
 
 #include "PageStyle.h"
 #include "app/CaptionFit.h"
+#include "app/SecondaryWindow.h"
 #include "app/Unit1.h"
 #include "common/FileError.h"
 #include "common/TextFile.h"
@@ -165,11 +166,7 @@ void TForm3::Open()
         main.reportFileError(e);
         return;
     }
-    const QRect m = main.frameGeometry();
-    move(m.left() + m.width() / 2 - frameGeometry().width() / 2, m.top() + m.height() / 2 - frameGeometry().height() / 2);
-    show();
-    raise();
-    activateWindow();
+    ShowOver(this, &main);
 }
 
 void TForm3::writeBodyLine()

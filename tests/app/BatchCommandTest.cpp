@@ -2,6 +2,7 @@
 #include "app/Unit1.h"
 #include "views/PageTemplate.h"
 #include "views/Unit3.h"
+#include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
@@ -12,13 +13,6 @@
 #include <QTextStream>
 
 namespace {
-
-QByteArray configFile(const char* name)
-{
-    QFile f(QStringLiteral(QUARNEL_SOURCE_DIR "/config/") + QLatin1String(name));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 struct CommandRun {
     int status = -1;

@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 #include "catalogue/CatalogueTexts.h"
 #include "catalogue/Unit5.h"
+#include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
@@ -24,13 +25,6 @@
 namespace {
 
 const QString kSeparator = QStringLiteral("<separator>");
-
-QByteArray configFile(const char* name)
-{
-    QFile f(QStringLiteral(QUARNEL_SOURCE_DIR "/config/") + QLatin1String(name));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 // A menu's entries as captions: separators marked, submenus with " >".
 QStringList entries(const QMenu* menu)

@@ -2,6 +2,7 @@
 #include "app/Unit6.h"
 #include "views/Renderings.h"
 #include "views/Unit3.h"
+#include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
@@ -14,13 +15,6 @@
 #include <QPushButton>
 
 namespace {
-
-QByteArray configFile(const char* name)
-{
-    QFile f(QStringLiteral(QUARNEL_SOURCE_DIR "/config/") + QLatin1String(name));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 // The main window with its style dialog and close confirmation, started over
 // a program folder, and a folder of music to list.

@@ -3,6 +3,7 @@
 #include "documents/ListDocument.h"
 #include "views/SpreadsheetExport.h"
 #include "views/Unit3.h"
+#include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
@@ -18,13 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray configFile(const char* name)
-{
-    QFile f(QStringLiteral(QUARNEL_SOURCE_DIR "/config/") + QLatin1String(name));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 // A program folder nobody may write to: a read-only file system as root, the
 // folder's permissions otherwise.

@@ -6,6 +6,7 @@
 #include "lang/LanguageTables.h"
 #include "views/Unit2.h"
 #include "views/Unit3.h"
+#include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
@@ -22,13 +23,6 @@
 #include <QPushButton>
 
 namespace {
-
-QByteArray configFile(const char* name)
-{
-    QFile f(QStringLiteral(QUARNEL_SOURCE_DIR "/config/") + QLatin1String(name));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 QByteArray optionsWith(std::initializer_list<std::pair<int, const char*>> changes, int lines = 16)
 {

@@ -1,6 +1,7 @@
 #include "app/TabbedNotebook.h"
 #include "app/Unit1.h"
 #include "views/ViewWidgets.h"
+#include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
@@ -17,13 +18,6 @@
 #include <QTreeView>
 
 namespace {
-
-QByteArray configFile(const char* name)
-{
-    QFile f(QStringLiteral(QUARNEL_SOURCE_DIR "/config/") + QLatin1String(name));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 // A started main window over a program folder with the delivered settings,
 // and a folder of music to list.

@@ -3,6 +3,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
 
+#include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,6 @@ QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray configFile(const char* name)
-{
-    return readAll(QStringLiteral(QUARNEL_SOURCE_DIR "/config/") + QLatin1String(name));
 }
 
 void processEventsFor(int ms)

@@ -4,6 +4,7 @@
 #include "views/Renderings.h"
 #include "views/SaveFormats.h"
 #include "views/Unit2.h"
+#include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
@@ -19,13 +20,6 @@
 #include <QPushButton>
 
 namespace {
-
-QByteArray configFile(const char* name)
-{
-    QFile f(QStringLiteral(QUARNEL_SOURCE_DIR "/config/") + QLatin1String(name));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 QByteArray crlf(const QStringList& lines)
 {

@@ -2,6 +2,7 @@
 #include "views/PageStyle.h"
 #include "views/PageTemplate.h"
 #include "views/Unit3.h"
+#include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
@@ -21,13 +22,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray configFile(const char* name)
-{
-    QFile f(QStringLiteral(QUARNEL_SOURCE_DIR "/config/") + QLatin1String(name));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 QByteArray optionsWith(std::initializer_list<std::pair<int, const char*>> changes)
 {

@@ -53,6 +53,32 @@ TEST(TextFile, WritesCrLfInWindows1252OrUtf8WithMarkWhenNeeded)
     EXPECT_EQ(TextFile::readLines(p), QStringList({"Größe", "日本"}));
 }
 
+// Found by fuzz/TextFileFuzz.cpp: a text that begins like the byte-order mark
+// lost its first characters on the way through a file.
+TEST(TextFile, TextsThatBeginLikeTheMarkComeBackWhole)
+{
+    const QString mark(QChar(0xFEFF)); // fromUtf8 would drop it from a literal
+    const QString texts[] = {
+        QString::fromUtf8("\u00EF\u00BB\u00BFAudio"), // the mark's bytes read as Windows-1252
+        mark + "Audio",                                // a zero-width no-break space typed first
+        mark,
+        mark + mark + QString::fromUtf8("\u00EF\u00BB\u00BF"),
+    };
+    TempTree t;
+    for (const QString& text : texts) {
+        EXPECT_EQ(TextFile::decode(TextFile::encode(text)), text) << text.toStdString();
+        TextFile::writeLines(t.path("x.ini"), {text, "Bilder"});
+        EXPECT_EQ(TextFile::readLines(t.path("x.ini")), QStringList({text, "Bilder"}));
+    }
+    // Text without such a start keeps its Windows-1252 bytes.
+    EXPECT_EQ(TextFile::encode(QString::fromUtf8("Audio \u00EF\u00BB\u00BF")), QByteArray("Audio \xEF\xBB\xBF"));
+
+    // The fuzzer's input: the file's own mark goes, a second one is text.
+    EXPECT_EQ(TextFile::decode(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\r\n")), mark + "\r\n");
+    // A character cut off at the end still shows as a replacement.
+    EXPECT_EQ(TextFile::decode(QByteArray("\xEF\xBB\xBF" "a\xC3")), QString::fromUtf8("a\uFFFD"));
+}
+
 TEST(TextFile, FailuresNameTheFileAndLeaveTheOldFileIntact)
 {
     TempTree t;

@@ -81,6 +81,38 @@ TEST(ListDocument, RowWhoseNameIsMissingGetsNoDetailsAndTheSearchGoesOn)
     EXPECT_EQ(grid.cell(2, 0), "Größe");
 }
 
+// Found by fuzz/ListDocumentFuzz.cpp: a name that reads like another line of
+// the HTML view (a line of the page head, an entry's number, the entry
+// before's date) was taken for that line, and its row got no details or
+// wrong ones.
+TEST(ListDocument, NamesThatReadLikeOtherRowLinesStillFindTheirOwnRow)
+{
+    const QStringList names = {"  td", "2.", "02.01.99 10:00", "4 KB", "x.mp3"};
+    for (bool details : {true, false}) {
+        ListViews saved;
+        AddPageHead(saved.html);
+        ApplyHeaders(saved, Language::German, details, details);
+        for (int n = 1; n <= names.size(); ++n) {
+            const Entry e{n, names[n - 1], details, QString("%1 KB").arg(n), "   -", QString("0%1.01.99 10:00").arg(n),
+                          n % 2 == 1, "/m/" + names[n - 1]};
+            RenderEntry(saved, e, false);
+        }
+        QStringList column;
+        for (int r = 0; r < saved.grid.rowCount(); ++r)
+            column << saved.grid.cell(1, r);
+
+        ListViews opened;
+        Apply(opened, Content{column, saved.text.lines(), saved.html.lines()}, true);
+        for (int r = 1; r <= names.size(); ++r) {
+            EXPECT_EQ(opened.grid.cell(1, r), names[r - 1]);
+            EXPECT_EQ(opened.grid.cell(2, r), details ? QString("%1 KB").arg(r) : QString()) << names[r - 1].toStdString();
+            EXPECT_EQ(opened.grid.cell(3, r), details ? QString("   -") : QString()) << names[r - 1].toStdString();
+            EXPECT_EQ(opened.grid.cell(4, r), details ? QString("0%1.01.99 10:00").arg(r) : QString())
+                << names[r - 1].toStdString();
+        }
+    }
+}
+
 TEST(ListDocument, MissingOrMismatchedFilesAreNamed)
 {
     TempTree t;

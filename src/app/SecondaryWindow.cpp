@@ -1,0 +1,24 @@
+#include "SecondaryWindow.h"
+
+#include <QWidget>
+#include <QWindow>
+
+void CentreOver(QWidget* window, const QWidget* main)
+{
+    const QRect m = main->frameGeometry();
+    const QSize own = window->frameGeometry().size();
+    window->move(m.x() + m.width() / 2 - own.width() / 2, m.y() + m.height() / 2 - own.height() / 2);
+}
+
+void ShowOver(QWidget* window, QWidget* main)
+{
+    main->setEnabled(false);
+    window->winId();
+    if (main->windowHandle() && window->windowHandle())
+        window->windowHandle()->setTransientParent(main->windowHandle());
+    CentreOver(window, main);
+    window->show();
+    CentreOver(window, main); // its frame is known once shown
+    window->raise();
+    window->activateWindow();
+}
