@@ -10,7 +10,8 @@
 # 2000), sizes 0 to 3 KB, and is built once by make_tree.sh under
 # /tmp/quarnel-batch-tree-FILES-FOLDERS; remove it by hand when done.
 # With the cache warm, each round runs the three commands one after the other;
-# the median of the rounds counts. Peak memory of the batch command is taken in
+# the median of the rounds counts (wall time; processor time, user + system,
+# is shown beside it). Peak memory of the batch command is taken in
 # a run of its own. Environment: BUILD_DIR (default build), ROUNDS (default 5,
 # 3 from 1,000,000 files on).
 # The script reports; it always exits with 0.
@@ -56,14 +57,13 @@ run_batch() { "$quarnel" list --type .mp3 --details --txt a.txt --htm a.htm --xl
 run_tree() { tree -H . -s -D -f --noreport -P '*.mp3' --ignore-case "$dir" >b.html; }
 run_find() { find "$dir" -type f -iname '*.mp3' -printf '%p %s %t\n' | sort >c.txt; }
 
-now() { date +%s.%N; }
-# Seconds taken by one run of the given function; "fail" when it failed.
+# Wall and processor seconds (user + system, children included) of one run of
+# the given function, as "WALL CPU"; "fail" when it failed. Processor time is
+# shown as well because on a busy machine it varies less than wall time.
 timed() {
-  local t0 t1
-  t0=$(now)
-  "$1" 2>>errors.txt || { echo fail; return; }
-  t1=$(now)
-  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.6f", b - a }'
+  local TIMEFORMAT='%3R %3U %3S' t
+  t=$({ time "$1" 2>>errors.txt; } 2>&1) || { echo fail; return; }
+  awk '{ printf "%.3f %.3f", $1, $2 + $3 }' <<<"$t"
 }
 median() { tr ' ' '\n' <<<"$*" | sort -g | awk '{ v[NR] = $1 } END {
   if (NR == 0) print "n/a"
@@ -99,13 +99,17 @@ run_tree 2>>errors.txt || report_failure "tree failed: $(tail -n 3 errors.txt)"
 run_find 2>>errors.txt || report_failure "find failed: $(tail -n 3 errors.txt)"
 
 batch_times=() tree_times=() find_times=()
+batch_cpu=() tree_cpu=() find_cpu=()
 for ((i = 0; i < rounds; i++)); do
-  t=$(timed run_batch); [ "$t" = fail ] && report_failure "the batch command failed: $(tail -n 3 errors.txt)"
-  batch_times+=("$t")
-  t=$(timed run_tree); [ "$t" = fail ] && report_failure "tree failed: $(tail -n 3 errors.txt)"
-  tree_times+=("$t")
-  t=$(timed run_find); [ "$t" = fail ] && report_failure "find failed: $(tail -n 3 errors.txt)"
-  find_times+=("$t")
+  read -r t c <<<"$(timed run_batch)"
+  [ "$t" = fail ] && report_failure "the batch command failed: $(tail -n 3 errors.txt)"
+  batch_times+=("$t") batch_cpu+=("$c")
+  read -r t c <<<"$(timed run_tree)"
+  [ "$t" = fail ] && report_failure "tree failed: $(tail -n 3 errors.txt)"
+  tree_times+=("$t") tree_cpu+=("$c")
+  read -r t c <<<"$(timed run_find)"
+  [ "$t" = fail ] && report_failure "find failed: $(tail -n 3 errors.txt)"
+  find_times+=("$t") find_cpu+=("$c")
 done
 
 peak=$(peak_mb) || peak=n/a
@@ -115,6 +119,9 @@ tree_median=$(median "${tree_times[@]}")
 find_median=$(median "${find_times[@]}")
 tree_ratio=$(ratio "$batch_median" "$tree_median")
 find_ratio=$(ratio "$batch_median" "$find_median")
+batch_cpu_median=$(median "${batch_cpu[@]}")
+tree_cpu_median=$(median "${tree_cpu[@]}")
+find_cpu_median=$(median "${find_cpu[@]}")
 memory_verdict=$(awk -v m="$peak" -v t="$memory_target" 'BEGIN { if (m == "n/a") print "n/a"; else if (m + 0 < t + 0) print "met"; else print "NOT met" }')
 
 find_count=$(wc -l <c.txt)
@@ -123,11 +130,13 @@ list_times() { awk '{ for (i = 1; i <= NF; i++) printf "%s%.3f", (i > 1 ? " " : 
 
 echo "batch command vs tree and find on $dir"
 echo "($files files in $folders folders; median of $rounds rounds, cache warm)"
-printf '  1 quarnel list: %9.4f s  (%s)  %d files\n' "$batch_median" "$(list_times "${batch_times[@]}")" "$batch_count"
-printf '  2 tree -H:      %9.4f s  (%s)\n' "$tree_median" "$(list_times "${tree_times[@]}")"
-printf '  3 find | sort:  %9.4f s  (%s)  %d files\n' "$find_median" "$(list_times "${find_times[@]}")" "$find_count"
+echo "                      wall      processor  wall of each round"
+printf '  1 quarnel list: %8.3f s  %8.3f s  (%s)  %d files\n' "$batch_median" "$batch_cpu_median" "$(list_times "${batch_times[@]}")" "$batch_count"
+printf '  2 tree -H:      %8.3f s  %8.3f s  (%s)\n' "$tree_median" "$tree_cpu_median" "$(list_times "${tree_times[@]}")"
+printf '  3 find | sort:  %8.3f s  %8.3f s  (%s)  %d files\n' "$find_median" "$find_cpu_median" "$(list_times "${find_times[@]}")" "$find_count"
 echo "  ratio 1/2: $tree_ratio (target ratio 1/2 <= $tree_ratio_target: $(verdict "$tree_ratio" "$tree_ratio_target"))"
 echo "  ratio 1/3: $find_ratio (target ratio 1/3 <= $find_ratio_target: $(verdict "$find_ratio" "$find_ratio_target"))"
+echo "  by processor time: ratio 1/2 $(ratio "$batch_cpu_median" "$tree_cpu_median"), ratio 1/3 $(ratio "$batch_cpu_median" "$find_cpu_median")"
 echo "  peak memory of 1: $peak MB (target < $memory_target MB: $memory_verdict)"
 [ "$batch_count" != "$find_count" ] && echo "  note: the counts differ"
 exit 0

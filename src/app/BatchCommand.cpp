@@ -260,18 +260,21 @@ int RunBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
         ApplyHeaders(views, language, o.listing.ShowDetails, false);
     }
 
-    Lister lister(state, views);
-    TerminalProgress progress(err, progressToTerminal);
-    for (const QString& folder : o.folders) {
-        const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-        progress.folder(path);
-        lister.BeginFolderRun();
-        if (o.noSubfolders)
-            lister.ListFolderItems(ReadFolderFiles(path), o.listing, progress);
-        else
-            lister.ListFolderTree(path, o.listing, progress);
+    {
+        // The lister's holders are gone before the files are written.
+        Lister lister(state, views);
+        TerminalProgress progress(err, progressToTerminal);
+        for (const QString& folder : o.folders) {
+            const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+            progress.folder(path);
+            lister.BeginFolderRun();
+            if (o.noSubfolders)
+                lister.ListFolderItems(ReadFolderFiles(path), o.listing, progress);
+            else
+                lister.ListFolderTree(path, o.listing, progress);
+        }
+        progress.done();
     }
-    progress.done();
 
     int status = 0;
     auto write = [&](const QString& file, const std::function<void()>& action) {
@@ -285,7 +288,7 @@ int RunBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
         }
     };
     write(o.txt, [&] { TextFile::writeLines(o.txt, views.text.lines()); });
-    write(o.htm, [&] { TextFile::writeLines(o.htm, views.html.lines() + PageClosingLines()); });
+    write(o.htm, [&] { TextFile::writeLines(o.htm, views.html.lines(), PageClosingLines()); });
     write(o.xls, [&] { SaveGridAsWorkbook(views.grid, kSavedSheetName, o.xls); });
     const QString document = !o.save.isEmpty() ? o.save : o.append;
     write(document, [&] { ListDocument::WriteListDocument(ListDocument::BasePathOf(document), views); });

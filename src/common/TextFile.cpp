@@ -57,6 +57,19 @@ QByteArray toWindows1252(const QString& text)
     return out;
 }
 
+namespace {
+void appendWindows1252(QByteArray& out, const QString& text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* p = out.data() + start;
+    for (QChar c : text) {
+        const int b = windows1252Byte(c.unicode());
+        *p++ = char(b < 0 ? '?' : b);
+    }
+}
+} // namespace
+
 QString fromWindows1252(const QByteArray& bytes)
 {
     QString out(bytes.size(), Qt::Uninitialized);
@@ -135,17 +148,15 @@ QStringList readLines(const QString& path)
     return splitLines(decode(bytes));
 }
 
-void writeText(const QString& path, const QString& text)
+namespace {
+
+// Writes bytes whole or throws; a write can stop short (a full disk, a size
+// limit) without an error from the device.
+void writeAll(QSaveFile& file, const QByteArray& bytes, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw FileError(path, file.errorString());
-    const QByteArray bytes = encode(text);
-    // A write can stop short (a full disk, a size limit) without an error
-    // from the device, so what reached the file is checked before it replaces
-    // the old one.
-    const qint64 written = file.write(bytes);
-    if (written != bytes.size() || file.size() != bytes.size()) {
+    if (bytes.isEmpty())
+        return;
+    if (file.write(bytes) != bytes.size()) {
         const int error = errno;
         QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QString();
         if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
@@ -153,13 +164,74 @@ void writeText(const QString& path, const QString& text)
         file.cancelWriting();
         throw FileError(path, reason);
     }
+}
+
+void commit(QSaveFile& file, qint64 expected, const QString& path)
+{
+    // What reached the file is checked before it replaces the old one.
+    if (file.size() != expected) {
+        file.cancelWriting();
+        throw FileError(path, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    }
     if (!file.commit())
         throw FileError(path, file.errorString());
 }
 
-void writeLines(const QString& path, const QStringList& lines)
+void openForWriting(QSaveFile& file, const QString& path)
 {
-    writeText(path, joinLines(lines));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw FileError(path, file.errorString());
+}
+
+} // namespace
+
+void writeText(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    openForWriting(file, path);
+    const QByteArray bytes = encode(text);
+    writeAll(file, bytes, path);
+    commit(file, bytes.size(), path);
+}
+
+void writeLines(const QString& path, const QStringList& lines, const QStringList& more)
+{
+    // Encoded line by line into a buffer of about a megabyte, so a list of
+    // millions of lines is never held a second time as one text.
+    bool fits = true;
+    for (const QStringList* list : {&lines, &more})
+        for (const QString& line : *list)
+            if (fits && !fitsWindows1252(line))
+                fits = false;
+    const QString first = !lines.isEmpty() ? lines.first() : !more.isEmpty() ? more.first() : QString();
+    if (fits && first.startsWith(QStringLiteral("\u00EF\u00BB\u00BF")))
+        fits = false; // would read back as a UTF-8 mark
+
+    QSaveFile file(path);
+    openForWriting(file, path);
+    QByteArray buffer;
+    constexpr qsizetype kChunk = 1 << 20;
+    buffer.reserve(kChunk + 4096);
+    qint64 total = 0;
+    if (!fits)
+        buffer += kUtf8Mark;
+    for (const QStringList* list : {&lines, &more}) {
+        for (const QString& line : *list) {
+            if (fits)
+                appendWindows1252(buffer, line);
+            else
+                buffer += line.toUtf8();
+            buffer += "\r\n";
+            if (buffer.size() >= kChunk) {
+                writeAll(file, buffer, path);
+                total += buffer.size();
+                buffer.clear();
+            }
+        }
+    }
+    writeAll(file, buffer, path);
+    total += buffer.size();
+    commit(file, total, path);
 }
 
 } // namespace TextFile

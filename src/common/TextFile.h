@@ -17,7 +17,8 @@ QStringList readLines(const QString& path);
 
 // Replaces the file atomically: a failed write leaves the old file as it was.
 // Throws FileError naming the file and the reason.
-void writeLines(const QString& path, const QStringList& lines);
+// more: lines that follow, so a caller need not copy a long list to add some.
+void writeLines(const QString& path, const QStringList& lines, const QStringList& more = {});
 // Writes the text as it stands (its line ends included), with the same
 // encoding rule and atomic replacement.
 void writeText(const QString& path, const QString& text);
