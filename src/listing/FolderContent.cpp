@@ -27,7 +27,7 @@ QString typeTextFor(const QString& name, QHash<QString, QString>& cache)
     static const QMimeDatabase db;
     QString text = suffix.isEmpty() ? QStringLiteral("Datei") : db.mimeTypeForFile(name, QMimeDatabase::MatchExtension).comment();
     if (text.isEmpty())
-        text = suffix.mid(1).toUpper() + QStringLiteral("-Datei");
+        text = VisibleText(suffix.mid(1).toUpper()) + QStringLiteral("-Datei"); // a suffix may hold a line break
     cache.insert(suffix, text);
     return text;
 }

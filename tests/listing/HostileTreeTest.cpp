@@ -181,3 +181,13 @@ TEST(HostileTree, AHundredThousandFilesInOneFolder)
     EXPECT_EQ(l.views.grid.rowCount(), 33335);
     EXPECT_EQ(l.views.html.size(), 22 + 12 * 33334);
 }
+
+TEST(HostileTree, DetailTextsOfTheContentListStayOneLine)
+{
+    TempTree t;
+    rawFile(t.path(), "a.x\ny");
+    const std::vector<FolderItem> items = ReadFolderFiles(t.path());
+    ASSERT_EQ(items.size(), 1u);
+    for (const QString& text : {items[0].sizeText, items[0].typeText, items[0].dateText})
+        EXPECT_FALSE(text.contains(u'\n')) << text.toStdString();
+}
