@@ -19,12 +19,6 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void processEventsFor(int ms)
 {
     QElapsedTimer timer;
