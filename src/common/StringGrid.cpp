@@ -31,14 +31,6 @@ void StringGrid::resetToOneEmptyRow()
     rows_ = 1;
 }
 
-void StringGrid::swapRows(int a, int b)
-{
-    if (a == b)
-        return;
-    for (int c = 0; c < cols_; ++c)
-        std::swap(cells_[index(c, a)], cells_[index(c, b)]);
-}
-
 void StringGrid::permuteRows(const std::vector<int>& order, int firstRow)
 {
     std::vector<QString> moved(order.size() * size_t(cols_));

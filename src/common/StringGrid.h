@@ -29,7 +29,6 @@ public:
     void removeLastRow() { if (rows_ > 1) setRowCount(rows_ - 1); }
     // One row of empty cells, as a fresh run starts with.
     void resetToOneEmptyRow();
-    void swapRows(int a, int b);
     // Row firstRow + k becomes the former row firstRow + order[k].
     void permuteRows(const std::vector<int>& order, int firstRow);
     void reserveRows(int rows) { cells_.reserve(size_t(cols_) * rows); }

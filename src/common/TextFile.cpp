@@ -81,6 +81,15 @@ QString fromWindows1252(const QByteArray& bytes)
     return out;
 }
 
+namespace {
+// A text whose Windows-1252 bytes begin EF BB BF would read back as UTF-8 and
+// lose them, so it is written as UTF-8 with the mark.
+bool startsLikeMark(const QString& text)
+{
+    return text.startsWith(QStringLiteral("\u00EF\u00BB\u00BF"));
+}
+} // namespace
+
 QString decode(const QByteArray& bytes)
 {
     if (bytes.startsWith(kUtf8Mark)) {
@@ -95,12 +104,8 @@ QString decode(const QByteArray& bytes)
 
 QByteArray encode(const QString& text)
 {
-    if (fitsWindows1252(text)) {
-        QByteArray bytes = toWindows1252(text);
-        // Bytes that begin EF BB BF would read back as UTF-8, losing them.
-        if (!bytes.startsWith(kUtf8Mark))
-            return bytes;
-    }
+    if (fitsWindows1252(text) && !startsLikeMark(text))
+        return toWindows1252(text);
     return kUtf8Mark + text.toUtf8();
 }
 
@@ -204,8 +209,8 @@ void writeLines(const QString& path, const QStringList& lines, const QStringList
             if (fits && !fitsWindows1252(line))
                 fits = false;
     const QString first = !lines.isEmpty() ? lines.first() : !more.isEmpty() ? more.first() : QString();
-    if (fits && first.startsWith(QStringLiteral("\u00EF\u00BB\u00BF")))
-        fits = false; // would read back as a UTF-8 mark
+    if (fits && startsLikeMark(first))
+        fits = false;
 
     QSaveFile file(path);
     openForWriting(file, path);
