@@ -22,6 +22,11 @@ public:
         if (col >= 0 && col < cols_ && row >= 0 && row < rows_)
             cells_[index(col, row)] = text;
     }
+    void setCell(int col, int row, QString&& text)
+    {
+        if (col >= 0 && col < cols_ && row >= 0 && row < rows_)
+            cells_[index(col, row)] = std::move(text);
+    }
 
     void setRowCount(int rows);
     void setColCount(int cols);

@@ -115,11 +115,27 @@ DateTextCache::DateTextCache()
 
 QString DateTextCache::text(qint64 secondsSinceEpoch)
 {
+    const qint64 minute = secondsSinceEpoch >= 0 ? secondsSinceEpoch / 60 : (secondsSinceEpoch - 59) / 60;
+    const auto hit = byMinute_.constFind(minute);
+    if (hit != byMinute_.cend())
+        return *hit;
     const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
     std::tm local{};
     if (!localtime_r(&t, &local))
         return DateText(FileTimeToLocalDate(secondsSinceEpoch));
-    return text(local);
+    const QString shown = text(local);
+    // A minute is kept only when the whole of it has one offset of whole
+    // minutes; old local mean times and a few changes of offset do not.
+    std::tm first{}, last{};
+    const std::time_t from = static_cast<std::time_t>(minute * 60);
+    const std::time_t to = from + 59;
+    if (local.tm_gmtoff % 60 == 0 && localtime_r(&from, &first) && localtime_r(&to, &last)
+        && first.tm_gmtoff == local.tm_gmtoff && last.tm_gmtoff == local.tm_gmtoff) {
+        if (byMinute_.size() >= (1 << 16))
+            byMinute_.clear(); // a bound on what a tree of many minutes keeps
+        byMinute_.insert(minute, shown);
+    }
+    return shown;
 }
 
 QString DateTextCache::text(const std::tm& local)

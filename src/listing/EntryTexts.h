@@ -25,7 +25,8 @@ QDateTime FileTimeToLocalDate(qint64 secondsSinceEpoch);
 QString VisibleText(const QString& text);
 
 // DateText for many files in a row: the date and time parts are formatted
-// once per distinct day and minute of the default locale.
+// once per distinct day and minute of the default locale, and files of the
+// same minute share one text.
 class DateTextCache {
 public:
     DateTextCache();
@@ -37,4 +38,5 @@ private:
     QString timePattern_;
     QHash<int, QString> days_;
     std::vector<QString> minutes_;
+    QHash<qint64, QString> byMinute_; // texts by minute since the epoch
 };

@@ -7,6 +7,13 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -63,14 +70,6 @@ namespace {
 
 enum class Kind : unsigned char { File, Folder, FolderLink };
 
-struct DirEntry {
-    std::string name;
-    Kind kind;
-    bool matched;
-};
-
-bool isHidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
-
 Kind kindOf(int dirFd, const struct dirent* de)
 {
     switch (de->d_type) {
@@ -115,7 +114,266 @@ QString extensionOf(const QString& name)
     return dot < 0 ? QString() : name.mid(dot);
 }
 
+// Opens a folder by its path. A path longer than the system resolves in one
+// call is opened piece by piece, each piece relative to the one before.
+int openFolder(const std::string& path)
+{
+    constexpr int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    constexpr size_t kPiece = 3072;
+    if (path.size() < kPiece)
+        return openat(AT_FDCWD, path.empty() ? "." : path.c_str(), flags);
+    int dirFd = AT_FDCWD;
+    size_t pos = 0;
+    while (path.size() - pos >= kPiece) {
+        const size_t cut = path.rfind('/', pos + kPiece - 1);
+        if (cut == std::string::npos || cut <= pos) {
+            if (dirFd != AT_FDCWD)
+                close(dirFd);
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        const int next = openat(dirFd, path.substr(pos, cut - pos).c_str(), flags);
+        if (dirFd != AT_FDCWD)
+            close(dirFd);
+        if (next < 0)
+            return -1;
+        dirFd = next;
+        pos = cut + 1;
+    }
+    const int fd = openat(dirFd, pos < path.size() ? path.c_str() + pos : ".", flags);
+    if (dirFd != AT_FDCWD)
+        close(dirFd);
+    return fd;
+}
+
+// One file of a detail scan with its texts made.
+struct DetailRow {
+    QString name;
+    QString size;
+    QString date;
+    QString path;
+};
+
 } // namespace
+
+// One folder of the walk: its path, and what a reader found in it.
+struct FolderScanner::Folder {
+    explicit Folder(std::string path) : pathBytes(std::move(path)) {}
+
+    enum class State : unsigned char { Queued, Reading, Read };
+
+    std::string pathBytes; // with its trailing '/'; empty for the current folder
+    State state = State::Queued;
+    std::exception_ptr error;
+    std::vector<DetailRow> rows;       // the files taken, in enumeration order (details)
+    NamePathList names;                // the same for a name scan
+    std::vector<std::unique_ptr<Folder>> subfolders; // visible folders, in enumeration order
+    std::vector<unsigned> filesBefore; // visible plain files before each subfolder, then after the last
+};
+
+// Reads folders ahead of the walk: a reader takes the next folder from a
+// stack, reads its entries, looks at the files that match, makes their texts
+// and puts the folder's subfolders on the stack, first one on top, so that
+// folders are read about in the order the walk needs them. The walk waits for
+// a folder that is being read, and reads one itself that no reader has taken
+// yet. Every folder stays until the scan ends, since the stack may still hold it.
+class FolderScanner::Readers {
+public:
+    Readers(const Pattern& pattern, const ListingOptions& options, bool details, bool recurse, Folder& root)
+        : pattern_(pattern), options_(options), details_(details), recurse_(recurse)
+    {
+        stack_.push_back(&root);
+        const int count = ReaderCount();
+        try {
+            for (int i = 0; i < count; ++i)
+                threads_.emplace_back([this] { run(); });
+        } catch (const std::system_error&) {
+            // Fewer readers, or none: the walk reads what is left itself.
+        }
+    }
+
+    ~Readers()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        work_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+
+    Readers(const Readers&) = delete;
+    Readers& operator=(const Readers&) = delete;
+
+    // Returns once the folder is read; a reader's failure is the walk's.
+    void waitFor(Folder& folder)
+    {
+        std::unique_lock lock(mutex_);
+        if (folder.state == Folder::State::Queued) {
+            folder.state = Folder::State::Reading;
+            lock.unlock();
+            readSafely(folder, own_);
+            lock.lock();
+            finish(folder);
+        } else {
+            done_.wait(lock, [&folder] { return folder.state == Folder::State::Read; });
+        }
+        if (folder.error)
+            std::rethrow_exception(folder.error);
+    }
+
+private:
+    // What one thread keeps between folders.
+    struct Texts {
+        DateTextCache dates;
+        std::vector<QString> sizes = std::vector<QString>(4096);
+
+        const QString& size(quint64 bytes)
+        {
+            const quint64 k = bytes / 1024 + (bytes % 1024 ? 1 : 0);
+            if (k >= sizes.size()) {
+                last = SizeText(bytes);
+                return last;
+            }
+            QString& text = sizes[size_t(k)];
+            if (text.isNull())
+                text = SizeText(bytes);
+            return text;
+        }
+        QString last;
+    };
+
+    void run()
+    {
+        Texts texts;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            work_.wait(lock, [this] { return stop_ || !stack_.empty(); });
+            if (stop_)
+                return;
+            Folder* folder = stack_.back();
+            stack_.pop_back();
+            if (folder->state != Folder::State::Queued)
+                continue; // the walk took it
+            folder->state = Folder::State::Reading;
+            lock.unlock();
+            readSafely(*folder, texts);
+            lock.lock();
+            finish(*folder);
+        }
+    }
+
+    // Called with the lock held.
+    void finish(Folder& folder)
+    {
+        folder.state = Folder::State::Read;
+        for (auto it = folder.subfolders.rbegin(); it != folder.subfolders.rend(); ++it)
+            stack_.push_back(it->get());
+        if (!folder.subfolders.empty())
+            work_.notify_all();
+        done_.notify_all();
+    }
+
+    void readSafely(Folder& folder, Texts& texts)
+    {
+        try {
+            read(folder, texts);
+        } catch (...) {
+            folder.rows.clear();
+            folder.names.clear();
+            folder.subfolders.clear();
+            folder.filesBefore.clear();
+            folder.error = std::current_exception();
+        }
+    }
+
+    void read(Folder& folder, Texts& texts)
+    {
+        const int fd = openFolder(folder.pathBytes);
+        if (fd < 0)
+            return; // a folder that cannot be read contributes nothing
+        DIR* dir = fdopendir(fd);
+        if (!dir) {
+            close(fd);
+            return;
+        }
+        struct Closer {
+            DIR* dir;
+            ~Closer() { closedir(dir); }
+        } closer{dir};
+
+        QString folderPath;
+        bool folderDecoded = false;
+        unsigned files = 0;
+        while (const struct dirent* de = readdir(dir)) {
+            const char* n = de->d_name;
+            if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
+                continue;
+            const Kind kind = kindOf(fd, de);
+            const size_t length = std::strlen(n);
+            if (kind == Kind::File && pattern_.matches(n, length)) {
+                quint64 size = 0;
+                qint64 mtime = 0;
+                if (!details_ || fileInfo(fd, n, size, mtime)) { // else gone since the folder was read
+                    if (!folderDecoded) {
+                        folderPath = DecodeFileName(folder.pathBytes.data(), qsizetype(folder.pathBytes.size()));
+                        folderDecoded = true;
+                    }
+                    take(folder, texts, folderPath, n, length, size, mtime);
+                }
+            }
+            // Visible plain files count a step each in the walk, visible
+            // folders are entered in turn; hidden ones neither.
+            if (!recurse_ || n[0] == '.')
+                continue;
+            if (kind == Kind::File) {
+                ++files;
+            } else if (kind == Kind::Folder) {
+                folder.filesBefore.push_back(files);
+                files = 0;
+                std::string path;
+                path.reserve(folder.pathBytes.size() + length + 1);
+                path.append(folder.pathBytes).append(n, length).push_back('/');
+                folder.subfolders.push_back(std::make_unique<Folder>(std::move(path)));
+            }
+        }
+        folder.filesBefore.push_back(files);
+    }
+
+    void take(Folder& folder, Texts& texts, const QString& folderPath, const char* bytes, size_t length,
+              quint64 size, qint64 mtime)
+    {
+        const QString found = DecodeFileName(bytes, qsizetype(length));
+        QString name = found;
+        if (options_.HideExtension) {
+            const QString ext = extensionOf(found);
+            if (!ext.isEmpty())
+                name.remove(ext, Qt::CaseInsensitive);
+        }
+        QString fullPath = folderPath + found;
+        QString listed = !options_.ShowFullPath ? name
+            : options_.HideExtension              ? folderPath + name
+                                                  : fullPath;
+        if (details_)
+            folder.rows.push_back({std::move(listed), texts.size(size), texts.dates.text(mtime), std::move(fullPath)});
+        else
+            folder.names.push_back({std::move(listed), std::move(fullPath)});
+    }
+
+    const Pattern& pattern_;
+    const ListingOptions& options_;
+    const bool details_;
+    const bool recurse_;
+    Texts own_; // the walk's, for the folders it reads itself
+
+    std::mutex mutex_;
+    std::condition_variable work_; // a folder to read, or stop
+    std::condition_variable done_; // a folder read
+    std::vector<Folder*> stack_;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
 
 void SortNamePaths(NamePathList& list)
 {
@@ -142,6 +400,12 @@ void SortNamePaths(NamePathList& list)
     list = std::move(sorted);
 }
 
+int FolderScanner::ReaderCount()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return int(std::clamp(cores, 1u, 4u));
+}
+
 FolderScanner::FolderScanner(const ListingOptions& options, RunValues& run, StepFn stepProgress)
     : options_(options), run_(run), stepProgress_(std::move(stepProgress))
 {
@@ -159,13 +423,8 @@ void FolderScanner::countStep(bool atLeast)
 
 void FolderScanner::ScanFolderDetails(const QString& folder, const QString& pattern, bool recurse, StringGrid& entryTable)
 {
-    const Pattern p(pattern);
-    DateTextCache dates;
     mode_ = Mode::Details;
-    recurse_ = recurse;
-    pattern_ = &p;
     table_ = &entryTable;
-    dates_ = &dates;
     if (entryTable.colCount() < EntryColumn::Count)
         entryTable.setColCount(EntryColumn::Count);
     // The first file goes into the table's one empty row. That row is judged
@@ -174,112 +433,70 @@ void FolderScanner::ScanFolderDetails(const QString& folder, const QString& patt
     firstRowFree_ = entryTable.rowCount() == 1;
     for (int c = 0; c < entryTable.colCount() && firstRowFree_; ++c)
         firstRowFree_ = entryTable.cell(c, 0).isEmpty();
-
-    std::string path = EncodeFileName(folder).toStdString();
-    const bool count = !path.empty() && path.back() != '/';
-    if (count)
-        path += '/';
-    walk(AT_FDCWD, path.empty() ? "." : path.c_str(), path, count, 0);
+    scan(folder, Pattern(pattern), recurse);
     table_ = nullptr;
-    dates_ = nullptr;
-    pattern_ = nullptr;
 }
 
 void FolderScanner::ScanFolderNames(const QString& folder, const QString& pattern, NamePathList& names, bool recurse)
 {
-    const Pattern p(pattern);
     mode_ = Mode::Names;
-    recurse_ = recurse;
-    pattern_ = &p;
     names_ = &names;
+    scan(folder, Pattern(pattern), recurse);
+    names_ = nullptr;
+}
+
+void FolderScanner::scan(const QString& folder, const Pattern& pattern, bool recurse)
+{
     std::string path = EncodeFileName(folder).toStdString();
     const bool count = !path.empty() && path.back() != '/';
     if (count)
         path += '/';
-    walk(AT_FDCWD, path.empty() ? "." : path.c_str(), path, count, 0);
-    names_ = nullptr;
-    pattern_ = nullptr;
+    Folder root(std::move(path));
+    Readers readers(pattern, options_, mode_ == Mode::Details, recurse, root);
+    walk(root, readers, count);
 }
 
-void FolderScanner::walk(int parentFd, const char* openName, const std::string& pathBytes, bool countFolder, int depth)
+void FolderScanner::walk(Folder& folder, Readers& readers, bool countFolder)
 {
     const bool details = mode_ == Mode::Details;
     if (countFolder)
         countStep(details);
+    readers.waitFor(folder);
 
-    const int fd = openat(parentFd, openName, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    DIR* dir = fdopendir(fd);
-    if (!dir) {
-        close(fd);
-        return;
-    }
-
-    std::vector<DirEntry> entries;
-    bool anyMatched = false;
-    while (const struct dirent* de = readdir(dir)) {
-        const char* n = de->d_name;
-        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
-            continue;
-        const Kind kind = kindOf(fd, de);
-        const bool matched = kind == Kind::File && pattern_->matches(n, std::strlen(n));
-        anyMatched |= matched;
-        entries.push_back({std::string(n), kind, matched});
-    }
-
-    if (anyMatched) {
-        const QString folderPath = DecodeFileName(pathBytes.data(), qsizetype(pathBytes.size()));
-        for (const DirEntry& e : entries) {
-            if (!e.matched)
-                continue;
-            quint64 size = 0;
-            qint64 mtime = 0;
-            if (details && !fileInfo(fd, e.name.c_str(), size, mtime))
-                continue; // gone since the folder was read
-            const QString found = DecodeFileName(e.name.data(), qsizetype(e.name.size()));
-            QString name = found;
-            if (options_.HideExtension) {
-                const QString ext = extensionOf(found);
-                if (!ext.isEmpty())
-                    name.remove(ext, Qt::CaseInsensitive);
-            }
-            const QString fullPath = folderPath + found;
-            if (details) {
-                StringGrid& t = *table_;
-                if (firstRowFree_)
-                    firstRowFree_ = false;
-                else
-                    t.appendRow();
-                const int row = t.rowCount() - 1;
-                t.setCell(EntryColumn::Name, row, options_.ShowFullPath ? folderPath + name : name);
-                t.setCell(EntryColumn::Size, row, SizeText(size));
-                t.setCell(EntryColumn::Type, row, kUnknownTypeText);
-                t.setCell(EntryColumn::Date, row, dates_->text(mtime));
-                if (!options_.ShowFullPath)
-                    t.setCell(EntryColumn::FoundPath, row, fullPath);
-                t.setCell(EntryColumn::Link, row, fullPath);
-                ++run_.StepCounter;
-            } else {
-                names_->push_back({options_.ShowFullPath ? folderPath + name : name, fullPath});
-            }
-            ++run_.FoundCount;
-            run_.FoundAny = true;
+    if (details) {
+        StringGrid& t = *table_;
+        for (DetailRow& r : folder.rows) {
+            if (firstRowFree_)
+                firstRowFree_ = false;
+            else
+                t.appendRow();
+            const int row = t.rowCount() - 1;
+            t.setCell(EntryColumn::Name, row, std::move(r.name));
+            t.setCell(EntryColumn::Size, row, std::move(r.size));
+            t.setCell(EntryColumn::Type, row, kUnknownTypeText);
+            t.setCell(EntryColumn::Date, row, std::move(r.date));
+            if (!options_.ShowFullPath)
+                t.setCell(EntryColumn::FoundPath, row, r.path);
+            t.setCell(EntryColumn::Link, row, std::move(r.path));
+            ++run_.StepCounter;
         }
+        run_.FoundCount += int(folder.rows.size());
+        run_.FoundAny |= !folder.rows.empty();
+        std::vector<DetailRow>().swap(folder.rows);
+    } else {
+        run_.FoundCount += int(folder.names.size());
+        run_.FoundAny |= !folder.names.empty();
+        for (NamePath& np : folder.names)
+            names_->push_back(std::move(np));
+        NamePathList().swap(folder.names);
     }
 
-    if (recurse_) {
-        // Visible plain files count a step each, as every visible entry of the
-        // folder is looked at; visible folders are entered in turn.
-        for (const DirEntry& e : entries) {
-            if (isHidden(e.name))
-                continue;
-            if (e.kind == Kind::File) {
-                countStep(details);
-            } else if (e.kind == Kind::Folder) {
-                walk(fd, e.name.c_str(), pathBytes + e.name + '/', true, depth + 1);
-            }
-        }
+    for (size_t i = 0; i < folder.subfolders.size(); ++i) {
+        for (unsigned k = 0; k < folder.filesBefore[i]; ++k)
+            countStep(details);
+        walk(*folder.subfolders[i], readers, true);
     }
-    closedir(dir);
+    if (!folder.filesBefore.empty())
+        for (unsigned k = 0; k < folder.filesBefore.back(); ++k)
+            countStep(details);
 }

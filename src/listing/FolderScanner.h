@@ -50,22 +50,26 @@ public:
     // Appends the listed names with their paths; sort them with SortNamePaths.
     void ScanFolderNames(const QString& folder, const QString& pattern, NamePathList& names, bool recurse);
 
+    // Folders are read by this many reader threads ahead of the walk; the
+    // walk itself, its order, its rows and its progress steps stay in the
+    // calling thread. At least 1.
+    static int ReaderCount();
+
 private:
     enum class Mode { Details, Names };
     struct Pattern;
-    struct Target;
+    struct Folder;
+    class Readers;
 
-    void walk(int parentFd, const char* openName, const std::string& pathBytes, bool countFolder, int depth);
+    void scan(const QString& folder, const Pattern& pattern, bool recurse);
+    void walk(Folder& folder, Readers& readers, bool countFolder);
     void countStep(bool atLeast);
 
     ListingOptions options_;
     RunValues& run_;
     StepFn stepProgress_;
     Mode mode_ = Mode::Details;
-    bool recurse_ = true;
-    const Pattern* pattern_ = nullptr;
     StringGrid* table_ = nullptr;
     bool firstRowFree_ = false;
     NamePathList* names_ = nullptr;
-    class DateTextCache* dates_ = nullptr;
 };

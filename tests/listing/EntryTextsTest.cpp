@@ -54,6 +54,20 @@ TEST(DateText, ShortDateAndTimeWithoutSecondsInTheLocale)
     QLocale::setDefault(saved);
 }
 
+TEST(DateText, TextsSharedByMinuteMatchEachFilesOwnAcrossOffsetChanges)
+{
+    // Europe/Berlin: summer time begins and ends, and in 1893 the local mean
+    // time (+0:53:28) gave way to CET at a moment that is no whole UTC minute.
+    const qint64 moments[] = {QDateTime(QDate(2024, 3, 31), QTime(1, 0), Qt::UTC).toSecsSinceEpoch(),
+                              QDateTime(QDate(2024, 10, 27), QTime(1, 0), Qt::UTC).toSecsSinceEpoch(),
+                              QDateTime(QDate(1893, 3, 31), QTime(23, 6, 32), Qt::UTC).toSecsSinceEpoch(), 0};
+    DateTextCache cache;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const qint64 moment : moments)
+            for (qint64 t = moment - 150; t <= moment + 150; t += 7)
+                ASSERT_EQ(cache.text(t), DateText(FileTimeToLocalDate(t))) << "at " << t << ", pass " << pass;
+}
+
 TEST(VisibleText, ControlCharactersBecomeQuestionMarks)
 {
     EXPECT_EQ(VisibleText("a\nb\tc\rd"), "a?b?c?d");

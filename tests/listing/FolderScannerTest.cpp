@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -218,4 +219,88 @@ TEST(FolderScanner, NamesThatAreNotPlainText)
     ASSERT_EQ(table.rowCount(), 4); // the file with an empty listed name keeps its row
     EXPECT_EQ(column(table, EntryColumn::Name), QStringList({"", "<b>x&y<b>", "a\nb", "z"}));
     EXPECT_EQ(table.cell(EntryColumn::Link, 2), t.path() + "/a\nb.mp3");
+}
+
+namespace {
+
+// The walk as the user sees it, one folder at a time: files in the order the
+// folder lists them, then the visible subfolders in that order; the step
+// counter as the detail scan keeps it.
+void referenceWalk(const std::string& folder, QStringList& paths, int& counter, int& steps)
+{
+    auto count = [&] {
+        if (++counter >= 20) {
+            ++steps;
+            counter = 0;
+        }
+    };
+    count();
+    DIR* dir = opendir(folder.c_str());
+    ASSERT_NE(dir, nullptr);
+    std::vector<std::pair<std::string, bool>> entries;
+    while (const dirent* de = readdir(dir)) {
+        const std::string n = de->d_name;
+        if (n != "." && n != "..")
+            entries.emplace_back(n, de->d_type == DT_DIR);
+    }
+    closedir(dir);
+    for (const auto& [n, isFolder] : entries)
+        if (!isFolder && QString::fromStdString(n).endsWith(".mp3", Qt::CaseInsensitive)) {
+            paths << QString::fromStdString(folder + '/' + n);
+            ++counter;
+        }
+    for (const auto& [n, isFolder] : entries) {
+        if (n[0] == '.')
+            continue;
+        if (isFolder)
+            referenceWalk(folder + '/' + n, paths, counter, steps);
+        else
+            count();
+    }
+}
+
+} // namespace
+
+TEST(FolderScanner, FoldersReadAheadKeepTheWalksOrderAndSteps)
+{
+    // Wide and deep enough that the readers run ahead of the walk.
+    TempTree t;
+    for (int a = 0; a < 12; ++a) {
+        for (int b = 0; b < 12; ++b) {
+            const QString folder = QString("f%1/g%2").arg(a).arg(b);
+            t.mkdir(folder + "/h");
+            t.mkdir(folder + "/.hidden");
+            t.file(folder + "/.hidden/never.mp3");
+            for (int k = 0; k < 5; ++k) {
+                t.file(QString("%1/s%2.mp3").arg(folder).arg(k));
+                t.file(QString("%1/n%2.txt").arg(folder).arg(k));
+            }
+            t.file(folder + "/h/deep.MP3");
+        }
+        t.file(QString("f%1/top.mp3").arg(a));
+    }
+    QStringList expected;
+    int counter = 0, expectedSteps = 0;
+    referenceWalk(t.path().toStdString(), expected, counter, expectedSteps);
+    ASSERT_EQ(expected.size(), 12 * (12 * 6 + 1));
+
+    for (int round = 0; round < 3; ++round) {
+        ListingOptions options;
+        RunValues run;
+        int steps = 0;
+        StringGrid table(EntryColumn::Count, 1);
+        FolderScanner(options, run, [&] { ++steps; }).ScanFolderDetails(t.path(), "*.mp3", true, table);
+        EXPECT_EQ(column(table, EntryColumn::Link), expected) << "round " << round;
+        EXPECT_EQ(steps, expectedSteps);
+        EXPECT_EQ(run.StepCounter, counter);
+        EXPECT_EQ(run.FoundCount, expected.size());
+
+        RunValues r;
+        NamePathList names;
+        FolderScanner(options, r).ScanFolderNames(t.path(), "*.mp3", names, true);
+        QStringList namePaths;
+        for (const NamePath& np : names)
+            namePaths << np.path;
+        EXPECT_EQ(namePaths, expected);
+    }
 }
