@@ -15,6 +15,12 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <exception>
+#include <functional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 namespace {
 
 const char* const kUsage = R"(Usage: quarnel list [OPTIONS] FOLDER...
@@ -276,21 +282,54 @@ int RunBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
         progress.done();
     }
 
-    int status = 0;
-    auto write = [&](const QString& file, const std::function<void()>& action) {
-        if (file.isEmpty())
-            return;
+    // The outputs only read the views, so they are written side by side;
+    // failures are reported afterwards in the order the options list them.
+    struct Output {
+        QString file;
+        std::function<void()> action;
+        std::exception_ptr failure;
+    };
+    const QString document = !o.save.isEmpty() ? o.save : o.append;
+    std::vector<Output> outputs;
+    if (!o.txt.isEmpty())
+        outputs.push_back({o.txt, [&] { TextFile::writeLines(o.txt, views.text.lines()); }, {}});
+    if (!o.htm.isEmpty())
+        outputs.push_back({o.htm, [&] { TextFile::writeLines(o.htm, views.html.lines(), PageClosingLines()); }, {}});
+    if (!o.xls.isEmpty())
+        outputs.push_back({o.xls, [&] { SaveGridAsWorkbook(views.grid, kSavedSheetName, o.xls); }, {}});
+    if (!document.isEmpty())
+        outputs.push_back(
+            {document, [&] { ListDocument::WriteListDocument(ListDocument::BasePathOf(document), views); }, {}});
+    auto run = [](Output& output) {
         try {
-            action();
+            output.action();
+        } catch (...) {
+            output.failure = std::current_exception();
+        }
+    };
+    std::vector<std::thread> writers;
+    for (size_t i = 1; i < outputs.size(); ++i) {
+        try {
+            writers.emplace_back(run, std::ref(outputs[i]));
+        } catch (const std::system_error&) {
+            run(outputs[i]); // no thread to spare: written here
+        }
+    }
+    if (!outputs.empty())
+        run(outputs.front());
+    for (std::thread& writer : writers)
+        writer.join();
+
+    int status = 0;
+    for (const Output& output : outputs) {
+        if (!output.failure)
+            continue;
+        try {
+            std::rethrow_exception(output.failure);
         } catch (const FileError& e) {
             err << "quarnel: cannot write " << e.path() << ": " << e.reason() << "\n" << Qt::flush;
             status = 1;
         }
-    };
-    write(o.txt, [&] { TextFile::writeLines(o.txt, views.text.lines()); });
-    write(o.htm, [&] { TextFile::writeLines(o.htm, views.html.lines(), PageClosingLines()); });
-    write(o.xls, [&] { SaveGridAsWorkbook(views.grid, kSavedSheetName, o.xls); });
-    const QString document = !o.save.isEmpty() ? o.save : o.append;
-    write(document, [&] { ListDocument::WriteListDocument(ListDocument::BasePathOf(document), views); });
+    }
     return status;
 }

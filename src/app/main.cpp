@@ -1,4 +1,5 @@
 #include "BatchCommand.h"
+#include "HeapSetup.h"
 #include "common/FileNames.h"
 #include "Texts.h"
 #include "Unit1.h"
@@ -17,6 +18,7 @@
 
 int main(int argc, char* argv[])
 {
+    PrepareHeapForLargeLists(std::size_t(512) << 20);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << DecodeFileName(argv[i], qsizetype(std::strlen(argv[i]))); // folder names are bytes

@@ -28,6 +28,9 @@ public:
             cells_[index(col, row)] = std::move(text);
     }
 
+    // Moves a cell's text out, leaving the cell empty.
+    QString takeCell(int col, int row) { return std::move(cells_[index(col, row)]); }
+
     void setRowCount(int rows);
     void setColCount(int cols);
     void appendRow() { setRowCount(rows_ + 1); }

@@ -5,6 +5,7 @@
 
 #include <QCollator>
 #include <QFile>
+#include <QStringBuilder>
 
 #include <algorithm>
 #include <cerrno>
@@ -351,9 +352,10 @@ private:
             if (!ext.isEmpty())
                 name.remove(ext, Qt::CaseInsensitive);
         }
-        QString fullPath = folderPath + found;
+        // Paths of their exact length: the table holds one or two per file.
+        QString fullPath = folderPath % found;
         QString listed = !options_.ShowFullPath ? name
-            : options_.HideExtension              ? folderPath + name
+            : options_.HideExtension              ? QString(folderPath % name)
                                                   : fullPath;
         if (details_)
             folder.rows.push_back({std::move(listed), texts.size(size), texts.dates.text(mtime), std::move(fullPath)});

@@ -81,20 +81,25 @@ void Lister::ListFolderTree(const QString& folder, const ListingOptions& options
         if (u % run.ProgressDivisor == 0)
             progress.setPosition(++position);
         e.number = state_.EntryCount;
+        // A row is taken out of its holder as it is rendered, so the holder
+        // and the views never hold a large list twice.
         if (options.ShowDetails) {
-            e.name = StringGrid2.cell(EntryColumn::Name, k);
-            e.size = StringGrid2.cell(EntryColumn::Size, k);
-            e.type = StringGrid2.cell(EntryColumn::Type, k);
-            e.date = StringGrid2.cell(EntryColumn::Date, k);
+            e.name = StringGrid2.takeCell(EntryColumn::Name, k);
+            e.size = StringGrid2.takeCell(EntryColumn::Size, k);
+            e.type = StringGrid2.takeCell(EntryColumn::Type, k);
+            e.date = StringGrid2.takeCell(EntryColumn::Date, k);
+            StringGrid2.takeCell(EntryColumn::FoundPath, k);
             // The link goes to the file itself, also when its listed name
             // lost its extension.
-            e.linkTarget = StringGrid2.cell(EntryColumn::Link, k);
+            e.linkTarget = StringGrid2.takeCell(EntryColumn::Link, k);
         } else {
-            e.name = ListBox1[size_t(k)].name;
-            e.linkTarget = ListBox1[size_t(k)].path;
+            e.name = std::move(ListBox1[size_t(k)].name);
+            e.linkTarget = std::move(ListBox1[size_t(k)].path);
         }
         RenderEntry(views_, e, true, hasHeader ? u + 1 : u);
     }
+    StringGrid2.resetToOneEmptyRow();
+    NamePathList().swap(ListBox1);
 }
 
 void Lister::collectItem(const FolderItem& item, const ListingOptions& options)

@@ -3,6 +3,8 @@
 #include "common/FileNames.h"
 #include "listing/EntryTexts.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 
 namespace {
@@ -98,7 +100,7 @@ QString HtmlLinkTarget(const QString& path)
 
 void RenderGridRowAtRow(StringGrid& grid, int row, const Entry& e)
 {
-    grid.setCell(0, row, QString::number(e.number) + QLatin1String(". "));
+    grid.setCell(0, row, QString::number(e.number) % QLatin1String(". "));
     grid.setCell(1, row, VisibleText(e.name));
     if (e.details) {
         grid.setCell(2, row, e.size);
@@ -119,24 +121,29 @@ void RenderGridRowAppended(StringGrid& grid, const Entry& e)
         grid.setCell(4, last, e.date);
     }
     for (int k = e.number; k <= last; ++k)
-        grid.setCell(0, k, QString::number(k) + u'.');
+        grid.setCell(0, k, QString::number(k) % u'.');
 }
 
 void RenderTextLine(LineList& text, const Entry& e)
 {
+    // Made in one piece of its exact length: a list of millions of lines
+    // keeps no spare room.
     text.append(QString());
-    QString line = NumberPad(e.number) + QString::number(e.number) + QLatin1String(". ") + VisibleText(e.name);
+    const QString number = QString::number(e.number);
     if (e.details)
-        line += kDetailSeparator + e.size + kDetailSeparator + e.type + kDetailSeparator + e.date;
-    text.setLine(e.number, line);
+        text.setLine(e.number, NumberPad(e.number) % number % QLatin1String(". ") % VisibleText(e.name)
+                                   % kDetailSeparator % e.size % kDetailSeparator % e.type % kDetailSeparator
+                                   % e.date);
+    else
+        text.setLine(e.number, NumberPad(e.number) % number % QLatin1String(". ") % VisibleText(e.name));
 }
 
 void RenderHtmlBlock(LineList& html, const Entry& e)
 {
     html.append(kRowStart);
-    html.append(QString::number(e.number) + u'.');
+    html.append(QString::number(e.number) % u'.');
     if (e.link)
-        html.append(kLinkStart + HtmlLinkTarget(e.linkTarget) + kLinkStartEnd);
+        html.append(kLinkStart % HtmlLinkTarget(e.linkTarget) % kLinkStartEnd);
     else
         html.append(kCellBreak);
     html.append(HtmlEscape(VisibleText(e.name)));

@@ -1,0 +1,44 @@
+#include "HeapSetup.h"
+
+#include <malloc.h>
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+void PrepareHeapForLargeLists(std::size_t bytes)
+{
+    constexpr std::size_t kChunk = std::size_t(16) << 20; // below the size malloc maps on its own
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+
+    // Reader threads make the texts that the listing later frees; with one
+    // heap their room is taken again by the views instead of staying behind.
+    mallopt(M_ARENA_MAX, 1);
+    // Blocks up to 32 MB come from the heap; the heap keeps what is freed.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+
+    // Grow the heap by the given size, mark that range for huge pages and
+    // give it back to malloc, which hands it out from then on.
+    std::vector<void*> chunks;
+    chunks.reserve(bytes / kChunk + 1);
+    for (std::size_t got = 0; got < bytes; got += kChunk) {
+        void* chunk = std::malloc(kChunk);
+        if (!chunk)
+            break; // the system grants less: fewer huge pages, nothing else changes
+        chunks.push_back(chunk);
+    }
+    if (chunks.size() > 1) {
+        std::uintptr_t from = reinterpret_cast<std::uintptr_t>(chunks.front());
+        std::uintptr_t to = reinterpret_cast<std::uintptr_t>(chunks.back()) + kChunk;
+        if (from < to) { // one block of address space, as the heap grows upwards
+            from = (from + kHugePage - 1) & ~(kHugePage - 1);
+            to &= ~(kHugePage - 1);
+            if (from < to)
+                madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+        }
+    }
+    for (auto it = chunks.rbegin(); it != chunks.rend(); ++it)
+        std::free(*it);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstddef>
+
+// Prepares the heap for lists of a million entries: every thread allocates
+// from one heap, and its first bytes (up to the given size) ask the system for
+// huge pages, so that filling the views does not pay a page fault for every
+// four kilobytes of fresh memory. Only address space is set aside; memory is
+// taken as it is used. Call once, before any thread starts.
+void PrepareHeapForLargeLists(std::size_t bytes);
