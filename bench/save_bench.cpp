@@ -43,7 +43,6 @@ void buildList(ListViews& views, int entries)
     ApplyHeaders(views, Language::German, true, false);
     views.text.reserve(entries + 1);
     views.html.reserve(qsizetype(entries) * 12 + 32);
-    views.grid.reserveRows(entries + 1);
     static const char* const artists[] = {"Müller", "Öztürk", "Bach", "Grönemeyer", "Die Ärzte", "Sänger & Söhne"};
     for (int n = 1; n <= entries; ++n) {
         Entry e;

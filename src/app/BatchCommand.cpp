@@ -1,6 +1,7 @@
 #include "BatchCommand.h"
 
 #include "common/FileError.h"
+#include "common/Heap.h"
 #include "common/TextFile.h"
 #include "documents/ListDocument.h"
 #include "listing/FolderContent.h"
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <system_error>
@@ -208,7 +211,7 @@ bool IsBatchCommand(const QStringList& arguments)
 }
 
 int RunBatchCommand(const QStringList& arguments, const QString& appDir, QTextStream& out, QTextStream& err,
-                    bool progressToTerminal)
+                    bool progressToTerminal, bool endProcess)
 {
     const QString first = arguments.value(0);
     if (first == QLatin1String("--help") || first == QLatin1String("-h")
@@ -282,6 +285,9 @@ int RunBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
         progress.done();
     }
 
+    if (views.text.size() > kLargeList)
+        ReturnFreedMemory(); // the lister's holders, before the writers take more
+
     // The outputs only read the views, so they are written side by side;
     // failures are reported afterwards in the order the options list them.
     struct Output {
@@ -330,6 +336,12 @@ int RunBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
             err << "quarnel: cannot write " << e.path() << ": " << e.reason() << "\n" << Qt::flush;
             status = 1;
         }
+    }
+    if (endProcess) {
+        out.flush();
+        err.flush();
+        std::fflush(nullptr);
+        std::_Exit(status); // every file is committed; nothing else is left to do
     }
     return status;
 }

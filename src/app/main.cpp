@@ -1,5 +1,5 @@
 #include "BatchCommand.h"
-#include "HeapSetup.h"
+#include "common/Heap.h"
 #include "common/FileNames.h"
 #include "Texts.h"
 #include "Unit1.h"
@@ -27,7 +27,8 @@ int main(int argc, char* argv[])
         QCoreApplication core(argc, argv);
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return RunBatchCommand(arguments, QCoreApplication::applicationDirPath() + u'/', out, err, isatty(2) != 0);
+        return RunBatchCommand(arguments, QCoreApplication::applicationDirPath() + u'/', out, err, isatty(2) != 0,
+                               true);
     }
 
     QApplication app(argc, argv);

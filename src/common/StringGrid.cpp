@@ -3,10 +3,49 @@
 #include <algorithm>
 #include <utility>
 
+StringGrid::StringGrid(int colCount, int rowCount)
+    : cols_(std::max(colCount, 1)), widths_(size_t(std::max(colCount, 1)), kDefaultColWidth)
+{
+    setRowCount(rowCount);
+}
+
+StringGrid::StringGrid(const StringGrid& other) : cols_(other.cols_), widths_(other.widths_)
+{
+    setRowCount(other.rows_);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c)
+            setCell(c, r, other.cell(c, r));
+}
+
+StringGrid& StringGrid::operator=(const StringGrid& other)
+{
+    if (this != &other) {
+        StringGrid copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+const QString& StringGrid::empty()
+{
+    static const QString none;
+    return none;
+}
+
 void StringGrid::setRowCount(int rows)
 {
     rows = std::max(rows, 0);
-    cells_.resize(size_t(cols_) * rows);
+    const size_t blocks = (size_t(rows) + kBlockRows - 1) / kBlockRows;
+    // Rows given up inside the last kept block are emptied, so rows that come
+    // back later start empty.
+    for (int r = rows; r < rows_ && size_t(r) / kBlockRows < blocks; ++r)
+        for (int c = 0; c < cols_; ++c)
+            if (QString* cell = slot(c, r))
+                *cell = QString();
+    blocks_.resize(blocks);
+    for (Block& block : blocks_)
+        if (!block)
+            block = newBlock();
     rows_ = rows;
 }
 
@@ -15,27 +54,54 @@ void StringGrid::setColCount(int cols)
     cols = std::max(cols, 1);
     if (cols == cols_)
         return;
-    std::vector<QString> cells(size_t(cols) * rows_);
+    StringGrid wider(cols, rows_);
     const int keep = std::min(cols, cols_);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < keep; ++c)
-            cells[size_t(r) * cols + c] = std::move(cells_[index(c, r)]);
-    cells_ = std::move(cells);
+            wider.setCell(c, r, takeCell(c, r));
     widths_.resize(size_t(cols), kDefaultColWidth);
-    cols_ = cols;
+    wider.widths_ = std::move(widths_);
+    *this = std::move(wider);
 }
 
 void StringGrid::resetToOneEmptyRow()
 {
-    cells_.assign(size_t(cols_), QString());
-    rows_ = 1;
+    blocks_.clear();
+    rows_ = 0;
+    setRowCount(1);
+}
+
+void StringGrid::releaseRowsBefore(int row)
+{
+    const size_t whole = size_t(std::clamp(row, 0, rows_)) / kBlockRows;
+    for (size_t b = 0; b < whole; ++b)
+        blocks_[b].reset();
 }
 
 void StringGrid::permuteRows(const std::vector<int>& order, int firstRow)
 {
-    std::vector<QString> moved(order.size() * size_t(cols_));
-    for (size_t k = 0; k < order.size(); ++k)
+    // Each cycle of the permutation is followed in place, so a large table
+    // is never held twice; one row waits aside per cycle.
+    const size_t n = order.size();
+    std::vector<bool> placed(n, false);
+    std::vector<QString> aside(static_cast<size_t>(cols_));
+    auto at = [this, firstRow](int col, size_t row) -> QString& { return *slot(col, firstRow + int(row)); };
+    for (size_t start = 0; start < n; ++start) {
+        if (placed[start])
+            continue;
+        placed[start] = true;
+        if (size_t(order[start]) == start)
+            continue;
         for (int c = 0; c < cols_; ++c)
-            moved[k * cols_ + c] = std::move(cells_[index(c, firstRow + order[k])]);
-    std::move(moved.begin(), moved.end(), cells_.begin() + ptrdiff_t(index(0, firstRow)));
+            aside[size_t(c)] = std::move(at(c, start));
+        size_t k = start;
+        for (size_t from = size_t(order[k]); from != start; from = size_t(order[k])) {
+            for (int c = 0; c < cols_; ++c)
+                at(c, k) = std::move(at(c, from));
+            placed[from] = true;
+            k = from;
+        }
+        for (int c = 0; c < cols_; ++c)
+            at(c, k) = std::move(aside[size_t(c)]);
+    }
 }

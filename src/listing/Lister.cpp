@@ -1,5 +1,6 @@
 #include "Lister.h"
 
+#include "common/Heap.h"
 #include "lang/LanguageSlots.h"
 #include "listing/GridSort.h"
 #include "views/Renderings.h"
@@ -75,6 +76,9 @@ void Lister::ListFolderTree(const QString& folder, const ListingOptions& options
     Entry e;
     e.details = options.ShowDetails;
     e.link = link;
+    // The holders shrink while the views grow; a large list gives their
+    // room back on the way, so the two are never held at once.
+    const bool large = run.FoundCount >= kLargeList;
     for (int k = 0; k < run.FoundCount; ++k) {
         const int u = hasHeader ? rowsBefore - 1 + k : k;
         ++state_.EntryCount;
@@ -92,11 +96,15 @@ void Lister::ListFolderTree(const QString& folder, const ListingOptions& options
             // The link goes to the file itself, also when its listed name
             // lost its extension.
             e.linkTarget = StringGrid2.takeCell(EntryColumn::Link, k);
+            if ((k + 1) % 1024 == 0)
+                StringGrid2.releaseRowsBefore(k + 1);
         } else {
             e.name = std::move(ListBox1[size_t(k)].name);
             e.linkTarget = std::move(ListBox1[size_t(k)].path);
         }
         RenderEntry(views_, e, true, hasHeader ? u + 1 : u);
+        if (large && (k + 1) % 65536 == 0)
+            ReturnFreedMemory();
     }
     StringGrid2.resetToOneEmptyRow();
     NamePathList().swap(ListBox1);

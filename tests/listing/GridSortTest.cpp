@@ -51,4 +51,6 @@ TEST(GridSort, LeavesFixedRowsAndSortsLargeTables)
     QStringList sorted = many;
     sorted.sort();
     EXPECT_EQ(column(big, 1), sorted);
+    for (int r = 0; r < big.rowCount(); ++r) // rows move whole, however long their cycles
+        ASSERT_EQ(many[big.cell(0, r).toInt()], big.cell(1, r)) << "row " << r;
 }

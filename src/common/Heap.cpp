@@ -1,4 +1,4 @@
-#include "HeapSetup.h"
+#include "Heap.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -41,4 +41,9 @@ void PrepareHeapForLargeLists(std::size_t bytes)
     }
     for (auto it = chunks.rbegin(); it != chunks.rend(); ++it)
         std::free(*it);
+}
+
+void ReturnFreedMemory()
+{
+    malloc_trim(0);
 }

@@ -8,3 +8,10 @@
 // four kilobytes of fresh memory. Only address space is set aside; memory is
 // taken as it is used. Call once, before any thread starts.
 void PrepareHeapForLargeLists(std::size_t bytes);
+
+// Gives the pages of freed memory back to the system. A listing frees its
+// holders while the views grow; without this the process would keep both.
+// Giving back costs time (the pages are faulted in again when used), so only
+// lists from kLargeList entries on do it.
+void ReturnFreedMemory();
+constexpr long kLargeList = 1L << 18;
