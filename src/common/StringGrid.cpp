@@ -42,10 +42,12 @@ void StringGrid::setRowCount(int rows)
         for (int c = 0; c < cols_; ++c)
             if (QString* cell = slot(c, r))
                 *cell = QString();
+    const size_t before = released_ ? 0 : blocks_.size();
     blocks_.resize(blocks);
-    for (Block& block : blocks_)
-        if (!block)
-            block = newBlock();
+    for (size_t b = std::min(before, blocks); b < blocks; ++b)
+        if (!blocks_[b])
+            blocks_[b] = newBlock();
+    released_ = false;
     rows_ = rows;
 }
 
@@ -67,6 +69,7 @@ void StringGrid::setColCount(int cols)
 void StringGrid::resetToOneEmptyRow()
 {
     blocks_.clear();
+    released_ = false;
     rows_ = 0;
     setRowCount(1);
 }
@@ -76,6 +79,7 @@ void StringGrid::releaseRowsBefore(int row)
     const size_t whole = size_t(std::clamp(row, 0, rows_)) / kBlockRows;
     for (size_t b = 0; b < whole; ++b)
         blocks_[b].reset();
+    released_ = released_ || whole > 0;
 }
 
 void StringGrid::permuteRows(const std::vector<int>& order, int firstRow)

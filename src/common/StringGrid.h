@@ -80,5 +80,6 @@ private:
     int cols_;
     int rows_ = 0;
     std::vector<Block> blocks_;
+    bool released_ = false; // some blocks were given back
     std::vector<int> widths_;
 };

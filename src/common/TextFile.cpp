@@ -37,10 +37,25 @@ const QByteArray kUtf8Mark("\xEF\xBB\xBF", 3);
 
 namespace TextFile {
 
+namespace {
+// Whether every character of the run is ASCII; written so that the compiler
+// checks many characters at once.
+bool allAscii(const char16_t* p, qsizetype n)
+{
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        any |= p[i];
+    return any < 0x80;
+}
+} // namespace
+
 bool fitsWindows1252(const QString& text)
 {
-    for (QChar c : text)
-        if (windows1252Byte(c.unicode()) < 0)
+    const auto* p = reinterpret_cast<const char16_t*>(text.constData());
+    if (allAscii(p, text.size()))
+        return true;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (windows1252Byte(p[i]) < 0)
             return false;
     return true;
 }
@@ -57,18 +72,6 @@ QByteArray toWindows1252(const QString& text)
     return out;
 }
 
-namespace {
-void appendWindows1252(QByteArray& out, const QString& text)
-{
-    const qsizetype start = out.size();
-    out.resize(start + text.size());
-    char* p = out.data() + start;
-    for (QChar c : text) {
-        const int b = windows1252Byte(c.unicode());
-        *p++ = char(b < 0 ? '?' : b);
-    }
-}
-} // namespace
 
 QString fromWindows1252(const QByteArray& bytes)
 {
@@ -157,11 +160,11 @@ namespace {
 
 // Writes bytes whole or throws; a write can stop short (a full disk, a size
 // limit) without an error from the device.
-void writeAll(QSaveFile& file, const QByteArray& bytes, const QString& path)
+void writeAll(QSaveFile& file, const char* bytes, qint64 size, const QString& path)
 {
-    if (bytes.isEmpty())
+    if (size == 0)
         return;
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes, size) != size) {
         const int error = errno;
         QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QString();
         if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
@@ -169,6 +172,11 @@ void writeAll(QSaveFile& file, const QByteArray& bytes, const QString& path)
         file.cancelWriting();
         throw FileError(path, reason);
     }
+}
+
+void writeAll(QSaveFile& file, const QByteArray& bytes, const QString& path)
+{
+    writeAll(file, bytes.constData(), bytes.size(), path);
 }
 
 void commit(QSaveFile& file, qint64 expected, const QString& path)
@@ -204,38 +212,69 @@ void writeLines(const QString& path, const QStringList& lines, const QStringList
     // Encoded line by line into a buffer of about a megabyte, so a list of
     // millions of lines is never held a second time as one text.
     bool fits = true;
-    for (const QStringList* list : {&lines, &more})
-        for (const QString& line : *list)
-            if (fits && !fitsWindows1252(line))
+    for (const QStringList* list : {&lines, &more}) {
+        for (const QString& line : *list) {
+            if (!fitsWindows1252(line)) {
                 fits = false;
+                break;
+            }
+        }
+        if (!fits)
+            break;
+    }
     const QString first = !lines.isEmpty() ? lines.first() : !more.isEmpty() ? more.first() : QString();
     if (fits && startsLikeMark(first))
         fits = false;
 
     QSaveFile file(path);
     openForWriting(file, path);
-    QByteArray buffer;
     constexpr qsizetype kChunk = 1 << 20;
-    buffer.reserve(kChunk + 4096);
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    qsizetype used = 0;
     qint64 total = 0;
+    auto flush = [&] {
+        writeAll(file, buffer.constData(), used, path);
+        total += used;
+        used = 0;
+    };
+    // Room for n more bytes at the end of the buffer.
+    auto room = [&](qsizetype n) {
+        if (used + n > buffer.size()) {
+            flush();
+            if (n > buffer.size())
+                buffer.resize(n);
+        }
+        char* at = buffer.data() + used;
+        used += n;
+        return at;
+    };
     if (!fits)
-        buffer += kUtf8Mark;
+        std::memcpy(room(kUtf8Mark.size()), kUtf8Mark.constData(), size_t(kUtf8Mark.size()));
     for (const QStringList* list : {&lines, &more}) {
         for (const QString& line : *list) {
-            if (fits)
-                appendWindows1252(buffer, line);
-            else
-                buffer += line.toUtf8();
-            buffer += "\r\n";
-            if (buffer.size() >= kChunk) {
-                writeAll(file, buffer, path);
-                total += buffer.size();
-                buffer.clear();
+            const qsizetype n = line.size();
+            if (fits) {
+                char* at = room(n + 2);
+                const auto* from = reinterpret_cast<const char16_t*>(line.constData());
+                if (allAscii(from, n)) {
+                    for (qsizetype i = 0; i < n; ++i)
+                        at[i] = char(from[i]);
+                } else {
+                    for (qsizetype i = 0; i < n; ++i)
+                        at[i] = char(windows1252Byte(from[i]));
+                }
+                at[n] = '\r';
+                at[n + 1] = '\n';
+            } else {
+                const QByteArray bytes = line.toUtf8();
+                char* at = room(bytes.size() + 2);
+                std::memcpy(at, bytes.constData(), size_t(bytes.size()));
+                at[bytes.size()] = '\r';
+                at[bytes.size() + 1] = '\n';
             }
         }
     }
-    writeAll(file, buffer, path);
-    total += buffer.size();
+    flush();
     commit(file, total, path);
 }
 

@@ -2,18 +2,25 @@
 
 #include <algorithm>
 #include <numeric>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// Quicksort with the middle row as pivot, on row indices; the rows themselves
-// move once at the end.
-void quickSort(std::vector<int>& idx, const StringGrid& grid, int column, int firstRow, int l, int r)
-{
-    auto key = [&](int i) -> const QString& { return grid.cell(column, firstRow + idx[size_t(i)]); };
-    int i;
-    do {
-        i = l;
+struct Sorting {
+    std::vector<int>& idx;
+    const StringGrid& grid;
+    int column;
+    int firstRow;
+
+    const QString& key(int i) const { return grid.cell(column, firstRow + idx[size_t(i)]); }
+
+    // Splits l..r around the text of its middle row; returns the two ends
+    // (i, j) the quicksort goes on with: l..j and i..r.
+    std::pair<int, int> partition(int l, int r) const
+    {
+        int i = l;
         int j = r;
         const QString pivot = key((l + r) / 2);
         do {
@@ -28,11 +35,23 @@ void quickSort(std::vector<int>& idx, const StringGrid& grid, int column, int fi
                 --j;
             }
         } while (i <= j);
-        if (l < j)
-            quickSort(idx, grid, column, firstRow, l, j);
-        l = i;
-    } while (i < r);
-}
+        return {i, j};
+    }
+
+    // Quicksort with the middle row as pivot, on row indices; the rows
+    // themselves move once at the end.
+    void sort(int l, int r) const
+    {
+        int i;
+        do {
+            int j;
+            std::tie(i, j) = partition(l, r);
+            if (l < j)
+                sort(l, j);
+            l = i;
+        } while (i < r);
+    }
+};
 
 } // namespace
 
@@ -43,7 +62,28 @@ void GridSort(StringGrid& grid, int column, bool ascending, int firstRow)
         return;
     std::vector<int> idx(static_cast<size_t>(n));
     std::iota(idx.begin(), idx.end(), 0);
-    quickSort(idx, grid, column, firstRow, 0, n - 1);
+    const Sorting sorting{idx, grid, column, firstRow};
+    // The two parts of the first split are sorted side by side. They share no
+    // row, so the order is exactly the one a single quicksort gives, ties
+    // included.
+    constexpr int kSideBySideFrom = 1 << 14;
+    const auto [i, j] = sorting.partition(0, n - 1);
+    std::thread left;
+    if (j > 0) {
+        if (j + 1 >= kSideBySideFrom) {
+            try {
+                left = std::thread([&sorting, j = j] { sorting.sort(0, j); });
+            } catch (const std::system_error&) {
+                sorting.sort(0, j);
+            }
+        } else {
+            sorting.sort(0, j);
+        }
+    }
+    if (i < n - 1)
+        sorting.sort(i, n - 1);
+    if (left.joinable())
+        left.join();
     if (!ascending)
         std::reverse(idx.begin(), idx.end());
     grid.permuteRows(idx, firstRow);

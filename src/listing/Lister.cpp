@@ -103,7 +103,7 @@ void Lister::ListFolderTree(const QString& folder, const ListingOptions& options
             e.linkTarget = std::move(ListBox1[size_t(k)].path);
         }
         RenderEntry(views_, e, true, hasHeader ? u + 1 : u);
-        if (large && (k + 1) % 65536 == 0)
+        if (large && (k + 1) % 131072 == 0)
             ReturnFreedMemory();
     }
     StringGrid2.resetToOneEmptyRow();

@@ -43,9 +43,11 @@ TEST(GridSort, LeavesFixedRowsAndSortsLargeTables)
     GridSort(g, 1, true, 1);
     EXPECT_EQ(column(g, 1), QStringList({"header", "a", "b", "c"}));
 
+    // Large enough that the two halves of the first split sort side by side;
+    // with keys that repeat.
     QStringList many;
-    for (int i = 0; i < 5000; ++i)
-        many << QString::number((i * 7919) % 5000).rightJustified(5, u'0');
+    for (int i = 0; i < 40000; ++i)
+        many << QString::number((i * 7919) % 25000).rightJustified(5, u'0');
     StringGrid big = gridOf(many);
     GridSort(big, 1, true);
     QStringList sorted = many;
