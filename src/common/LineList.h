@@ -27,7 +27,7 @@ public:
     }
 
     void append(const QString& text) { lines_.append(text); }
-    void clear() { lines_.clear(); }
+    void clear() { lines_ = QStringList(); } // its room too: a list may have held millions
     void removeLast() { if (!lines_.isEmpty()) lines_.removeLast(); }
     void reserve(qsizetype n) { lines_.reserve(n); }
 

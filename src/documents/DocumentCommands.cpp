@@ -2,6 +2,7 @@
 #include "app/TabbedNotebook.h"
 #include "app/Unit1.h"
 #include "common/FileError.h"
+#include "common/Heap.h"
 #include "common/UserDialogs.h"
 #include "documents/ListDocument.h"
 #include "views/PageTemplate.h"
@@ -79,11 +80,14 @@ void TForm1::Neu1Click()
 {
     if (dialogs_.ask(slots->UnsavedEntriesLost + u'\n' + slots->ContinueQuestion) != UserDialogs::Answer::Yes)
         return;
+    const bool large = views.text.size() > kLargeList;
     views.text.clear();
     views.html.clear();
     views.grid.setRowCount(1);
     views.grid.setCell(0, 0, QString());
     views.grid.setCell(1, 0, QString());
+    if (large)
+        ReturnFreedMemory(); // the heap keeps freed memory otherwise
     state.EntryCount = 0;
     state.Untitled = true;
     refreshViews();
