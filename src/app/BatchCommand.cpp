@@ -147,6 +147,29 @@ Options parse(const QStringList& args)
         throw UsageError{QStringLiteral("--save and --append exclude each other")};
     if (o.txt.isEmpty() && o.htm.isEmpty() && o.xls.isEmpty() && o.save.isEmpty() && o.append.isEmpty())
         throw UsageError{QStringLiteral("nothing to write: give --txt, --htm, --xls, --save or --append")};
+    // The outputs are written side by side; two of them must not be one file.
+    QStringList files;
+    QStringList optionsOf;
+    const QString document = !o.save.isEmpty() ? o.save : o.append;
+    const QString documentOption = !o.save.isEmpty() ? QStringLiteral("--save") : QStringLiteral("--append");
+    for (const auto& [option, file] : {std::pair{QStringLiteral("--txt"), o.txt}, std::pair{QStringLiteral("--htm"), o.htm},
+                                       std::pair{QStringLiteral("--xls"), o.xls}}) {
+        if (!file.isEmpty()) {
+            files << file;
+            optionsOf << option;
+        }
+    }
+    if (!document.isEmpty()) {
+        for (const QString& file : ListDocument::FilesOf(ListDocument::BasePathOf(document))) {
+            files << file;
+            optionsOf << documentOption;
+        }
+    }
+    for (qsizetype i = 0; i < files.size(); ++i)
+        for (qsizetype j = i + 1; j < files.size(); ++j)
+            if (QFileInfo(files[i]).absoluteFilePath() == QFileInfo(files[j]).absoluteFilePath())
+                throw UsageError{QStringLiteral("%1 and %2 name the same file '%3'")
+                                     .arg(optionsOf[i], optionsOf[j], files[i])};
     if (o.folders.isEmpty())
         throw UsageError{QStringLiteral("no folder given")};
     for (const QString& folder : o.folders) {
@@ -291,21 +314,19 @@ int RunBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
     // The outputs only read the views, so they are written side by side;
     // failures are reported afterwards in the order the options list them.
     struct Output {
-        QString file;
         std::function<void()> action;
         std::exception_ptr failure;
     };
     const QString document = !o.save.isEmpty() ? o.save : o.append;
     std::vector<Output> outputs;
     if (!o.txt.isEmpty())
-        outputs.push_back({o.txt, [&] { TextFile::writeLines(o.txt, views.text.lines()); }, {}});
+        outputs.push_back({[&] { TextFile::writeLines(o.txt, views.text.lines()); }, {}});
     if (!o.htm.isEmpty())
-        outputs.push_back({o.htm, [&] { TextFile::writeLines(o.htm, views.html.lines(), PageClosingLines()); }, {}});
+        outputs.push_back({[&] { TextFile::writeLines(o.htm, views.html.lines(), PageClosingLines()); }, {}});
     if (!o.xls.isEmpty())
-        outputs.push_back({o.xls, [&] { SaveGridAsWorkbook(views.grid, kSavedSheetName, o.xls); }, {}});
+        outputs.push_back({[&] { SaveGridAsWorkbook(views.grid, kSavedSheetName, o.xls); }, {}});
     if (!document.isEmpty())
-        outputs.push_back(
-            {document, [&] { ListDocument::WriteListDocument(ListDocument::BasePathOf(document), views); }, {}});
+        outputs.push_back({[&] { ListDocument::WriteListDocument(ListDocument::BasePathOf(document), views); }, {}});
     auto run = [](Output& output) {
         try {
             output.action();

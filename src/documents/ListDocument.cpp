@@ -39,10 +39,18 @@ QString BasePathOf(const QString& chosenName)
     return chosenName;
 }
 
+QStringList FilesOf(const QString& base)
+{
+    QStringList files;
+    for (const QString& e : kExtensions)
+        files << base + e;
+    return files;
+}
+
 bool AnyFileExists(const QString& base)
 {
-    for (const QString& e : kExtensions)
-        if (QFileInfo::exists(base + e))
+    for (const QString& file : FilesOf(base))
+        if (QFileInfo::exists(file))
             return true;
     return false;
 }

@@ -13,6 +13,9 @@ namespace ListDocument {
 // letter case as written); any other name is the base path itself.
 QString BasePathOf(const QString& chosenName);
 
+// The three files of a base path.
+QStringList FilesOf(const QString& base);
+
 // Whether any of the three files exists.
 bool AnyFileExists(const QString& base);
 

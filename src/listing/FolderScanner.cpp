@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -230,19 +230,16 @@ private:
         DateTextCache dates;
         std::vector<QString> sizes = std::vector<QString>(4096);
 
-        const QString& size(quint64 bytes)
+        QString size(quint64 bytes)
         {
             const quint64 k = bytes / 1024 + (bytes % 1024 ? 1 : 0);
-            if (k >= sizes.size()) {
-                last = SizeText(bytes);
-                return last;
-            }
+            if (k >= sizes.size())
+                return SizeText(bytes);
             QString& text = sizes[size_t(k)];
             if (text.isNull())
                 text = SizeText(bytes);
             return text;
         }
-        QString last;
     };
 
     void run()

@@ -115,6 +115,9 @@ TEST_F(BatchCommand, ErrorsSayWhatIsWrongWithTheirStatus)
         {{"list", "--txt", txt, music.path("missing")}, 2, "no such folder"},
         {{"list", "--txt", txt, file}, 2, "is not a folder"},
         {{"frobnicate"}, 2, "unknown command"},
+        {{"list", "--txt", txt, "--htm", txt, music.path()}, 2, "--txt and --htm name the same file"},
+        {{"list", "--xls", out.path("d.mpl"), "--save", out.path("d"), music.path()}, 2,
+         "--xls and --save name the same file"},
         {{"list", "--txt", out.path("no-such-folder/x.txt"), music.path()}, 1, "cannot write"},
         {{"list", "--append", out.path("missing"), music.path()}, 1, "cannot read"},
     };
