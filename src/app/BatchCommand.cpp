@@ -76,6 +76,8 @@ struct Options {
     ListingOptions listing;
     bool german = true;
     QString txt, htm, xls, save, append;
+    // The list document written, by --save or --append.
+    QString document() const { return !save.isEmpty() ? save : append; }
     QStringList folders;
 };
 
@@ -150,7 +152,7 @@ Options parse(const QStringList& args)
     // The outputs are written side by side; two of them must not be one file.
     QStringList files;
     QStringList optionsOf;
-    const QString document = !o.save.isEmpty() ? o.save : o.append;
+    const QString document = o.document();
     const QString documentOption = !o.save.isEmpty() ? QStringLiteral("--save") : QStringLiteral("--append");
     for (const auto& [option, file] : {std::pair{QStringLiteral("--txt"), o.txt}, std::pair{QStringLiteral("--htm"), o.htm},
                                        std::pair{QStringLiteral("--xls"), o.xls}}) {
@@ -317,7 +319,7 @@ int RunBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
         std::function<void()> action;
         std::exception_ptr failure;
     };
-    const QString document = !o.save.isEmpty() ? o.save : o.append;
+    const QString document = o.document();
     std::vector<Output> outputs;
     if (!o.txt.isEmpty())
         outputs.push_back({[&] { TextFile::writeLines(o.txt, views.text.lines()); }, {}});

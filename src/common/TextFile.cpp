@@ -60,15 +60,29 @@ bool fitsWindows1252(const QString& text)
     return true;
 }
 
+namespace {
+// The text's Windows-1252 bytes, one per character, at out; a character the
+// code page lacks becomes '?'.
+void putWindows1252(char* out, const QString& text)
+{
+    const auto* from = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    if (allAscii(from, n)) {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = char(from[i]);
+        return;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const int b = windows1252Byte(from[i]);
+        out[i] = char(b < 0 ? '?' : b);
+    }
+}
+} // namespace
+
 QByteArray toWindows1252(const QString& text)
 {
-    QByteArray out;
-    out.resize(text.size());
-    char* p = out.data();
-    for (QChar c : text) {
-        const int b = windows1252Byte(c.unicode());
-        *p++ = char(b < 0 ? '?' : b);
-    }
+    QByteArray out(text.size(), Qt::Uninitialized);
+    putWindows1252(out.data(), text);
     return out;
 }
 
@@ -255,14 +269,7 @@ void writeLines(const QString& path, const QStringList& lines, const QStringList
             const qsizetype n = line.size();
             if (fits) {
                 char* at = room(n + 2);
-                const auto* from = reinterpret_cast<const char16_t*>(line.constData());
-                if (allAscii(from, n)) {
-                    for (qsizetype i = 0; i < n; ++i)
-                        at[i] = char(from[i]);
-                } else {
-                    for (qsizetype i = 0; i < n; ++i)
-                        at[i] = char(windows1252Byte(from[i]));
-                }
+                putWindows1252(at, line);
                 at[n] = '\r';
                 at[n + 1] = '\n';
             } else {
