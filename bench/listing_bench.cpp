@@ -56,19 +56,19 @@ RunResult listOnce(const QString& folder, bool fullPath)
 {
     using Clock = std::chrono::steady_clock;
     ProgramState state;
-    state.SearchAllFiles = false;
-    state.SelectedExtension = QStringLiteral(".mp3");
+    state.searchAllFiles = false;
+    state.selectedExtension = QStringLiteral(".mp3");
 
     ListViews views;
-    AddPageHead(views.html);
-    ApplyHeaders(views, Language::German, true, false);
+    addPageHead(views.html);
+    applyHeaders(views, Language::German, true, false);
 
     ListingOptions options;
-    options.IncludeSubfolders = true;
-    options.ShowDetails = true;
+    options.includeSubfolders = true;
+    options.showDetails = true;
     if (fullPath) {
-        options.ShowFullPath = true;
-        options.LinkToFiles = true;
+        options.showFullPath = true;
+        options.linkToFiles = true;
     }
     ListingProgress progress; // shows nothing, as in a batch run
 
@@ -76,9 +76,9 @@ RunResult listOnce(const QString& folder, bool fullPath)
     const auto t0 = Clock::now();
     {
         Lister lister(state, views);
-        lister.BeginFolderRun();
-        lister.ListFolderTree(folder, options, progress);
-        r.found = lister.run.FoundCount;
+        lister.beginFolderRun();
+        lister.listFolderTree(folder, options, progress);
+        r.found = lister.run.foundCount;
     } // the lister's holders go, as they do when a run ends
     r.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     r.htmlLines = views.html.size();

@@ -39,8 +39,8 @@ constexpr double kTargetRatio = 3.0;
 // A detailed list as a listing of a music collection leaves it.
 void buildList(ListViews& views, int entries)
 {
-    AddPageHead(views.html);
-    ApplyHeaders(views, Language::German, true, false);
+    addPageHead(views.html);
+    applyHeaders(views, Language::German, true, false);
     views.text.reserve(entries + 1);
     views.html.reserve(qsizetype(entries) * 12 + 32);
     static const char* const artists[] = {"Müller", "Öztürk", "Bach", "Grönemeyer", "Die Ärzte", "Sänger & Söhne"};
@@ -60,7 +60,7 @@ void buildList(ListViews& views, int entries)
                      .arg(n % 100, 2, 10, QChar(u'0'))
                      .arg(n % 24, 2, 10, QChar(u'0'))
                      .arg(n % 60, 2, 10, QChar(u'0'));
-        RenderEntry(views, e, false);
+        renderEntry(views, e, false);
     }
 }
 
@@ -137,12 +137,12 @@ int main(int argc, char** argv)
             html = std::min(html, seconds([&] {
                 page.clear();
                 page.assign(views.html);
-                for (const QString& line : PageClosingLines())
+                for (const QString& line : pageClosingLines())
                     page.append(line);
                 TextFile::writeLines(dir + "/liste.htm", page.lines());
             }));
             xls = std::min(xls, seconds([&] {
-                workbooks = SaveGridAsWorkbook(views.grid, kSavedSheetName, dir + "/liste.xls");
+                workbooks = saveGridAsWorkbook(views.grid, kSavedSheetName, dir + "/liste.xls");
             }));
             csv = std::min(csv, seconds([&] { writeCsv(views.grid, dir + "/liste.csv"); }));
         }

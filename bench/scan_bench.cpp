@@ -44,15 +44,15 @@ RunResult scanAndSort(const QString& folder, const QString& pattern)
     FolderScanner scanner(options, run);
 
     const auto t0 = Clock::now();
-    scanner.ScanFolderDetails(folder, pattern, true, table);
+    scanner.scanFolderDetails(folder, pattern, true, table);
     const auto t1 = Clock::now();
-    GridSort(table, EntryColumn::FoundPath, true);
+    gridSort(table, EntryColumn::FoundPath, true);
     const auto t2 = Clock::now();
 
     RunResult r;
     r.scanSeconds = std::chrono::duration<double>(t1 - t0).count();
     r.sortSeconds = std::chrono::duration<double>(t2 - t1).count();
-    r.found = run.FoundCount;
+    r.found = run.foundCount;
     r.rows = table.rowCount();
     return r;
 }

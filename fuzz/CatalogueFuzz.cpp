@@ -28,8 +28,8 @@ QStringList AfterRestart(const LineList& lines)
 
 void CheckMenus(const LineList& lines)
 {
-    const std::vector<CategoryEntry> menus = MenuCategories(lines);
-    const QStringList names = CategoryNames(lines);
+    const std::vector<CategoryEntry> menus = menuCategories(lines);
+    const QStringList names = categoryNames(lines);
     FUZZ_CHECK(qsizetype(menus.size()) == names.size());
     qsizetype fileTypes = 0;
     int previous = -1;
@@ -38,34 +38,34 @@ void CheckMenus(const LineList& lines)
         FUZZ_CHECK(c.line > previous && c.line < lines.size());
         FUZZ_CHECK_EQ(lines.line(c.line), c.name);
         FUZZ_CHECK_EQ(names[qsizetype(i)], c.name);
-        FUZZ_CHECK(!IsFileTypeLine(c.name));
+        FUZZ_CHECK(!isFileTypeLine(c.name));
         previous = c.line;
         for (const FileTypeEntry& t : c.fileTypes) {
             FUZZ_CHECK(t.line > previous && t.line < lines.size());
             FUZZ_CHECK_EQ(lines.line(t.line), t.text);
-            FUZZ_CHECK(IsFileTypeLine(t.text));
+            FUZZ_CHECK(isFileTypeLine(t.text));
             previous = t.line;
         }
         fileTypes += qsizetype(c.fileTypes.size());
     }
     // Only file types above the first category are left out.
     qsizetype typesAbove = 0;
-    while (typesAbove < lines.size() && IsFileTypeLine(lines.line(typesAbove)))
+    while (typesAbove < lines.size() && isFileTypeLine(lines.line(typesAbove)))
         ++typesAbove;
     FUZZ_CHECK(names.size() + fileTypes + typesAbove == lines.size());
-    if (IsUsable(lines))
+    if (isUsable(lines))
         FUZZ_CHECK(typesAbove == 0);
 }
 
 void CheckSorted(const QStringList& names)
 {
-    const QStringList sorted = SortedNames(names);
+    const QStringList sorted = sortedNames(names);
     FUZZ_CHECK(std::is_permutation(sorted.begin(), sorted.end(), names.begin(), names.end()));
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     for (qsizetype i = 1; i < sorted.size(); ++i)
         FUZZ_CHECK(collator.compare(sorted[i - 1], sorted[i]) <= 0);
-    FUZZ_CHECK_EQ(SortedNames(sorted), sorted);
+    FUZZ_CHECK_EQ(sortedNames(sorted), sorted);
 }
 
 // `result` is `before` with the category `name` inserted where it starts a
@@ -81,11 +81,11 @@ void CheckCategoryInserted(const QStringList& before, const QStringList& result,
     without.removeAt(at);
     FUZZ_CHECK_EQ(without, before);
     FUZZ_CHECK_EQ(result[at], name);
-    if (IsFileTypeLine(name))
+    if (isFileTypeLine(name))
         return;
     // Equal lines before `at` are equally good places.
     for (qsizetype i = at; i >= 0 && result[i] == name; --i)
-        if (i + 1 == result.size() || !IsFileTypeLine(result[i + 1]))
+        if (i + 1 == result.size() || !isFileTypeLine(result[i + 1]))
             return;
     Fuzz::Fail("the new category splits another one's block", __FILE__, __LINE__);
 }
@@ -110,33 +110,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const LineList lines(fileLines);
 
     CheckMenus(lines);
-    CheckSorted(CategoryNames(lines));
+    CheckSorted(categoryNames(lines));
     FUZZ_CHECK_EQ(AfterRestart(lines), lines.lines());
 
-    const QString category = Pick(CategoryNames(lines), data[1]);
-    const QStringList types = FileTypesOf(lines, category);
+    const QString category = Pick(categoryNames(lines), data[1]);
+    const QStringList types = fileTypesOf(lines, category);
     const QString fileType = Pick(types, data[2]);
     const QString selected = Pick(types, data[3]);
     const QString removedBefore = QStringLiteral(".alt");
-    if (!CategoryNames(lines).isEmpty()) {
+    if (!categoryNames(lines).isEmpty()) {
         // The block of the first line equal to the category.
         const qsizetype at = lines.lines().indexOf(category);
         FUZZ_CHECK(at >= 0);
         FUZZ_CHECK_EQ(types, lines.lines().mid(at + 1, types.size()));
-        FUZZ_CHECK(at + 1 + types.size() == lines.size() || !IsFileTypeLine(lines.line(at + 1 + types.size())));
+        FUZZ_CHECK(at + 1 + types.size() == lines.size() || !isFileTypeLine(lines.line(at + 1 + types.size())));
     }
 
     std::optional<EditResult> result;
     switch (edit % 5) {
     case 0: {
-        result = AddCategory(lines, newName, removedBefore);
+        result = addCategory(lines, newName, removedBefore);
         FUZZ_CHECK(result.has_value() == !newName.isEmpty());
         if (result)
             CheckCategoryInserted(lines.lines(), result->lines.lines(), newName);
         break;
     }
     case 1: {
-        result = AddFileType(lines, category, newName, removedBefore);
+        result = addFileType(lines, category, newName, removedBefore);
         FUZZ_CHECK(result.has_value() == lines.lines().contains(category));
         if (result) {
             // Only the category's block changes, by the one new line.
@@ -154,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     case 2: {
-        const EditResult r = DeleteCategory(lines, category, selected, removedBefore);
+        const EditResult r = deleteCategory(lines, category, selected, removedBefore);
         const bool found = lines.lines().contains(category);
         FUZZ_CHECK(r.lines.size() == (found ? lines.size() - 1 - types.size() : lines.size()));
         FUZZ_CHECK(r.removedExtension == removedBefore || (found && r.removedExtension == selected));
@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     case 3: {
-        result = DeleteFileType(lines, category, fileType);
+        result = deleteFileType(lines, category, fileType);
         FUZZ_CHECK(result.has_value() == (!types.isEmpty() && lines.lines().contains(category)));
         if (result) {
             FUZZ_CHECK(result->lines.size() == lines.size() - 1);
@@ -172,15 +172,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     default: {
         CheckSorted(lines.lines());
-        const SelectionAfterEdit s = SelectionAfter(data[1] & 1, selected, fileType);
+        const SelectionAfterEdit s = selectionAfter(data[1] & 1, selected, fileType);
         FUZZ_CHECK(s.searchAllFiles != s.showExtension);
-        FUZZ_CHECK_EQ(ExtensionOfLine(fileType).isEmpty(), fileType.isEmpty());
+        FUZZ_CHECK_EQ(extensionOfLine(fileType).isEmpty(), fileType.isEmpty());
         break;
     }
     }
 
     // An edit the window takes is written and must come back at the next start.
-    if (result && IsUsable(result->lines) && !HoldsLineBreak(newName)) {
+    if (result && isUsable(result->lines) && !holdsLineBreak(newName)) {
         CheckMenus(result->lines);
         FUZZ_CHECK_EQ(AfterRestart(result->lines), result->lines.lines());
     }

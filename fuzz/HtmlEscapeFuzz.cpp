@@ -29,7 +29,7 @@ bool IsKeptByte(const QString& text, qsizetype i)
 
 void CheckEscape(const QString& text)
 {
-    const QString html = HtmlEscape(text);
+    const QString html = htmlEscape(text);
     FUZZ_CHECK(!html.contains(u'<') && !html.contains(u'>') && !html.contains(u'"'));
     // Every '&' starts one of the four entities.
     for (qsizetype i = html.indexOf(u'&'); i >= 0; i = html.indexOf(u'&', i + 1)) {
@@ -37,15 +37,15 @@ void CheckEscape(const QString& text)
         FUZZ_CHECK(rest.startsWith(u"&amp;") || rest.startsWith(u"&lt;") || rest.startsWith(u"&gt;")
                    || rest.startsWith(u"&quot;"));
     }
-    FUZZ_CHECK_EQ(HtmlUnescape(html), text);
+    FUZZ_CHECK_EQ(htmlUnescape(html), text);
     if (!text.contains(u'&') && !text.contains(u'<') && !text.contains(u'>') && !text.contains(u'"'))
         FUZZ_CHECK_EQ(html, text);
-    HtmlUnescape(text); // any line of a hand-edited page
+    htmlUnescape(text); // any line of a hand-edited page
 }
 
 void CheckVisible(const QString& name)
 {
-    const QString visible = VisibleText(name);
+    const QString visible = visibleText(name);
     FUZZ_CHECK(visible.size() == name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t u = name.at(i).unicode();
@@ -57,19 +57,19 @@ void CheckVisible(const QString& name)
             FUZZ_CHECK(visible.at(i) == name.at(i));
     }
     // One entry, one line, in every view and file.
-    const QString line = HtmlEscape(visible);
+    const QString line = htmlEscape(visible);
     FUZZ_CHECK_EQ(TextFile::splitLines(line), line.isEmpty() ? QStringList() : QStringList{line});
 }
 
 void CheckLinkTarget(const QString& path)
 {
-    const QString target = HtmlLinkTarget(path);
+    const QString target = htmlLinkTarget(path);
     FUZZ_CHECK(!target.contains(u'<') && !target.contains(u'>') && !target.contains(u'"'));
     FUZZ_CHECK(!target.contains(u'#') && !target.contains(u'?'));
     for (QChar c : target)
         FUZZ_CHECK(c.unicode() >= 0x20 && c.unicode() != 0x7F);
     // The address names the file itself: its escapes undone give the path.
-    const QString address = HtmlUnescape(target);
+    const QString address = htmlUnescape(target);
     QString decoded;
     for (qsizetype i = 0; i < address.size(); ++i) {
         if (address.at(i) != u'%') {
@@ -89,14 +89,14 @@ void CheckLinkTarget(const QString& path)
 void CheckRendered(const QString& name)
 {
     ListViews views;
-    ApplyHeaders(views, Language::German, true, false);
+    applyHeaders(views, Language::German, true, false);
     const qsizetype before = views.html.size();
-    RenderEntry(views, Entry{1, name, true, QStringLiteral("1 KB"), QStringLiteral("MP3-Datei"),
+    renderEntry(views, Entry{1, name, true, QStringLiteral("1 KB"), QStringLiteral("MP3-Datei"),
                              QStringLiteral("01.01.2000 10:00"), true, QStringLiteral("/m/") + name},
                 false);
     FUZZ_CHECK(views.html.size() == before + 12);
     FUZZ_CHECK(views.text.size() == 2);
-    FUZZ_CHECK_EQ(views.grid.cell(1, 1), VisibleText(name));
+    FUZZ_CHECK_EQ(views.grid.cell(1, 1), visibleText(name));
     for (const QString& line : views.html.lines() + views.text.lines())
         FUZZ_CHECK(!line.contains(u'\r') && !line.contains(u'\n'));
 }

@@ -25,9 +25,9 @@ QStringList Stored(const QStringList& lines)
 ListViews OpenList()
 {
     ListViews views;
-    AddPageHead(views.html);
-    ApplyHeaders(views, Language::English, true, true);
-    RenderEntry(views, Entry{1, QStringLiteral("old.mp3"), true, QStringLiteral("1 KB"), QStringLiteral("MP3"),
+    addPageHead(views.html);
+    applyHeaders(views, Language::English, true, true);
+    renderEntry(views, Entry{1, QStringLiteral("old.mp3"), true, QStringLiteral("1 KB"), QStringLiteral("MP3"),
                              QStringLiteral("01.01.2000 10:00"), false, QString()},
                 false);
     return views;
@@ -60,11 +60,11 @@ void OpenRawLines(const uint8_t* data, size_t size, bool german)
     content.html = lines.mid(split);
     content.text = content.names;
     ListViews views = OpenList();
-    ListDocument::Apply(views, content, german);
+    ListDocument::apply(views, content, german);
     CheckOpened(views, content);
 
     StringGrid narrow(2, 1);
-    ListDocument::RebuildGrid(narrow, content.names, content.html, german);
+    ListDocument::rebuildGrid(narrow, content.names, content.html, german);
     FUZZ_CHECK(narrow.colCount() == 2 || narrow.colCount() == 5);
 }
 
@@ -73,8 +73,8 @@ void OpenMadeList(const uint8_t* data, size_t size, bool german, bool details, b
 {
     const QStringList lines = Fuzz::LinesOf(Fuzz::BytesOf(data + 1, size - 1));
     ListViews made;
-    AddPageHead(made.html);
-    ApplyHeaders(made, german ? Language::German : Language::English, details, false);
+    addPageHead(made.html);
+    applyHeaders(made, german ? Language::German : Language::English, details, false);
     std::vector<Entry> entries;
     for (qsizetype i = 0; i + 3 < lines.size(); i += 4) {
         Entry e;
@@ -82,12 +82,12 @@ void OpenMadeList(const uint8_t* data, size_t size, bool german, bool details, b
         e.name = lines[i];
         e.details = details;
         // Detail texts are the program's own, one line each.
-        e.size = VisibleText(lines[i + 1]);
-        e.type = VisibleText(lines[i + 2]);
-        e.date = VisibleText(lines[i + 3]);
+        e.size = visibleText(lines[i + 1]);
+        e.type = visibleText(lines[i + 2]);
+        e.date = visibleText(lines[i + 3]);
         e.link = links;
         e.linkTarget = QStringLiteral("/music/") + lines[i];
-        RenderEntry(made, e, false);
+        renderEntry(made, e, false);
         entries.push_back(e);
     }
 
@@ -101,7 +101,7 @@ void OpenMadeList(const uint8_t* data, size_t size, bool german, bool details, b
     FUZZ_CHECK_EQ(Stored(content.html), content.html);
 
     ListViews opened = OpenList();
-    ListDocument::Apply(opened, content, german);
+    ListDocument::apply(opened, content, german);
     CheckOpened(opened, content);
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
@@ -109,7 +109,7 @@ void OpenMadeList(const uint8_t* data, size_t size, bool german, bool details, b
         // A row named like the header row is taken for one and keeps no details.
         if (content.names[r] == QLatin1String("Datei"))
             continue;
-        FUZZ_CHECK_EQ(opened.grid.cell(1, r), VisibleText(e.name));
+        FUZZ_CHECK_EQ(opened.grid.cell(1, r), visibleText(e.name));
         FUZZ_CHECK_EQ(opened.grid.cell(2, r), details ? e.size : QString());
         FUZZ_CHECK_EQ(opened.grid.cell(3, r), details ? e.type : QString());
         FUZZ_CHECK_EQ(opened.grid.cell(4, r), details ? e.date : QString());

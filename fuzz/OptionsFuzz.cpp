@@ -28,10 +28,10 @@ bool IsNumber(const QString& text)
 
 void CheckStyle(const QStringList& options)
 {
-    const QStringList head = PageHeadLines();
+    const QStringList head = pageHeadLines();
     QStringList page = head;
     try {
-        PageStyle::ApplyStoredStyle(page, options);
+        PageStyle::applyStoredStyle(page, options);
     } catch (const PageStyle::StyleLineError& e) {
         // Only the number lines are refused, with their own text, and the
         // page stays as it was.
@@ -52,7 +52,7 @@ void CheckStyle(const QStringList& options)
         FUZZ_CHECK(!page[i].contains(u'\r') && !page[i].contains(u'\n'));
     }
     QStringList again = page;
-    PageStyle::ApplyStoredStyle(again, options);
+    PageStyle::applyStoredStyle(again, options);
     FUZZ_CHECK_EQ(again, page);
 }
 
@@ -65,26 +65,26 @@ void CheckCompletion(const QByteArray& bytes)
     }
     OptionsFile options(optionsPath);
     // Before loading nothing is written.
-    options.SaveOptions();
+    options.saveOptions();
     FUZZ_CHECK(QFile(optionsPath).size() == bytes.size());
 
-    options.LoadOptions();
-    const QStringList loaded = options.Memo3.lines();
+    options.loadOptions();
+    const QStringList loaded = options.stored.lines();
     FUZZ_CHECK_EQ(loaded, Fuzz::LinesOf(bytes));
-    FUZZ_CHECK_EQ(options.Memo7.lines(), loaded);
+    FUZZ_CHECK_EQ(options.working.lines(), loaded);
     CheckStyle(loaded);
 
     try {
-        options.CompleteOptionLines();
+        options.completeOptionLines();
     } catch (const FileError& e) {
         Fuzz::Fail(qPrintable(QStringLiteral("the options file could not be written: ") + e.reason()), __FILE__,
                    __LINE__);
     }
     // Lines 16..24 that were empty or missing get their defaults; every other
     // line stays as it was, and the file holds what the copies hold.
-    const QStringList& done = options.Memo3.lines();
+    const QStringList& done = options.stored.lines();
     FUZZ_CHECK(done.size() == std::max<qsizetype>(loaded.size(), OptionsFile::kLineCount));
-    const QStringList defaults = OptionsFile::DefaultLines();
+    const QStringList defaults = OptionsFile::defaultLines();
     for (qsizetype i = 0; i < done.size(); ++i) {
         const QString before = i < loaded.size() ? loaded[i] : QString();
         if (i >= 16 && i < OptionsFile::kLineCount && before.isEmpty())
@@ -92,13 +92,13 @@ void CheckCompletion(const QByteArray& bytes)
         else
             FUZZ_CHECK_EQ(done[i], before);
     }
-    FUZZ_CHECK_EQ(options.Memo7.lines(), done);
+    FUZZ_CHECK_EQ(options.working.lines(), done);
     FUZZ_CHECK_EQ(TextFile::readLines(optionsPath), done);
 
     // Loaded again, as at the next start, it needs nothing more.
     OptionsFile next(optionsPath);
-    next.LoadOptions();
-    FUZZ_CHECK_EQ(next.Memo3.lines(), done);
+    next.loadOptions();
+    FUZZ_CHECK_EQ(next.stored.lines(), done);
 }
 
 } // namespace

@@ -88,7 +88,7 @@ struct UsageError {
 Options parse(const QStringList& args)
 {
     Options o;
-    o.listing.IncludeSubfolders = true;
+    o.listing.includeSubfolders = true;
     bool typeGiven = false;
     bool allGiven = false;
     auto value = [&args](qsizetype& i, const QString& option) {
@@ -113,15 +113,15 @@ Options parse(const QStringList& args)
             allGiven = true;
         } else if (a == QLatin1String("--no-subfolders")) {
             o.noSubfolders = true;
-            o.listing.IncludeSubfolders = false;
+            o.listing.includeSubfolders = false;
         } else if (a == QLatin1String("--details")) {
-            o.listing.ShowDetails = true;
+            o.listing.showDetails = true;
         } else if (a == QLatin1String("--full-path")) {
-            o.listing.ShowFullPath = true;
+            o.listing.showFullPath = true;
         } else if (a == QLatin1String("--hide-extension")) {
-            o.listing.HideExtension = true;
+            o.listing.hideExtension = true;
         } else if (a == QLatin1String("--link")) {
-            o.listing.LinkToFiles = true;
+            o.listing.linkToFiles = true;
         } else if (a == QLatin1String("--lang")) {
             const QString lang = value(i, a);
             if (lang != QLatin1String("de") && lang != QLatin1String("en"))
@@ -143,7 +143,7 @@ Options parse(const QStringList& args)
     }
     if (typeGiven && allGiven)
         throw UsageError{QStringLiteral("--type and --all exclude each other")};
-    if (o.listing.LinkToFiles && !o.listing.ShowFullPath)
+    if (o.listing.linkToFiles && !o.listing.showFullPath)
         throw UsageError{QStringLiteral("--link needs --full-path: a link goes to the whole path")};
     if (!o.save.isEmpty() && !o.append.isEmpty())
         throw UsageError{QStringLiteral("--save and --append exclude each other")};
@@ -162,7 +162,7 @@ Options parse(const QStringList& args)
         }
     }
     if (!document.isEmpty()) {
-        for (const QString& file : ListDocument::FilesOf(ListDocument::BasePathOf(document))) {
+        for (const QString& file : ListDocument::filesOf(ListDocument::basePathOf(document))) {
             files << file;
             optionsOf << documentOption;
         }
@@ -226,7 +226,7 @@ private:
 
 } // namespace
 
-bool IsBatchCommand(const QStringList& arguments)
+bool isBatchCommand(const QStringList& arguments)
 {
     if (arguments.isEmpty())
         return false;
@@ -235,7 +235,7 @@ bool IsBatchCommand(const QStringList& arguments)
         || first == QLatin1String("--version");
 }
 
-int RunBatchCommand(const QStringList& arguments, const QString& appDir, QTextStream& out, QTextStream& err,
+int runBatchCommand(const QStringList& arguments, const QString& appDir, QTextStream& out, QTextStream& err,
                     bool progressToTerminal, bool endProcess)
 {
     const QString first = arguments.value(0);
@@ -262,28 +262,28 @@ int RunBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
     }
 
     ProgramState state;
-    state.AppDir = appDir;
-    state.SearchAllFiles = o.all;
-    state.SelectedExtension = o.extension;
+    state.appDir = appDir;
+    state.searchAllFiles = o.all;
+    state.selectedExtension = o.extension;
     ListViews views;
     const Language language = o.german ? Language::German : Language::English;
 
     if (!o.append.isEmpty()) {
-        const QString base = ListDocument::BasePathOf(o.append);
+        const QString base = ListDocument::basePathOf(o.append);
         try {
-            views.grid.setColCount(o.listing.ShowDetails ? 5 : 2);
-            ListDocument::Apply(views, ListDocument::ReadListDocument(base), o.german);
+            views.grid.setColCount(o.listing.showDetails ? 5 : 2);
+            ListDocument::apply(views, ListDocument::readListDocument(base), o.german);
         } catch (const FileError& e) {
             err << "quarnel: cannot read " << e.path() << ": " << e.reason() << "\n" << Qt::flush;
             return 1;
         }
-        state.EntryCount = int(views.text.size()) - 1;
+        state.entryCount = int(views.text.size()) - 1;
     } else {
-        AddPageHead(views.html);
+        addPageHead(views.html);
         const QString optionsPath = appDir + QStringLiteral("optionen.ini");
         try {
             QStringList page = views.html.lines();
-            PageStyle::ApplyStoredStyle(page, TextFile::readLines(optionsPath));
+            PageStyle::applyStoredStyle(page, TextFile::readLines(optionsPath));
             views.html.assign(page);
         } catch (const FileError& e) {
             err << "quarnel: " << e.path() << ": " << e.reason() << "; the page keeps its plain style\n";
@@ -291,7 +291,7 @@ int RunBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
             err << "quarnel: " << optionsPath << ": line " << e.line + 1 << " holds no number ('" << e.text
                 << "'); the page keeps its plain style\n";
         }
-        ApplyHeaders(views, language, o.listing.ShowDetails, false);
+        applyHeaders(views, language, o.listing.showDetails, false);
     }
 
     {
@@ -301,17 +301,17 @@ int RunBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
         for (const QString& folder : o.folders) {
             const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
             progress.folder(path);
-            lister.BeginFolderRun();
+            lister.beginFolderRun();
             if (o.noSubfolders)
-                lister.ListFolderItems(ReadFolderFiles(path), o.listing, progress);
+                lister.listFolderItems(readFolderFiles(path), o.listing, progress);
             else
-                lister.ListFolderTree(path, o.listing, progress);
+                lister.listFolderTree(path, o.listing, progress);
         }
         progress.done();
     }
 
     if (views.text.size() > kLargeList)
-        ReturnFreedMemory(); // the lister's holders, before the writers take more
+        returnFreedMemory(); // the lister's holders, before the writers take more
 
     // The outputs only read the views, so they are written side by side;
     // failures are reported afterwards in the order the options list them.
@@ -324,11 +324,11 @@ int RunBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
     if (!o.txt.isEmpty())
         outputs.push_back({[&] { TextFile::writeLines(o.txt, views.text.lines()); }, {}});
     if (!o.htm.isEmpty())
-        outputs.push_back({[&] { TextFile::writeLines(o.htm, views.html.lines(), PageClosingLines()); }, {}});
+        outputs.push_back({[&] { TextFile::writeLines(o.htm, views.html.lines(), pageClosingLines()); }, {}});
     if (!o.xls.isEmpty())
-        outputs.push_back({[&] { SaveGridAsWorkbook(views.grid, kSavedSheetName, o.xls); }, {}});
+        outputs.push_back({[&] { saveGridAsWorkbook(views.grid, kSavedSheetName, o.xls); }, {}});
     if (!document.isEmpty())
-        outputs.push_back({[&] { ListDocument::WriteListDocument(ListDocument::BasePathOf(document), views); }, {}});
+        outputs.push_back({[&] { ListDocument::writeListDocument(ListDocument::basePathOf(document), views); }, {}});
     auto run = [](Output& output) {
         try {
             output.action();

@@ -11,8 +11,8 @@ class QTextStream;
 // ends as soon as the outputs are written and the messages shown, without
 // taking the views apart piece by piece (a second or so for a million
 // entries); the status is then the process's exit status.
-int RunBatchCommand(const QStringList& arguments, const QString& appDir, QTextStream& out, QTextStream& err,
+int runBatchCommand(const QStringList& arguments, const QString& appDir, QTextStream& out, QTextStream& err,
                     bool progressToTerminal, bool endProcess = false);
 
 // Whether the arguments ask for the command line rather than the window.
-bool IsBatchCommand(const QStringList& arguments);
+bool isBatchCommand(const QStringList& arguments);

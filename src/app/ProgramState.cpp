@@ -1,6 +1,6 @@
 #include "ProgramState.h"
 
-int ProgressDivisorFor(int foundCount)
+int progressDivisorFor(int foundCount)
 {
     int q = foundCount / 100;
     const int r = foundCount % 100;

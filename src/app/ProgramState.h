@@ -4,42 +4,42 @@
 
 // The values the main window's handlers share for as long as the program runs.
 struct ProgramState {
-    QString AppDir;              // the program's folder, with a trailing '/'
-    bool StartupFailed = false;  // a settings file is missing or unusable
-    bool SearchAllFiles = false; // list every file instead of SelectedExtension
-    QString SelectedExtension;   // with its leading dot, e.g. ".mp3"
-    int EntryCount = 0;          // number of the last entry; also its text view line
-    bool Modified = false;       // the list may hold entries not stored in a list document
-    bool Untitled = true;        // the list has no list document path yet
-    QString DocumentPath;        // list document path without its extension
-    bool AskOnClose = true;      // closing while Modified asks first
-    bool StartingUp = true;      // until the first tick of the re-enable timer
-    bool DetailsInList = false;  // a detail listing ran: header rows keep their detail form
-    bool StartMaximized = false; // maximize shortly after the first show
+    QString appDir;              // the program's folder, with a trailing '/'
+    bool startupFailed = false;  // a settings file is missing or unusable
+    bool searchAllFiles = false; // list every file instead of selectedExtension
+    QString selectedExtension;   // with its leading dot, e.g. ".mp3"
+    int entryCount = 0;          // number of the last entry; also its text view line
+    bool modified = false;       // the list may hold entries not stored in a list document
+    bool untitled = true;        // the list has no list document path yet
+    QString documentPath;        // list document path without its extension
+    bool askOnClose = true;      // closing while Modified asks first
+    bool startingUp = true;      // until the first tick of the re-enable timer
+    bool detailsInList = false;  // a detail listing ran: header rows keep their detail form
+    bool startMaximized = false; // maximize shortly after the first show
 };
 
 // Values of one listing run, reset by each run.
 struct RunValues {
-    int FoundCount = 0;
-    bool FoundAny = false;
-    int StepCounter = 0;
-    int ProgressDivisor = 1;
+    int foundCount = 0;
+    bool foundAny = false;
+    int stepCounter = 0;
+    int progressDivisor = 1;
 };
 
-// Entries per progress position: FoundCount / 100, rounded half to even, at least 1.
-int ProgressDivisorFor(int foundCount);
+// Entries per progress position: foundCount / 100, rounded half to even, at least 1.
+int progressDivisorFor(int foundCount);
 
 // The seven check boxes that shape a listing, read when a run needs them.
 struct ListingOptions {
-    bool IncludeSubfolders = false;
-    bool InfoWhenNoneFound = false;
-    bool HideExtension = false;
-    bool ShowFullPath = false;
-    bool LinkToFiles = false; // only while ShowFullPath is on: see linkInEffect()
-    bool ShowDetails = false;
-    bool InfoCountAndTime = false;
+    bool includeSubfolders = false;
+    bool infoWhenNoneFound = false;
+    bool hideExtension = false;
+    bool showFullPath = false;
+    bool linkToFiles = false; // only while showFullPath is on: see linkInEffect()
+    bool showDetails = false;
+    bool infoCountAndTime = false;
 
     // The link box counts only while it is enabled, which it is exactly while
-    // ShowFullPath is checked.
-    bool linkInEffect() const { return ShowFullPath && LinkToFiles; }
+    // showFullPath is checked.
+    bool linkInEffect() const { return showFullPath && linkToFiles; }
 };

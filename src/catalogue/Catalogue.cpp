@@ -8,7 +8,7 @@ namespace Catalogue {
 
 namespace {
 
-qsizetype FirstLineEqual(const QStringList& lines, const QString& text, qsizetype from = 0)
+qsizetype firstLineEqual(const QStringList& lines, const QString& text, qsizetype from = 0)
 {
     for (qsizetype i = from; i < lines.size(); ++i)
         if (lines[i] == text)
@@ -21,19 +21,19 @@ qsizetype FirstLineEqual(const QStringList& lines, const QString& text, qsizetyp
 qsizetype EndOfBlock(const QStringList& lines, qsizetype categoryLine)
 {
     qsizetype i = categoryLine + 1;
-    while (i < lines.size() && IsFileTypeLine(lines[i]))
+    while (i < lines.size() && isFileTypeLine(lines[i]))
         ++i;
     return i;
 }
 
 } // namespace
 
-std::vector<CategoryEntry> MenuCategories(const LineList& lines)
+std::vector<CategoryEntry> menuCategories(const LineList& lines)
 {
     std::vector<CategoryEntry> categories;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines.line(i);
-        if (!IsFileTypeLine(line))
+        if (!isFileTypeLine(line))
             categories.push_back({line, int(i), {}});
         else if (!categories.empty())
             categories.back().fileTypes.push_back({line, int(i)});
@@ -41,25 +41,25 @@ std::vector<CategoryEntry> MenuCategories(const LineList& lines)
     return categories;
 }
 
-QStringList CategoryNames(const LineList& lines)
+QStringList categoryNames(const LineList& lines)
 {
     QStringList names;
     for (const QString& line : lines.lines())
-        if (!IsFileTypeLine(line))
+        if (!isFileTypeLine(line))
             names << line;
     return names;
 }
 
-QStringList FileTypesOf(const LineList& lines, const QString& category)
+QStringList fileTypesOf(const LineList& lines, const QString& category)
 {
     const QStringList& all = lines.lines();
-    const qsizetype at = FirstLineEqual(all, category);
+    const qsizetype at = firstLineEqual(all, category);
     if (at < 0)
         return {};
     return all.mid(at + 1, EndOfBlock(all, at) - at - 1);
 }
 
-QStringList SortedNames(QStringList names)
+QStringList sortedNames(QStringList names)
 {
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -68,12 +68,12 @@ QStringList SortedNames(QStringList names)
     return names;
 }
 
-QString ExtensionOfLine(const QString& line)
+QString extensionOfLine(const QString& line)
 {
     return line == QLatin1String(".htm/.html") ? QStringLiteral(".htm") : line;
 }
 
-bool HoldsLineBreak(const QString& text)
+bool holdsLineBreak(const QString& text)
 {
     for (const QChar c : text)
         if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
@@ -81,13 +81,13 @@ bool HoldsLineBreak(const QString& text)
     return false;
 }
 
-std::optional<EditResult> AddCategory(const LineList& lines, const QString& name, const QString& removedExtension)
+std::optional<EditResult> addCategory(const LineList& lines, const QString& name, const QString& removedExtension)
 {
     if (name.isEmpty())
         return std::nullopt;
     // The new name takes its place among the sorted names after those equal
     // to it; the name that follows it there is the category it goes before.
-    QStringList sorted = SortedNames(CategoryNames(lines));
+    QStringList sorted = sortedNames(categoryNames(lines));
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const auto place = std::upper_bound(sorted.begin(), sorted.end(), name,
@@ -96,7 +96,7 @@ std::optional<EditResult> AddCategory(const LineList& lines, const QString& name
     const qsizetype own = sorted.indexOf(name);
 
     QStringList result = lines.lines();
-    const qsizetype before = own + 1 < sorted.size() ? FirstLineEqual(result, sorted[own + 1]) : -1;
+    const qsizetype before = own + 1 < sorted.size() ? firstLineEqual(result, sorted[own + 1]) : -1;
     if (before >= 0)
         result.insert(before, name);
     else
@@ -104,36 +104,36 @@ std::optional<EditResult> AddCategory(const LineList& lines, const QString& name
     return EditResult{LineList(result), removedExtension};
 }
 
-std::optional<EditResult> AddFileType(const LineList& lines, const QString& category, const QString& fileType,
+std::optional<EditResult> addFileType(const LineList& lines, const QString& category, const QString& fileType,
                                       const QString& removedExtension)
 {
     QStringList result = lines.lines();
-    const qsizetype categoryLine = FirstLineEqual(result, category);
+    const qsizetype categoryLine = firstLineEqual(result, category);
     if (categoryLine < 0)
         return std::nullopt;
     const qsizetype end = EndOfBlock(result, categoryLine);
     result.insert(end, fileType);
 
     // The last category in sorted order keeps its new type last.
-    const QStringList sorted = SortedNames(CategoryNames(lines));
+    const QStringList sorted = sortedNames(categoryNames(lines));
     if (sorted.indexOf(category) != sorted.size() - 1) {
-        const QStringList block = SortedNames(result.mid(categoryLine + 1, end - categoryLine));
+        const QStringList block = sortedNames(result.mid(categoryLine + 1, end - categoryLine));
         for (qsizetype i = 0; i < block.size(); ++i)
             result[categoryLine + 1 + i] = block[i];
     }
     return EditResult{LineList(result), removedExtension};
 }
 
-EditResult DeleteCategory(const LineList& lines, const QString& category, const QString& selectedExtension,
+EditResult deleteCategory(const LineList& lines, const QString& category, const QString& selectedExtension,
                           const QString& removedExtension)
 {
     EditResult edit{lines, removedExtension};
     QStringList result = lines.lines();
-    const qsizetype at = FirstLineEqual(result, category);
+    const qsizetype at = firstLineEqual(result, category);
     if (at < 0)
         return edit;
     result.removeAt(at);
-    while (at < result.size() && IsFileTypeLine(result[at])) {
+    while (at < result.size() && isFileTypeLine(result[at])) {
         if (result[at] == selectedExtension)
             edit.removedExtension = result[at];
         result.removeAt(at);
@@ -142,10 +142,10 @@ EditResult DeleteCategory(const LineList& lines, const QString& category, const 
     return edit;
 }
 
-std::optional<EditResult> DeleteFileType(const LineList& lines, const QString& category, const QString& fileType)
+std::optional<EditResult> deleteFileType(const LineList& lines, const QString& category, const QString& fileType)
 {
     QStringList result = lines.lines();
-    const qsizetype categoryLine = FirstLineEqual(result, category);
+    const qsizetype categoryLine = firstLineEqual(result, category);
     if (categoryLine < 0)
         return std::nullopt;
     const qsizetype end = EndOfBlock(result, categoryLine);
@@ -158,7 +158,7 @@ std::optional<EditResult> DeleteFileType(const LineList& lines, const QString& c
     return std::nullopt;
 }
 
-SelectionAfterEdit SelectionAfter(bool searchAllFiles, const QString& selectedExtension,
+SelectionAfterEdit selectionAfter(bool searchAllFiles, const QString& selectedExtension,
                                   const QString& removedExtension)
 {
     if (selectedExtension == removedExtension || searchAllFiles)

@@ -12,12 +12,12 @@
 // category line belong to it.
 namespace Catalogue {
 
-inline bool IsFileTypeLine(const QString& line) { return line.startsWith(u'.'); }
+inline bool isFileTypeLine(const QString& line) { return line.startsWith(u'.'); }
 
 // Usable when it has at least two lines and begins with a category.
-inline bool IsUsable(const LineList& lines)
+inline bool isUsable(const LineList& lines)
 {
-    return lines.size() >= 2 && !IsFileTypeLine(lines.line(0));
+    return lines.size() >= 2 && !isFileTypeLine(lines.line(0));
 }
 
 // The menus as data: each category in catalogue order with its file types;
@@ -34,25 +34,25 @@ struct CategoryEntry {
 };
 // File-type lines above the first category belong to no category and are
 // left out (a usable catalogue has none).
-std::vector<CategoryEntry> MenuCategories(const LineList& lines);
+std::vector<CategoryEntry> menuCategories(const LineList& lines);
 
 // The category names in catalogue order, repeated names included.
-QStringList CategoryNames(const LineList& lines);
+QStringList categoryNames(const LineList& lines);
 
 // The file types that follow the first line equal to `category`, in their
 // order; empty when there is no such line.
-QStringList FileTypesOf(const LineList& lines, const QString& category);
+QStringList fileTypesOf(const LineList& lines, const QString& category);
 
 // Ascending by the default locale's collation, letter case ignored. Items
 // that compare equal keep their order, as in a sorted list that takes them
 // one by one.
-QStringList SortedNames(QStringList names);
+QStringList sortedNames(QStringList names);
 
 // The chosen extension of a file-type line: ".htm/.html" stands for ".htm".
-QString ExtensionOfLine(const QString& line);
+QString extensionOfLine(const QString& line);
 
 // A text with a line break cannot be stored as one catalogue line.
-bool HoldsLineBreak(const QString& text);
+bool holdsLineBreak(const QString& text);
 
 // The outcome of one edit: the catalogue afterwards and the new value of the
 // remembered removed extension.
@@ -64,24 +64,24 @@ struct EditResult {
 // A new category, placed before the category whose name follows it in sorted
 // order, or last; it never splits another category's block. Nothing happens
 // for an empty name.
-std::optional<EditResult> AddCategory(const LineList& lines, const QString& name, const QString& removedExtension);
+std::optional<EditResult> addCategory(const LineList& lines, const QString& name, const QString& removedExtension);
 
 // A new file type at the end of the block of the first category line equal to
 // `category`. The block is then sorted, unless `category` is the last of the
 // sorted category names. Nothing happens when there is no such category.
-std::optional<EditResult> AddFileType(const LineList& lines, const QString& category, const QString& fileType,
+std::optional<EditResult> addFileType(const LineList& lines, const QString& category, const QString& fileType,
                                       const QString& removedExtension);
 
 // Deletes the first category line equal to `category` and its file types.
 // When one of them equals the selected extension, that becomes the removed
 // extension. Without such a line nothing is deleted.
-EditResult DeleteCategory(const LineList& lines, const QString& category, const QString& selectedExtension,
+EditResult deleteCategory(const LineList& lines, const QString& category, const QString& selectedExtension,
                           const QString& removedExtension);
 
 // Deletes the first line equal to `fileType` in the block of the first
 // category line equal to `category`; it becomes the removed extension.
 // Nothing happens when the block holds no such line.
-std::optional<EditResult> DeleteFileType(const LineList& lines, const QString& category, const QString& fileType);
+std::optional<EditResult> deleteFileType(const LineList& lines, const QString& category, const QString& fileType);
 
 // What the window title and the info box say after an edit.
 struct SelectionAfterEdit {
@@ -91,7 +91,7 @@ struct SelectionAfterEdit {
 // The selected extension stays when it was not removed; otherwise (or when
 // nothing was ever selected) the selection becomes all files. While all files
 // are searched, the captions keep saying so.
-SelectionAfterEdit SelectionAfter(bool searchAllFiles, const QString& selectedExtension,
+SelectionAfterEdit selectionAfter(bool searchAllFiles, const QString& selectedExtension,
                                   const QString& removedExtension);
 
 } // namespace Catalogue

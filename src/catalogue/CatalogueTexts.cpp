@@ -1,6 +1,6 @@
 #include "CatalogueTexts.h"
 
-const CatalogueEditorTexts& CatalogueEditorTexts::German()
+const CatalogueEditorTexts& CatalogueEditorTexts::german()
 {
     static const CatalogueEditorTexts t{
         QStringLiteral("   Neues Oberverzeichnis :   "),
@@ -34,7 +34,7 @@ const CatalogueEditorTexts& CatalogueEditorTexts::German()
     return t;
 }
 
-const CatalogueEditorTexts& CatalogueEditorTexts::English()
+const CatalogueEditorTexts& CatalogueEditorTexts::english()
 {
     static const CatalogueEditorTexts t{
         QStringLiteral("       New upper listing :        "),

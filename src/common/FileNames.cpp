@@ -39,7 +39,7 @@ int validSequence(const unsigned char* p, qsizetype n)
 
 } // namespace
 
-QString DecodeFileName(const char* bytes, qsizetype size)
+QString decodeFileName(const char* bytes, qsizetype size)
 {
     const QByteArrayView view(bytes, size);
     if (view.isValidUtf8())
@@ -61,17 +61,17 @@ QString DecodeFileName(const char* bytes, qsizetype size)
     return out;
 }
 
-QByteArray EncodeFileName(const QString& name)
+QByteArray encodeFileName(const QString& name)
 {
     bool escaped = false;
     for (qsizetype i = 0; i < name.size() && !escaped; ++i)
-        escaped = EscapedFileNameByte(name, i) >= 0;
+        escaped = escapedFileNameByte(name, i) >= 0;
     if (!escaped)
         return name.toUtf8();
     QByteArray out;
     qsizetype start = 0;
     for (qsizetype i = 0; i < name.size(); ++i) {
-        const int byte = EscapedFileNameByte(name, i);
+        const int byte = escapedFileNameByte(name, i);
         if (byte < 0)
             continue;
         out += QStringView(name).mid(start, i - start).toUtf8();

@@ -6,13 +6,13 @@
 // File names are bytes. Names that are valid UTF-8 decode as usual; each byte
 // of a name that is not becomes the lone surrogate U+DC80..U+DCFF, so no name
 // is ever lost: the bytes come back exactly, links can name the file, and
-// VisibleText shows such a byte as U+FFFD.
-QString DecodeFileName(const char* bytes, qsizetype size);
-inline QString DecodeFileName(const QByteArray& bytes) { return DecodeFileName(bytes.constData(), bytes.size()); }
-QByteArray EncodeFileName(const QString& name);
+// visibleText shows such a byte as U+FFFD.
+QString decodeFileName(const char* bytes, qsizetype size);
+inline QString decodeFileName(const QByteArray& bytes) { return decodeFileName(bytes.constData(), bytes.size()); }
+QByteArray encodeFileName(const QString& name);
 
 // The byte a decoded name keeps in place of a character, or -1.
-inline int EscapedFileNameByte(const QString& text, qsizetype i)
+inline int escapedFileNameByte(const QString& text, qsizetype i)
 {
     const char16_t c = text.at(i).unicode();
     if (c < 0xDC80 || c > 0xDCFF)

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-void PrepareHeapForLargeLists(std::size_t bytes)
+void prepareHeapForLargeLists(std::size_t bytes)
 {
     constexpr std::size_t kChunk = std::size_t(16) << 20; // below the size malloc maps on its own
     constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
@@ -43,7 +43,7 @@ void PrepareHeapForLargeLists(std::size_t bytes)
         std::free(*it);
 }
 
-void ReturnFreedMemory()
+void returnFreedMemory()
 {
     malloc_trim(0);
 }

@@ -7,11 +7,11 @@
 // huge pages, so that filling the views does not pay a page fault for every
 // four kilobytes of fresh memory. Only address space is set aside; memory is
 // taken as it is used. Call once, before any thread starts.
-void PrepareHeapForLargeLists(std::size_t bytes);
+void prepareHeapForLargeLists(std::size_t bytes);
 
 // Gives the pages of freed memory back to the system. A listing frees its
 // holders while the views grow; without this the process would keep both.
 // Giving back costs time (the pages are faulted in again when used), so only
 // lists from kLargeList entries on do it.
-void ReturnFreedMemory();
+void returnFreedMemory();
 constexpr long kLargeList = 1L << 18;

@@ -16,7 +16,7 @@ const QString kExtensions[] = {QStringLiteral(".mpl"), QStringLiteral(".mpl2"), 
 // after the row start, right after the cell or the link that opens the name.
 // A number line ("2."), a detail text or a line of the page head can read
 // like a name, but is none.
-bool IsNameLine(const QStringList& html, qsizetype i)
+bool isNameLine(const QStringList& html, qsizetype i)
 {
     if (i < 3 || html[i - 3] != QLatin1String("<tr><td align=\"right\">"))
         return false;
@@ -26,7 +26,7 @@ bool IsNameLine(const QStringList& html, qsizetype i)
 
 } // namespace
 
-QString BasePathOf(const QString& chosenName)
+QString basePathOf(const QString& chosenName)
 {
     const qsizetype slash = chosenName.lastIndexOf(u'/');
     const qsizetype dot = chosenName.lastIndexOf(u'.');
@@ -39,7 +39,7 @@ QString BasePathOf(const QString& chosenName)
     return chosenName;
 }
 
-QStringList FilesOf(const QString& base)
+QStringList filesOf(const QString& base)
 {
     QStringList files;
     for (const QString& e : kExtensions)
@@ -47,15 +47,15 @@ QStringList FilesOf(const QString& base)
     return files;
 }
 
-bool AnyFileExists(const QString& base)
+bool anyFileExists(const QString& base)
 {
-    for (const QString& file : FilesOf(base))
+    for (const QString& file : filesOf(base))
         if (QFileInfo::exists(file))
             return true;
     return false;
 }
 
-void WriteListDocument(const QString& base, const ListViews& views)
+void writeListDocument(const QString& base, const ListViews& views)
 {
     QStringList names;
     names.reserve(views.grid.rowCount());
@@ -66,7 +66,7 @@ void WriteListDocument(const QString& base, const ListViews& views)
     TextFile::writeLines(base + kExtensions[2], views.html.lines());
 }
 
-Content ReadListDocument(const QString& base)
+Content readListDocument(const QString& base)
 {
     Content c;
     c.names = TextFile::readLines(base + kExtensions[0]);
@@ -83,7 +83,7 @@ Content ReadListDocument(const QString& base)
     return c;
 }
 
-void RebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& html, bool germanHeaders)
+void rebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& html, bool germanHeaders)
 {
     grid.setRowCount(std::max<int>(int(names.size()), 1));
     if (names.isEmpty() || names[0].isEmpty())
@@ -101,8 +101,8 @@ void RebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& 
         int at = k;
         if (!header) {
             // The HTML view holds names escaped.
-            const QString wanted = HtmlEscape(name);
-            while (at <= last && (html[at] != wanted || !IsNameLine(html, at)))
+            const QString wanted = htmlEscape(name);
+            while (at <= last && (html[at] != wanted || !isNameLine(html, at)))
                 ++at;
             if (at > last)
                 continue; // not found: no detail cells; the next row searches from here on
@@ -118,7 +118,7 @@ void RebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& 
                 grid.setCell(3, 0, germanHeaders ? QStringLiteral("Typ") : QStringLiteral("Type"));
                 grid.setCell(4, 0, germanHeaders ? QStringLiteral("Geändert") : QStringLiteral("Date"));
             }
-            auto detail = [&](int offset) { return at + offset <= last ? HtmlUnescape(html[at + offset]) : QString(); };
+            auto detail = [&](int offset) { return at + offset <= last ? htmlUnescape(html[at + offset]) : QString(); };
             grid.setCell(2, r, detail(2));
             grid.setCell(3, r, detail(4));
             grid.setCell(4, r, detail(6));
@@ -128,11 +128,11 @@ void RebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& 
     }
 }
 
-void Apply(ListViews& views, const Content& content, bool germanHeaders)
+void apply(ListViews& views, const Content& content, bool germanHeaders)
 {
     views.text.assign(content.text);
     views.html.assign(content.html);
-    RebuildGrid(views.grid, content.names, content.html, germanHeaders);
+    rebuildGrid(views.grid, content.names, content.html, germanHeaders);
     views.grid.setColWidth(1, 600);
 }
 

@@ -11,16 +11,16 @@ namespace ListDocument {
 
 // The chosen name without its document extension (".mpl", ".mpl2", ".mpl3",
 // letter case as written); any other name is the base path itself.
-QString BasePathOf(const QString& chosenName);
+QString basePathOf(const QString& chosenName);
 
 // The three files of a base path.
-QStringList FilesOf(const QString& base);
+QStringList filesOf(const QString& base);
 
 // Whether any of the three files exists.
-bool AnyFileExists(const QString& base);
+bool anyFileExists(const QString& base);
 
 // Writes the three files, each replaced whole. Throws FileError.
-void WriteListDocument(const QString& base, const ListViews& views);
+void writeListDocument(const QString& base, const ListViews& views);
 
 struct Content {
     QStringList names; // B.mpl
@@ -30,14 +30,14 @@ struct Content {
 
 // Reads all three files; throws FileError naming the first that cannot be
 // read or does not fit the others.
-Content ReadListDocument(const QString& base);
+Content readListDocument(const QString& base);
 
 // Rebuilds the grid from the name column, taking the detail cells back from
 // the HTML entry blocks. germanHeaders names the detail columns when a
 // document with details makes the grid five columns wide.
-void RebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& html, bool germanHeaders);
+void rebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& html, bool germanHeaders);
 
 // Replaces the list by the document's content.
-void Apply(ListViews& views, const Content& content, bool germanHeaders);
+void apply(ListViews& views, const Content& content, bool germanHeaders);
 
 } // namespace ListDocument

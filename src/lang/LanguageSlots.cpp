@@ -1,6 +1,6 @@
 #include "LanguageSlots.h"
 
-const LanguageSlots& LanguageSlots::German()
+const LanguageSlots& LanguageSlots::german()
 {
     static const LanguageSlots s{
         QStringLiteral("Es wurden keine *"),
@@ -29,7 +29,7 @@ const LanguageSlots& LanguageSlots::German()
     return s;
 }
 
-const LanguageSlots& LanguageSlots::English()
+const LanguageSlots& LanguageSlots::english()
 {
     static const LanguageSlots s{
         QStringLiteral("There are no *"),

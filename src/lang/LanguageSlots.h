@@ -5,29 +5,29 @@
 // The texts from which messages and captions are composed at the moment they
 // are shown, in the active language.
 struct LanguageSlots {
-    QString NoFilesOfTypePrefix;
-    QString NoFilesOfTypeSuffix;
-    QString NoFilesInFolder;
-    QString NoSelectedFilesOfTypePrefix;
-    QString NoSelectedFilesOfTypeSuffix;
-    QString NoFilesSelected;
-    QString TimeUsedPrefix;
-    QString MinutesSuffix;
-    QString FilesFoundPrefix;
-    QString UnsavedEntriesLost;
-    QString ContinueQuestion;
-    QString ReplaceFileQuestion;
-    QString NoFilesCheckPrefix;
-    QString NoFilesCheckSuffix;
-    QString EditedNoFilesCheckPrefix;
-    QString NoFilesCheckAll;
-    QString SearchTitlePrefix;
-    QString SearchTitleSuffix;
-    QString SearchTitleAll;
-    QString MenuEditCategories;
-    QString MenuEditFileTypes;
-    QString MenuSearchAll;
+    QString noFilesOfTypePrefix;
+    QString noFilesOfTypeSuffix;
+    QString noFilesInFolder;
+    QString noSelectedFilesOfTypePrefix;
+    QString noSelectedFilesOfTypeSuffix;
+    QString noFilesSelected;
+    QString timeUsedPrefix;
+    QString minutesSuffix;
+    QString filesFoundPrefix;
+    QString unsavedEntriesLost;
+    QString continueQuestion;
+    QString replaceFileQuestion;
+    QString noFilesCheckPrefix;
+    QString noFilesCheckSuffix;
+    QString editedNoFilesCheckPrefix;
+    QString noFilesCheckAll;
+    QString searchTitlePrefix;
+    QString searchTitleSuffix;
+    QString searchTitleAll;
+    QString menuEditCategories;
+    QString menuEditFileTypes;
+    QString menuSearchAll;
 
-    static const LanguageSlots& German();
-    static const LanguageSlots& English();
+    static const LanguageSlots& german();
+    static const LanguageSlots& english();
 };

@@ -9,11 +9,11 @@ QString padded(int before, const char* text, int after)
 
 } // namespace
 
-const LanguageTable& LanguageTable::German()
+const LanguageTable& LanguageTable::german()
 {
     static const LanguageTable t{
         true,
-        LanguageSlots::German(),
+        LanguageSlots::german(),
         MainWindowTexts{
             {QStringLiteral("Nr :"), QStringLiteral("Datei :"), QStringLiteral("Größe :"), QStringLiteral("Typ :"),
              QStringLiteral("Dateiart :")},
@@ -55,7 +55,7 @@ const LanguageTable& LanguageTable::German()
             QStringLiteral("(Bei \"Auch Unterordner durchsuchen\", kann leider der Typ der Datei nicht angezeigt werden)"),
             QStringLiteral("wie viele Dateien gefunden wurden und wie lange es dauerte"),
         },
-        ChooserCaptions::German(),
+        ChooserCaptions::german(),
         StyleDialogTexts{
             QStringLiteral("Übernehmen"), QStringLiteral("Vorschau"), QStringLiteral("Abbrechen"), QStringLiteral("OK"),
             QStringLiteral("Abbrechen"), QStringLiteral("Als Grundeinstellungen speichern"),
@@ -79,17 +79,17 @@ const LanguageTable& LanguageTable::German()
             38,
             true,
         },
-        CatalogueEditorTexts::German(),
+        CatalogueEditorTexts::german(),
         CloseTexts{QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Abbrechen")},
     };
     return t;
 }
 
-const LanguageTable& LanguageTable::English()
+const LanguageTable& LanguageTable::english()
 {
     static const LanguageTable t{
         false,
-        LanguageSlots::English(),
+        LanguageSlots::english(),
         MainWindowTexts{
             {QStringLiteral("Nr :"), QStringLiteral("File :"), QStringLiteral("Size :"), QStringLiteral("Typ :"),
              QStringLiteral("Date :")},
@@ -131,7 +131,7 @@ const LanguageTable& LanguageTable::English()
             QStringLiteral("(With \"Also scan in under folder\" cannot the type of the file be indicated)"),
             QStringLiteral("how many files were found and how long it lasted"),
         },
-        ChooserCaptions::English(),
+        ChooserCaptions::english(),
         StyleDialogTexts{
             QStringLiteral("OK"), QStringLiteral("Preview"), QStringLiteral("Cancel"), QStringLiteral("OK"),
             QStringLiteral("Cancel"), QStringLiteral("Save as main setting"),
@@ -155,7 +155,7 @@ const LanguageTable& LanguageTable::English()
             59,
             false,
         },
-        CatalogueEditorTexts::English(),
+        CatalogueEditorTexts::english(),
         CloseTexts{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Chancel")},
     };
     return t;

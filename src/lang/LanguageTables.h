@@ -52,7 +52,7 @@ struct CloseTexts {
 };
 
 struct LanguageTable {
-    bool german;
+    bool isGerman;
     const LanguageSlots& slots;
     MainWindowTexts main;
     MenuTexts menu;
@@ -63,6 +63,6 @@ struct LanguageTable {
     const CatalogueEditorTexts& editor;
     CloseTexts close;
 
-    static const LanguageTable& German();
-    static const LanguageTable& English();
+    static const LanguageTable& german();
+    static const LanguageTable& english();
 };

@@ -60,7 +60,7 @@ QString withoutSeconds(const QString& pattern)
 
 } // namespace
 
-QString SizeText(quint64 sizeInBytes)
+QString sizeText(quint64 sizeInBytes)
 {
     quint64 k = sizeInBytes / 1024 + (sizeInBytes % 1024 ? 1 : 0);
     if (k < 1000)
@@ -73,12 +73,12 @@ QString SizeText(quint64 sizeInBytes)
     return QString::number(k) + groups + QLatin1String(" KB");
 }
 
-QDateTime FileTimeToLocalDate(qint64 secondsSinceEpoch)
+QDateTime fileTimeToLocalDate(qint64 secondsSinceEpoch)
 {
     return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch).toLocalTime();
 }
 
-QString DateText(const QDateTime& dateTime)
+QString dateText(const QDateTime& dateTime)
 {
     const QLocale locale;
     const QDateTime local = dateTime.toLocalTime();
@@ -86,14 +86,14 @@ QString DateText(const QDateTime& dateTime)
         + locale.toString(local.time(), withoutSeconds(longTimePattern(locale)));
 }
 
-QString VisibleText(const QString& text)
+QString visibleText(const QString& text)
 {
     // Control characters show as '?', bytes of a name that is no text as U+FFFD.
     auto shown = [&text](qsizetype i) -> QChar {
         const char16_t u = text.at(i).unicode();
         if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029)
             return u'?';
-        if (EscapedFileNameByte(text, i) >= 0)
+        if (escapedFileNameByte(text, i) >= 0)
             return QChar(0xFFFD);
         return text.at(i);
     };
@@ -122,7 +122,7 @@ QString DateTextCache::text(qint64 secondsSinceEpoch)
     const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
     std::tm local{};
     if (!localtime_r(&t, &local))
-        return DateText(FileTimeToLocalDate(secondsSinceEpoch));
+        return dateText(fileTimeToLocalDate(secondsSinceEpoch));
     const QString shown = text(local);
     // A minute is kept only when the whole of it has one offset of whole
     // minutes; old local mean times and a few changes of offset do not.

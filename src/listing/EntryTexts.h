@@ -11,20 +11,20 @@
 
 // Whole kilobytes, rounded up, in groups of three digits joined by dots:
 // 0 -> "0 KB", 1025 -> "2 KB", 1048576000 -> "1.024.000 KB".
-QString SizeText(quint64 sizeInBytes);
+QString sizeText(quint64 sizeInBytes);
 
 // The date in the locale's short date format, a blank, and the time in the
 // locale's long time format without its seconds: "19.06.1992 22:22".
-QString DateText(const QDateTime& dateTime);
+QString dateText(const QDateTime& dateTime);
 
 // A file time (seconds since the epoch, UTC) as local date and time.
-QDateTime FileTimeToLocalDate(qint64 secondsSinceEpoch);
+QDateTime fileTimeToLocalDate(qint64 secondsSinceEpoch);
 
 // Control characters (a newline is legal in a file name) shown as '?', so one
 // entry stays one line in every view.
-QString VisibleText(const QString& text);
+QString visibleText(const QString& text);
 
-// DateText for many files in a row: the date and time parts are formatted
+// dateText for many files in a row: the date and time parts are formatted
 // once per distinct day and minute of the default locale, and files of the
 // same minute share one text.
 class DateTextCache {

@@ -27,19 +27,19 @@ QString typeTextFor(const QString& name, QHash<QString, QString>& cache)
     static const QMimeDatabase db;
     QString text = suffix.isEmpty() ? QStringLiteral("Datei") : db.mimeTypeForFile(name, QMimeDatabase::MatchExtension).comment();
     if (text.isEmpty())
-        text = VisibleText(suffix.mid(1).toUpper()) + QStringLiteral("-Datei"); // a suffix may hold a line break
+        text = visibleText(suffix.mid(1).toUpper()) + QStringLiteral("-Datei"); // a suffix may hold a line break
     cache.insert(suffix, text);
     return text;
 }
 
 } // namespace
 
-std::vector<FolderItem> ReadFolderFiles(const QString& folder)
+std::vector<FolderItem> readFolderFiles(const QString& folder)
 {
     std::vector<FolderItem> items;
     if (folder.isEmpty())
         return items;
-    const QByteArray dirBytes = EncodeFileName(folder);
+    const QByteArray dirBytes = encodeFileName(folder);
     const int fd = open(dirBytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return items;
@@ -63,9 +63,9 @@ std::vector<FolderItem> ReadFolderFiles(const QString& folder)
         if (S_ISDIR(st.st_mode))
             continue;
         FolderItem item;
-        item.name = DecodeFileName(n, qsizetype(std::strlen(n)));
+        item.name = decodeFileName(n, qsizetype(std::strlen(n)));
         item.path = base + item.name;
-        item.sizeText = SizeText(S_ISREG(st.st_mode) ? quint64(st.st_size) : 0);
+        item.sizeText = sizeText(S_ISREG(st.st_mode) ? quint64(st.st_size) : 0);
         item.typeText = typeTextFor(item.name, types);
         item.dateText = dates.text(st.st_mtim.tv_sec);
         items.push_back(std::move(item));

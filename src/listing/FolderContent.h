@@ -15,4 +15,4 @@ struct FolderItem {
 // The files of one folder (hidden ones included, no folders), sorted by name
 // in the user's locale with letter case ignored. A folder that cannot be read
 // gives no items.
-std::vector<FolderItem> ReadFolderFiles(const QString& folder);
+std::vector<FolderItem> readFolderFiles(const QString& folder);

@@ -35,7 +35,7 @@ struct FolderScanner::Pattern {
             return;
         all = false;
         extension = pattern.startsWith(u'*') ? pattern.mid(1) : pattern;
-        const QByteArray bytes = EncodeFileName(extension);
+        const QByteArray bytes = encodeFileName(extension);
         for (char c : bytes)
             if (static_cast<unsigned char>(c) >= 0x80)
                 asciiOnly = false;
@@ -63,7 +63,7 @@ struct FolderScanner::Pattern {
             }
             return true;
         }
-        return DecodeFileName(name, qsizetype(len)).endsWith(extension, Qt::CaseInsensitive);
+        return decodeFileName(name, qsizetype(len)).endsWith(extension, Qt::CaseInsensitive);
     }
 };
 
@@ -184,7 +184,7 @@ public:
         : pattern_(pattern), options_(options), details_(details), recurse_(recurse)
     {
         stack_.push_back(&root);
-        const int count = ReaderCount();
+        const int count = readerCount();
         try {
             for (int i = 0; i < count; ++i)
                 threads_.emplace_back([this] { run(); });
@@ -234,10 +234,10 @@ private:
         {
             const quint64 k = bytes / 1024 + (bytes % 1024 ? 1 : 0);
             if (k >= sizes.size())
-                return SizeText(bytes);
+                return sizeText(bytes);
             QString& text = sizes[size_t(k)];
             if (text.isNull())
-                text = SizeText(bytes);
+                text = sizeText(bytes);
             return text;
         }
     };
@@ -315,7 +315,7 @@ private:
                 qint64 mtime = 0;
                 if (!details_ || fileInfo(fd, n, size, mtime)) { // else gone since the folder was read
                     if (!folderDecoded) {
-                        folderPath = DecodeFileName(folder.pathBytes.data(), qsizetype(folder.pathBytes.size()));
+                        folderPath = decodeFileName(folder.pathBytes.data(), qsizetype(folder.pathBytes.size()));
                         folderDecoded = true;
                     }
                     take(folder, texts, folderPath, n, length, size, mtime);
@@ -342,17 +342,17 @@ private:
     void take(Folder& folder, Texts& texts, const QString& folderPath, const char* bytes, size_t length,
               quint64 size, qint64 mtime)
     {
-        const QString found = DecodeFileName(bytes, qsizetype(length));
+        const QString found = decodeFileName(bytes, qsizetype(length));
         QString name = found;
-        if (options_.HideExtension) {
+        if (options_.hideExtension) {
             const QString ext = extensionOf(found);
             if (!ext.isEmpty())
                 name.remove(ext, Qt::CaseInsensitive);
         }
         // Paths of their exact length: the table holds one or two per file.
         QString fullPath = folderPath % found;
-        QString listed = !options_.ShowFullPath ? name
-            : options_.HideExtension              ? QString(folderPath % name)
+        QString listed = !options_.showFullPath ? name
+            : options_.hideExtension              ? QString(folderPath % name)
                                                   : fullPath;
         if (details_)
             folder.rows.push_back({std::move(listed), texts.size(size), texts.dates.text(mtime), std::move(fullPath)});
@@ -374,7 +374,7 @@ private:
     std::vector<std::thread> threads_;
 };
 
-void SortNamePaths(NamePathList& list)
+void sortNamePaths(NamePathList& list)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -399,7 +399,7 @@ void SortNamePaths(NamePathList& list)
     list = std::move(sorted);
 }
 
-int FolderScanner::ReaderCount()
+int FolderScanner::readerCount()
 {
     const unsigned cores = std::thread::hardware_concurrency();
     return int(std::clamp(cores, 1u, 4u));
@@ -412,15 +412,15 @@ FolderScanner::FolderScanner(const ListingOptions& options, RunValues& run, Step
 
 void FolderScanner::countStep(bool atLeast)
 {
-    ++run_.StepCounter;
-    if (atLeast ? run_.StepCounter >= 20 : run_.StepCounter == 20) {
+    ++run_.stepCounter;
+    if (atLeast ? run_.stepCounter >= 20 : run_.stepCounter == 20) {
         if (stepProgress_)
             stepProgress_();
-        run_.StepCounter = 0;
+        run_.stepCounter = 0;
     }
 }
 
-void FolderScanner::ScanFolderDetails(const QString& folder, const QString& pattern, bool recurse, StringGrid& entryTable)
+void FolderScanner::scanFolderDetails(const QString& folder, const QString& pattern, bool recurse, StringGrid& entryTable)
 {
     mode_ = Mode::Details;
     table_ = &entryTable;
@@ -436,7 +436,7 @@ void FolderScanner::ScanFolderDetails(const QString& folder, const QString& patt
     table_ = nullptr;
 }
 
-void FolderScanner::ScanFolderNames(const QString& folder, const QString& pattern, NamePathList& names, bool recurse)
+void FolderScanner::scanFolderNames(const QString& folder, const QString& pattern, NamePathList& names, bool recurse)
 {
     mode_ = Mode::Names;
     names_ = &names;
@@ -446,7 +446,7 @@ void FolderScanner::ScanFolderNames(const QString& folder, const QString& patter
 
 void FolderScanner::scan(const QString& folder, const Pattern& pattern, bool recurse)
 {
-    std::string path = EncodeFileName(folder).toStdString();
+    std::string path = encodeFileName(folder).toStdString();
     const bool count = !path.empty() && path.back() != '/';
     if (count)
         path += '/';
@@ -474,17 +474,17 @@ void FolderScanner::walk(Folder& folder, Readers& readers, bool countFolder)
             t.setCell(EntryColumn::Size, row, std::move(r.size));
             t.setCell(EntryColumn::Type, row, kUnknownTypeText);
             t.setCell(EntryColumn::Date, row, std::move(r.date));
-            if (!options_.ShowFullPath)
+            if (!options_.showFullPath)
                 t.setCell(EntryColumn::FoundPath, row, r.path);
             t.setCell(EntryColumn::Link, row, std::move(r.path));
-            ++run_.StepCounter;
+            ++run_.stepCounter;
         }
-        run_.FoundCount += int(folder.rows.size());
-        run_.FoundAny |= !folder.rows.empty();
+        run_.foundCount += int(folder.rows.size());
+        run_.foundAny |= !folder.rows.empty();
         std::vector<DetailRow>().swap(folder.rows);
     } else {
-        run_.FoundCount += int(folder.names.size());
-        run_.FoundAny |= !folder.names.empty();
+        run_.foundCount += int(folder.names.size());
+        run_.foundAny |= !folder.names.empty();
         for (NamePath& np : folder.names)
             names_->push_back(std::move(np));
         NamePathList().swap(folder.names);

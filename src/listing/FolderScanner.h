@@ -10,11 +10,11 @@
 
 // Columns of the entry table, one row per file of a detail scan.
 namespace EntryColumn {
-constexpr int Name = 0;     // listed name, or folder path + listed name with ShowFullPath
-constexpr int Size = 1;     // SizeText
+constexpr int Name = 0;     // listed name, or folder path + listed name with showFullPath
+constexpr int Size = 1;     // sizeText
 constexpr int Type = 2;     // always "   -": the scan does not know the type name
-constexpr int Date = 3;     // DateText of the last write
-constexpr int FoundPath = 4; // folder path + found name; only without ShowFullPath
+constexpr int Date = 3;     // dateText of the last write
+constexpr int FoundPath = 4; // folder path + found name; only without showFullPath
 constexpr int Link = 5;     // folder path + found name, always: where the entry links to
 constexpr int Count = 7;
 } // namespace EntryColumn
@@ -29,7 +29,7 @@ using NamePathList = std::vector<NamePath>;
 
 // Sorts the pairs by listed name, letter case ignored, in the order of the
 // user's locale; equal names by path.
-void SortNamePaths(NamePathList& list);
+void sortNamePaths(NamePathList& list);
 
 // The type text of every scanned file.
 extern const QString kUnknownTypeText;
@@ -46,14 +46,14 @@ public:
     FolderScanner(const ListingOptions& options, RunValues& run, StepFn stepProgress = {});
 
     // Fills the entry table (reset by the caller to one empty row).
-    void ScanFolderDetails(const QString& folder, const QString& pattern, bool recurse, StringGrid& entryTable);
-    // Appends the listed names with their paths; sort them with SortNamePaths.
-    void ScanFolderNames(const QString& folder, const QString& pattern, NamePathList& names, bool recurse);
+    void scanFolderDetails(const QString& folder, const QString& pattern, bool recurse, StringGrid& entryTable);
+    // Appends the listed names with their paths; sort them with sortNamePaths.
+    void scanFolderNames(const QString& folder, const QString& pattern, NamePathList& names, bool recurse);
 
     // Folders are read by this many reader threads ahead of the walk; the
     // walk itself, its order, its rows and its progress steps stay in the
     // calling thread. At least 1.
-    static int ReaderCount();
+    static int readerCount();
 
 private:
     enum class Mode { Details, Names };

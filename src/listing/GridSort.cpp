@@ -55,7 +55,7 @@ struct Sorting {
 
 } // namespace
 
-void GridSort(StringGrid& grid, int column, bool ascending, int firstRow)
+void gridSort(StringGrid& grid, int column, bool ascending, int firstRow)
 {
     const int n = grid.rowCount() - firstRow;
     if (n <= 1 || column < 0 || column >= grid.colCount())

@@ -5,4 +5,4 @@
 // Sorts the rows from firstRow to the last by the text of one column, compared
 // ordinally with letter case; equal keys may change their order. Descending
 // reverses the ascending order.
-void GridSort(StringGrid& grid, int column, bool ascending, int firstRow = 0);
+void gridSort(StringGrid& grid, int column, bool ascending, int firstRow = 0);

@@ -18,7 +18,7 @@ Finally(F) -> Finally<F>;
 
 } // namespace
 
-QString Lister::ExtensionOfPath(const QString& path)
+QString Lister::extensionOfPath(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(u'/');
     const qsizetype dot = path.lastIndexOf(u'.');
@@ -28,26 +28,26 @@ QString Lister::ExtensionOfPath(const QString& path)
 bool Lister::takes(const QString& extension) const
 {
     // Letter case is ignored, as the folder tree scan ignores it: SONG.MP3 is an .mp3 file.
-    return state_.SearchAllFiles || extension.compare(state_.SelectedExtension, Qt::CaseInsensitive) == 0;
+    return state_.searchAllFiles || extension.compare(state_.selectedExtension, Qt::CaseInsensitive) == 0;
 }
 
-void Lister::BeginFolderRun()
+void Lister::beginFolderRun()
 {
-    StringGrid2.resetToOneEmptyRow();
-    run.StepCounter = 0;
-    run.FoundCount = 0;
-    Memo11.clear();
-    ListBox1.clear();
+    entryTable.resetToOneEmptyRow();
+    run.stepCounter = 0;
+    run.foundCount = 0;
+    contentPaths.clear();
+    namePaths.clear();
 }
 
-void Lister::ListFolderTree(const QString& folder, const ListingOptions& options, ListingProgress& progress)
+void Lister::listFolderTree(const QString& folder, const ListingOptions& options, ListingProgress& progress)
 {
-    run.FoundAny = false;
-    state_.Modified = true;
+    run.foundAny = false;
+    state_.modified = true;
     StringGrid& grid = views_.grid;
     const int rowsBefore = grid.rowCount();
-    ListBox1.clear();
-    const QString pattern = state_.SearchAllFiles ? QStringLiteral("*") : u'*' + state_.SelectedExtension;
+    namePaths.clear();
+    const QString pattern = state_.searchAllFiles ? QStringLiteral("*") : u'*' + state_.selectedExtension;
 
     // The grid loses its surplus row however the run ends.
     Finally tidy{[&grid] {
@@ -56,111 +56,111 @@ void Lister::ListFolderTree(const QString& folder, const ListingOptions& options
     }};
 
     FolderScanner scanner(options, run, [&progress] { progress.step(); });
-    if (options.ShowDetails) {
-        scanner.ScanFolderDetails(folder, pattern, true, StringGrid2);
-        GridSort(StringGrid2, options.ShowFullPath ? EntryColumn::Name : EntryColumn::FoundPath, true);
+    if (options.showDetails) {
+        scanner.scanFolderDetails(folder, pattern, true, entryTable);
+        gridSort(entryTable, options.showFullPath ? EntryColumn::Name : EntryColumn::FoundPath, true);
     } else {
-        scanner.ScanFolderNames(folder, pattern, ListBox1, true);
-        SortNamePaths(ListBox1);
+        scanner.scanFolderNames(folder, pattern, namePaths, true);
+        sortNamePaths(namePaths);
     }
     // One empty row ready per file taken.
-    grid.setRowCount(grid.rowCount() + run.FoundCount);
-    views_.text.reserve(views_.text.size() + run.FoundCount);
-    views_.html.reserve(views_.html.size() + qsizetype(run.FoundCount) * (options.ShowDetails ? 12 : 6));
+    grid.setRowCount(grid.rowCount() + run.foundCount);
+    views_.text.reserve(views_.text.size() + run.foundCount);
+    views_.html.reserve(views_.html.size() + qsizetype(run.foundCount) * (options.showDetails ? 12 : 6));
 
-    run.ProgressDivisor = ProgressDivisorFor(run.FoundCount);
+    run.progressDivisor = progressDivisorFor(run.foundCount);
     progress.setPosition(0);
     int position = 0;
     const bool hasHeader = !grid.cell(0, 0).isEmpty();
     const bool link = options.linkInEffect();
     Entry e;
-    e.details = options.ShowDetails;
+    e.details = options.showDetails;
     e.link = link;
     // The holders shrink while the views grow; a large list gives their
     // room back on the way, so the two are never held at once.
-    const bool large = run.FoundCount >= kLargeList;
-    for (int k = 0; k < run.FoundCount; ++k) {
+    const bool large = run.foundCount >= kLargeList;
+    for (int k = 0; k < run.foundCount; ++k) {
         const int u = hasHeader ? rowsBefore - 1 + k : k;
-        ++state_.EntryCount;
-        if (u % run.ProgressDivisor == 0)
+        ++state_.entryCount;
+        if (u % run.progressDivisor == 0)
             progress.setPosition(++position);
-        e.number = state_.EntryCount;
+        e.number = state_.entryCount;
         // A row is taken out of its holder as it is rendered, so the holder
         // and the views never hold a large list twice.
-        if (options.ShowDetails) {
-            e.name = StringGrid2.takeCell(EntryColumn::Name, k);
-            e.size = StringGrid2.takeCell(EntryColumn::Size, k);
-            e.type = StringGrid2.takeCell(EntryColumn::Type, k);
-            e.date = StringGrid2.takeCell(EntryColumn::Date, k);
-            StringGrid2.takeCell(EntryColumn::FoundPath, k);
+        if (options.showDetails) {
+            e.name = entryTable.takeCell(EntryColumn::Name, k);
+            e.size = entryTable.takeCell(EntryColumn::Size, k);
+            e.type = entryTable.takeCell(EntryColumn::Type, k);
+            e.date = entryTable.takeCell(EntryColumn::Date, k);
+            entryTable.takeCell(EntryColumn::FoundPath, k);
             // The link goes to the file itself, also when its listed name
             // lost its extension.
-            e.linkTarget = StringGrid2.takeCell(EntryColumn::Link, k);
+            e.linkTarget = entryTable.takeCell(EntryColumn::Link, k);
             if ((k + 1) % 1024 == 0)
-                StringGrid2.releaseRowsBefore(k + 1);
+                entryTable.releaseRowsBefore(k + 1);
         } else {
-            e.name = std::move(ListBox1[size_t(k)].name);
-            e.linkTarget = std::move(ListBox1[size_t(k)].path);
+            e.name = std::move(namePaths[size_t(k)].name);
+            e.linkTarget = std::move(namePaths[size_t(k)].path);
         }
-        RenderEntry(views_, e, true, hasHeader ? u + 1 : u);
+        renderEntry(views_, e, true, hasHeader ? u + 1 : u);
         if (large && (k + 1) % 131072 == 0)
-            ReturnFreedMemory();
+            returnFreedMemory();
     }
-    StringGrid2.resetToOneEmptyRow();
-    NamePathList().swap(ListBox1);
+    entryTable.resetToOneEmptyRow();
+    NamePathList().swap(namePaths);
 }
 
 void Lister::collectItem(const FolderItem& item, const ListingOptions& options)
 {
-    Memo4.append(options.ShowFullPath ? item.path : item.name);
-    Memo11.append(item.path);
-    if (options.ShowDetails) {
-        Memo14.append(item.sizeText);
-        Memo15.append(item.typeText);
-        Memo16.append(item.dateText);
+    contentTexts.append(options.showFullPath ? item.path : item.name);
+    contentPaths.append(item.path);
+    if (options.showDetails) {
+        contentSizes.append(item.sizeText);
+        contentTypes.append(item.typeText);
+        contentDates.append(item.dateText);
     }
 }
 
-bool Lister::ListFolderItems(const std::vector<FolderItem>& items, const ListingOptions& options,
+bool Lister::listFolderItems(const std::vector<FolderItem>& items, const ListingOptions& options,
                              ListingProgress& progress)
 {
-    state_.Modified = true;
-    Memo4.clear();
-    Memo14.clear();
-    Memo15.clear();
-    Memo16.clear();
+    state_.modified = true;
+    contentTexts.clear();
+    contentSizes.clear();
+    contentTypes.clear();
+    contentDates.clear();
     bool found = false;
-    run.StepCounter = 0;
+    run.stepCounter = 0;
     for (const FolderItem& item : items) {
-        if (++run.StepCounter == 10) {
+        if (++run.stepCounter == 10) {
             progress.step();
-            run.StepCounter = 0;
+            run.stepCounter = 0;
         }
-        if (!takes(ExtensionOfPath(item.path)))
+        if (!takes(extensionOfPath(item.path)))
             continue;
-        ++run.FoundCount;
+        ++run.foundCount;
         found = true;
-        run.FoundAny = true;
+        run.foundAny = true;
         collectItem(item, options);
     }
     renderCollected(options, &progress, false);
     return found;
 }
 
-bool Lister::ListSelectedItems(const std::vector<FolderItem>& selected, const ListingOptions& options)
+bool Lister::listSelectedItems(const std::vector<FolderItem>& selected, const ListingOptions& options)
 {
-    Memo4.clear();
-    Memo11.clear();
-    Memo14.clear();
-    Memo15.clear();
-    Memo16.clear();
-    run.FoundCount = 0;
+    contentTexts.clear();
+    contentPaths.clear();
+    contentSizes.clear();
+    contentTypes.clear();
+    contentDates.clear();
+    run.foundCount = 0;
     bool found = false;
-    state_.Modified = true;
+    state_.modified = true;
     for (const FolderItem& item : selected) {
-        if (!takes(ExtensionOfPath(item.path)))
+        if (!takes(extensionOfPath(item.path)))
             continue;
-        ++run.FoundCount;
+        ++run.foundCount;
         found = true;
         collectItem(item, options);
     }
@@ -171,55 +171,55 @@ bool Lister::ListSelectedItems(const std::vector<FolderItem>& selected, const Li
 void Lister::renderCollected(const ListingOptions& options, ListingProgress* progress, bool selectedFiles)
 {
     if (progress) {
-        run.ProgressDivisor = ProgressDivisorFor(run.FoundCount);
+        run.progressDivisor = progressDivisorFor(run.foundCount);
         progress->setPosition(0);
     }
     int position = 0;
     Entry e;
-    e.details = options.ShowDetails;
+    e.details = options.showDetails;
     e.link = options.linkInEffect();
-    views_.html.reserve(views_.html.size() + Memo4.size() * (options.ShowDetails ? 12 : 6));
-    for (qsizetype i = 0; i < Memo4.size(); ++i) {
-        if (progress && i % run.ProgressDivisor == 0)
+    views_.html.reserve(views_.html.size() + contentTexts.size() * (options.showDetails ? 12 : 6));
+    for (qsizetype i = 0; i < contentTexts.size(); ++i) {
+        if (progress && i % run.progressDivisor == 0)
             progress->setPosition(++position);
-        const QString& line = Memo4.line(i);
+        const QString& line = contentTexts.line(i);
         QString extension;
         if (selectedFiles) {
             // Selected files hide the chosen extension; with all files that is
             // each file's own.
-            if (state_.SearchAllFiles)
-                state_.SelectedExtension = ExtensionOfPath(line);
-            extension = state_.SelectedExtension;
+            if (state_.searchAllFiles)
+                state_.selectedExtension = extensionOfPath(line);
+            extension = state_.selectedExtension;
         } else {
-            extension = ExtensionOfPath(line);
+            extension = extensionOfPath(line);
         }
         e.name = line;
-        if (options.HideExtension && !extension.isEmpty())
+        if (options.hideExtension && !extension.isEmpty())
             e.name.remove(extension, Qt::CaseInsensitive);
-        e.number = ++state_.EntryCount;
-        if (options.ShowDetails) {
-            e.size = Memo14.lineOrEmpty(i);
-            e.type = Memo15.lineOrEmpty(i);
-            e.date = Memo16.lineOrEmpty(i);
+        e.number = ++state_.entryCount;
+        if (options.showDetails) {
+            e.size = contentSizes.lineOrEmpty(i);
+            e.type = contentTypes.lineOrEmpty(i);
+            e.date = contentDates.lineOrEmpty(i);
         }
-        e.linkTarget = Memo11.lineOrEmpty(i);
-        RenderEntry(views_, e, false);
+        e.linkTarget = contentPaths.lineOrEmpty(i);
+        renderEntry(views_, e, false);
     }
 }
 
-QString Lister::NothingFoundMessage(const LanguageSlots& slots, bool selectedFiles) const
+QString Lister::nothingFoundMessage(const LanguageSlots& slots, bool selectedFiles) const
 {
-    if (state_.SearchAllFiles)
-        return selectedFiles ? slots.NoFilesSelected : slots.NoFilesInFolder;
+    if (state_.searchAllFiles)
+        return selectedFiles ? slots.noFilesSelected : slots.noFilesInFolder;
     return selectedFiles
-        ? slots.NoSelectedFilesOfTypePrefix + state_.SelectedExtension + slots.NoSelectedFilesOfTypeSuffix
-        : slots.NoFilesOfTypePrefix + state_.SelectedExtension + slots.NoFilesOfTypeSuffix;
+        ? slots.noSelectedFilesOfTypePrefix + state_.selectedExtension + slots.noSelectedFilesOfTypeSuffix
+        : slots.noFilesOfTypePrefix + state_.selectedExtension + slots.noFilesOfTypeSuffix;
 }
 
-QString Lister::ElapsedMessage(const LanguageSlots& slots, qint64 elapsedMs, int foundCount)
+QString Lister::elapsedMessage(const LanguageSlots& slots, qint64 elapsedMs, int foundCount)
 {
     const qint64 seconds = elapsedMs / 1000;
-    return slots.TimeUsedPrefix + QString::number(seconds / 60) + u'.'
-        + QString::number(seconds % 60).rightJustified(2, u'0') + slots.MinutesSuffix + u'\n'
-        + slots.FilesFoundPrefix + QString::number(foundCount);
+    return slots.timeUsedPrefix + QString::number(seconds / 60) + u'.'
+        + QString::number(seconds % 60).rightJustified(2, u'0') + slots.minutesSuffix + u'\n'
+        + slots.filesFoundPrefix + QString::number(foundCount);
 }

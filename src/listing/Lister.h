@@ -29,31 +29,31 @@ public:
     Lister(ProgramState& state, ListViews& views) : state_(state), views_(views) {}
 
     // Holders of a run.
-    StringGrid StringGrid2{EntryColumn::Count, 1}; // entry table of a detail scan
-    NamePathList ListBox1;                         // names with their paths, of a name scan
-    LineList Memo4;                                // listed texts of the content list
-    LineList Memo11;                               // their full paths
-    LineList Memo14, Memo15, Memo16;               // their size, type and date texts
+    StringGrid entryTable{EntryColumn::Count, 1}; // entry table of a detail scan
+    NamePathList namePaths;                         // names with their paths, of a name scan
+    LineList contentTexts;                                // listed texts of the content list
+    LineList contentPaths;                               // their full paths
+    LineList contentSizes, contentTypes, contentDates;               // their size, type and date texts
     RunValues run;
 
     // Resets what every folder listing starts from.
-    void BeginFolderRun();
+    void beginFolderRun();
     // The folder and all folders below it, sorted by path; "*" + extension or all files.
-    void ListFolderTree(const QString& folder, const ListingOptions& options, ListingProgress& progress);
+    void listFolderTree(const QString& folder, const ListingOptions& options, ListingProgress& progress);
     // The content list's items in its order, those of the chosen type.
     // Returns whether any item was taken.
-    bool ListFolderItems(const std::vector<FolderItem>& items, const ListingOptions& options,
+    bool listFolderItems(const std::vector<FolderItem>& items, const ListingOptions& options,
                          ListingProgress& progress);
     // The selected items in the content list's order. Returns whether any was taken.
-    bool ListSelectedItems(const std::vector<FolderItem>& selected, const ListingOptions& options);
+    bool listSelectedItems(const std::vector<FolderItem>& selected, const ListingOptions& options);
 
     // The message for a run that took nothing.
-    QString NothingFoundMessage(const LanguageSlots& slots, bool selectedFiles) const;
+    QString nothingFoundMessage(const LanguageSlots& slots, bool selectedFiles) const;
     // Minutes (whole hours counted in) and seconds, and the number of files found.
-    static QString ElapsedMessage(const LanguageSlots& slots, qint64 elapsedMs, int foundCount);
+    static QString elapsedMessage(const LanguageSlots& slots, qint64 elapsedMs, int foundCount);
 
     // From the last dot after the last '/', dot included; empty without one.
-    static QString ExtensionOfPath(const QString& path);
+    static QString extensionOfPath(const QString& path);
 
 private:
     bool takes(const QString& extension) const;

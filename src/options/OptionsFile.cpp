@@ -6,7 +6,7 @@ namespace {
 const char* const kDefaults[] = {"702", "480", "0", "40", "600", "80", "190", "120", "1"}; // lines 16..24
 }
 
-QStringList OptionsFile::DefaultLines()
+QStringList OptionsFile::defaultLines()
 {
     QStringList lines;
     for (const char* d : kDefaults)
@@ -14,46 +14,46 @@ QStringList OptionsFile::DefaultLines()
     return lines;
 }
 
-void OptionsFile::LoadOptions()
+void OptionsFile::loadOptions()
 {
     const QStringList lines = TextFile::readLines(path_);
-    Memo3.assign(lines);
-    Memo7.assign(lines);
-    OptionsLoaded = true;
+    stored.assign(lines);
+    working.assign(lines);
+    loaded = true;
 }
 
-void OptionsFile::CompleteOptionLines()
+void OptionsFile::completeOptionLines()
 {
-    while (Memo3.size() < kLineCount)
-        Memo3.append(QString());
+    while (stored.size() < kLineCount)
+        stored.append(QString());
     for (int i = 16; i < kLineCount; ++i)
-        if (Memo3.line(i).isEmpty())
-            Memo3.setLine(i, QString::fromLatin1(kDefaults[i - 16]));
-    SaveOptions();
-    Memo7.assign(Memo3);
+        if (stored.line(i).isEmpty())
+            stored.setLine(i, QString::fromLatin1(kDefaults[i - 16]));
+    saveOptions();
+    working.assign(stored);
 }
 
-void OptionsFile::SaveOptions()
+void OptionsFile::saveOptions()
 {
-    if (!OptionsLoaded)
+    if (!loaded)
         return;
-    TextFile::writeLines(path_, Memo3.lines());
+    TextFile::writeLines(path_, stored.lines());
 }
 
-void OptionsFile::CommitWorkingOptions()
+void OptionsFile::commitWorkingOptions()
 {
-    Memo3.assign(Memo7);
-    SaveOptions();
+    stored.assign(working);
+    saveOptions();
 }
 
-void OptionsFile::CommitStoredOptions()
+void OptionsFile::commitStoredOptions()
 {
-    SaveOptions();
-    Memo7.assign(Memo3);
+    saveOptions();
+    working.assign(stored);
 }
 
-void OptionsFile::SetOptionLine(int index, const QString& text)
+void OptionsFile::setOptionLine(int index, const QString& text)
 {
-    Memo3.setLine(index, text);
-    Memo7.setLine(index, text);
+    stored.setLine(index, text);
+    working.setLine(index, text);
 }

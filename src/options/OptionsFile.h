@@ -17,23 +17,23 @@ public:
     void setPath(const QString& path) { path_ = path; }
     const QString& path() const { return path_; }
 
-    LineList Memo3; // stored copy
-    LineList Memo7; // working copy
-    bool OptionsLoaded = false;
+    LineList stored; // stored copy
+    LineList working; // working copy
+    bool loaded = false;
 
     // The defaults of lines 16..24.
-    static QStringList DefaultLines();
+    static QStringList defaultLines();
 
-    void LoadOptions();
+    void loadOptions();
     // Fills lines 16..24 that are empty with their defaults, writes the file,
     // and makes the working copy equal to the stored one.
-    void CompleteOptionLines();
+    void completeOptionLines();
     // Writes the stored copy, but only once the options have been loaded, so
     // nothing can replace the file with empty or partial copies.
-    void SaveOptions();
-    void CommitWorkingOptions();
-    void CommitStoredOptions();
-    void SetOptionLine(int index, const QString& text);
+    void saveOptions();
+    void commitWorkingOptions();
+    void commitStoredOptions();
+    void setOptionLine(int index, const QString& text);
 
 private:
     QString path_;

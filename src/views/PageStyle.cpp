@@ -2,7 +2,7 @@
 
 namespace PageStyle {
 
-const QStringList& ColorNames()
+const QStringList& colorNames()
 {
     static const QStringList names = {
         QStringLiteral("black"), QStringLiteral("maroon"), QStringLiteral("green"), QStringLiteral("olive"),
@@ -13,12 +13,12 @@ const QStringList& ColorNames()
     return names;
 }
 
-QString ColorName(int index)
+QString colorName(int index)
 {
-    return index >= 0 && index < ColorNames().size() ? ColorNames()[index] : QString();
+    return index >= 0 && index < colorNames().size() ? colorNames()[index] : QString();
 }
 
-QString ColorValue(int index)
+QString colorValue(int index)
 {
     static const char* const values[] = {"#000000", "#800000", "#008000", "#808000", "#000080", "#800080",
                                          "#008080", "#808080", "#c0c0c0", "#ff0000", "#00ff00", "#ffff00",
@@ -26,14 +26,14 @@ QString ColorValue(int index)
     return index >= 0 && index < 16 ? QString::fromLatin1(values[index]) : QString();
 }
 
-const QStringList& SizeItemsGerman()
+const QStringList& sizeItemsGerman()
 {
     static const QStringList items = {QStringLiteral("Groß"), QStringLiteral("Mittel"), QStringLiteral("Klein"),
                                       QStringLiteral("Andere")};
     return items;
 }
 
-const QStringList& FaceItems()
+const QStringList& faceItems()
 {
     static const QStringList items = {QStringLiteral("Arial"), QStringLiteral("Comic Sans MS"),
                                       QStringLiteral("Lucida Sans Unicode"), QStringLiteral("Times New Roman"),
@@ -41,12 +41,12 @@ const QStringList& FaceItems()
     return items;
 }
 
-QString FontColorLine(const QString& colorName)
+QString fontColorLine(const QString& colorName)
 {
     return QStringLiteral("    color:") + colorName + u';';
 }
 
-QString FontSizeLine(int index)
+QString fontSizeLine(int index)
 {
     switch (index) {
     case 0: return QStringLiteral("    font-size:16pt;");
@@ -56,12 +56,12 @@ QString FontSizeLine(int index)
     }
 }
 
-QString CustomFontSizeLine(const QString& points)
+QString customFontSizeLine(const QString& points)
 {
     return QStringLiteral("    font-size:") + points + QStringLiteral("pt;");
 }
 
-QString FontFaceLine(int index)
+QString fontFaceLine(int index)
 {
     static const char* const families[] = {"Arial", "Comic Sans MS", "Lucida Sans", "Times New Roman", "Verdana"};
     if (index < 0 || index > 4)
@@ -69,25 +69,25 @@ QString FontFaceLine(int index)
     return QStringLiteral("    font-family:") + QLatin1String(families[index]) + u';';
 }
 
-QString LinkAttributes(const QString& f)
+QString linkAttributes(const QString& f)
 {
     return QStringLiteral(" link=\"%1\" alink=\"%1\" vlink=\"%1\"").arg(f);
 }
 
-QString BodyLine(bool pageBackground, const QString& bodyColorName, const QString& linkAttributes)
+QString bodyLine(bool pageBackground, const QString& bodyColorName, const QString& linkAttributes)
 {
     const QString background = pageBackground ? bodyColorName : QStringLiteral("#ffffff");
     return QStringLiteral("<body bgcolor=\"") + background + QStringLiteral("\" ") + linkAttributes + u'>';
 }
 
-QString TableLine(bool tableBackground, bool withoutLines, const QString& tableColorName)
+QString tableLine(bool tableBackground, bool withoutLines, const QString& tableColorName)
 {
     return QStringLiteral("<table border=\"%1\" align=\"center\" bgcolor=\"%2\" cellspacing=\"0\">")
         .arg(withoutLines ? QStringLiteral("0") : QStringLiteral("1"),
              tableBackground ? tableColorName : QStringLiteral("#ffffff"));
 }
 
-void ApplyStoredStyle(QStringList& page, const QStringList& options)
+void applyStoredStyle(QStringList& page, const QStringList& options)
 {
     auto line = [&options](int i) { return i < options.size() ? options[i] : QString(); };
     auto number = [&line](int i) {
@@ -106,34 +106,34 @@ void ApplyStoredStyle(QStringList& page, const QStringList& options)
     };
 
     QString fontColor;
-    if (const QString name = ColorName(number(0)); !name.isEmpty()) {
-        write(kColorLine, FontColorLine(name));
+    if (const QString name = colorName(number(0)); !name.isEmpty()) {
+        write(kColorLine, fontColorLine(name));
         fontColor = name;
     }
-    const QString links = LinkAttributes(fontColor);
+    const QString links = linkAttributes(fontColor);
 
     const int size = number(1);
     if (size >= 0 && size <= 2)
-        write(kSizeLine, FontSizeLine(size));
+        write(kSizeLine, fontSizeLine(size));
     else if (size == 3)
-        write(kSizeLine, CustomFontSizeLine(line(2)));
-    if (const QString face = FontFaceLine(number(3)); !face.isEmpty())
+        write(kSizeLine, customFontSizeLine(line(2)));
+    if (const QString face = fontFaceLine(number(3)); !face.isEmpty())
         write(kFaceLine, face);
 
     const bool noLines = line(4) == QLatin1String("1");
     const bool pageBackground = line(5) == QLatin1String("1");
     QString bodyColor;
     if (pageBackground)
-        bodyColor = ColorName(number(6));
+        bodyColor = colorName(number(6));
     const bool tableBackground = line(7) == QLatin1String("1");
     // The table colour list starts on black; a stored index outside the
     // colours leaves it there.
-    QString tableColor = ColorName(0);
+    QString tableColor = colorName(0);
     if (tableBackground)
-        if (const QString name = ColorName(number(8)); !name.isEmpty())
+        if (const QString name = colorName(number(8)); !name.isEmpty())
             tableColor = name;
-    write(kBodyLine, BodyLine(pageBackground, bodyColor, links));
-    write(kTableLine, TableLine(tableBackground, noLines, tableColor));
+    write(kBodyLine, bodyLine(pageBackground, bodyColor, links));
+    write(kTableLine, tableLine(tableBackground, noLines, tableColor));
     page = styled;
 }
 

@@ -15,24 +15,24 @@ constexpr int kBodyLine = 19;
 constexpr int kTableLine = 20;
 
 // The 16 basic colour names of HTML, in the order their indices are stored.
-const QStringList& ColorNames();
+const QStringList& colorNames();
 // Empty for an index outside 0..15.
-QString ColorName(int index);
+QString colorName(int index);
 // The colour's value as #rrggbb, for swatches.
-QString ColorValue(int index);
+QString colorValue(int index);
 
-const QStringList& SizeItemsGerman();  // "Groß", "Mittel", "Klein", "Andere"
-const QStringList& FaceItems();        // "Arial" ... "Verdana"
+const QStringList& sizeItemsGerman();  // "Groß", "Mittel", "Klein", "Andere"
+const QStringList& faceItems();        // "Arial" ... "Verdana"
 
-QString FontColorLine(const QString& colorName);
+QString fontColorLine(const QString& colorName);
 // Empty for index 3 ("Andere"), whose line comes from the size entry.
-QString FontSizeLine(int index);
-QString CustomFontSizeLine(const QString& points);
-QString FontFaceLine(int index);
+QString fontSizeLine(int index);
+QString customFontSizeLine(const QString& points);
+QString fontFaceLine(int index);
 // " link="F" alink="F" vlink="F"", with its leading blank.
-QString LinkAttributes(const QString& fontColorName);
-QString BodyLine(bool pageBackground, const QString& bodyColorName, const QString& linkAttributes);
-QString TableLine(bool tableBackground, bool withoutLines, const QString& tableColorName);
+QString linkAttributes(const QString& fontColorName);
+QString bodyLine(bool pageBackground, const QString& bodyColorName, const QString& linkAttributes);
+QString tableLine(bool tableBackground, bool withoutLines, const QString& tableColorName);
 
 // A stored style line that should hold a number and does not.
 struct StyleLineError {
@@ -43,6 +43,6 @@ struct StyleLineError {
 // The page head styled from the stored default style (options lines 0..8),
 // as the style dialog writes it when it starts from its first state. Throws
 // StyleLineError; the page is then left as it was.
-void ApplyStoredStyle(QStringList& page, const QStringList& options);
+void applyStoredStyle(QStringList& page, const QStringList& options);
 
 } // namespace PageStyle

@@ -1,6 +1,6 @@
 #include "PageTemplate.h"
 
-const QStringList& PageHeadLines()
+const QStringList& pageHeadLines()
 {
     static const QStringList lines = {
         QStringLiteral("<html>"),
@@ -28,14 +28,14 @@ const QStringList& PageHeadLines()
     return lines;
 }
 
-const QStringList& PageClosingLines()
+const QStringList& pageClosingLines()
 {
     static const QStringList lines = {QStringLiteral("</table>"), QStringLiteral("</body>"), QStringLiteral("</html>")};
     return lines;
 }
 
-void AddPageHead(LineList& html)
+void addPageHead(LineList& html)
 {
-    for (const QString& line : PageHeadLines())
+    for (const QString& line : pageHeadLines())
         html.append(line);
 }

@@ -23,7 +23,7 @@ const QString kPads[] = {QString(8, u' '), QString(6, u' '), QString(4, u' '), Q
 
 } // namespace
 
-QString NumberPad(int n)
+QString numberPad(int n)
 {
     if (n < 10)
         return kPads[0];
@@ -36,7 +36,7 @@ QString NumberPad(int n)
     return kPads[4];
 }
 
-QString HtmlEscape(const QString& text)
+QString htmlEscape(const QString& text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -60,7 +60,7 @@ QString HtmlEscape(const QString& text)
     return out;
 }
 
-QString HtmlUnescape(const QString& html)
+QString htmlUnescape(const QString& html)
 {
     if (!html.contains(u'&'))
         return html;
@@ -72,7 +72,7 @@ QString HtmlUnescape(const QString& html)
     return out;
 }
 
-QString HtmlLinkTarget(const QString& path)
+QString htmlLinkTarget(const QString& path)
 {
     // What would end or redirect the address, and the bytes of a name that is
     // no text, are percent-encoded, so the link names the file itself.
@@ -80,13 +80,13 @@ QString HtmlLinkTarget(const QString& path)
         const QChar c = path.at(i);
         if (c == u'%' || c == u'#' || c == u'?' || c.unicode() < 0x20 || c.unicode() == 0x7F)
             return c.unicode();
-        return EscapedFileNameByte(path, i);
+        return escapedFileNameByte(path, i);
     };
     qsizetype i = 0;
     while (i < path.size() && encoded(i) < 0)
         ++i;
     if (i == path.size())
-        return HtmlEscape(path);
+        return htmlEscape(path);
     QString target = path.left(i);
     for (; i < path.size(); ++i) {
         const int byte = encoded(i);
@@ -95,13 +95,13 @@ QString HtmlLinkTarget(const QString& path)
         else
             target += path.at(i);
     }
-    return HtmlEscape(target);
+    return htmlEscape(target);
 }
 
-void RenderGridRowAtRow(StringGrid& grid, int row, const Entry& e)
+void renderGridRowAtRow(StringGrid& grid, int row, const Entry& e)
 {
     grid.setCell(0, row, QString::number(e.number) % QLatin1String(". "));
-    grid.setCell(1, row, VisibleText(e.name));
+    grid.setCell(1, row, visibleText(e.name));
     if (e.details) {
         grid.setCell(2, row, e.size);
         grid.setCell(3, row, e.type);
@@ -109,12 +109,12 @@ void RenderGridRowAtRow(StringGrid& grid, int row, const Entry& e)
     }
 }
 
-void RenderGridRowAppended(StringGrid& grid, const Entry& e)
+void renderGridRowAppended(StringGrid& grid, const Entry& e)
 {
     if (!grid.cell(0, 0).isEmpty())
         grid.appendRow();
     const int last = grid.rowCount() - 1;
-    grid.setCell(1, last, VisibleText(e.name));
+    grid.setCell(1, last, visibleText(e.name));
     if (e.details) {
         grid.setCell(2, last, e.size);
         grid.setCell(3, last, e.type);
@@ -124,55 +124,55 @@ void RenderGridRowAppended(StringGrid& grid, const Entry& e)
         grid.setCell(0, k, QString::number(k) % u'.');
 }
 
-void RenderTextLine(LineList& text, const Entry& e)
+void renderTextLine(LineList& text, const Entry& e)
 {
     // Made in one piece of its exact length: a list of millions of lines
     // keeps no spare room.
     text.append(QString());
     const QString number = QString::number(e.number);
     if (e.details)
-        text.setLine(e.number, NumberPad(e.number) % number % QLatin1String(". ") % VisibleText(e.name)
+        text.setLine(e.number, numberPad(e.number) % number % QLatin1String(". ") % visibleText(e.name)
                                    % kDetailSeparator % e.size % kDetailSeparator % e.type % kDetailSeparator
                                    % e.date);
     else
-        text.setLine(e.number, NumberPad(e.number) % number % QLatin1String(". ") % VisibleText(e.name));
+        text.setLine(e.number, numberPad(e.number) % number % QLatin1String(". ") % visibleText(e.name));
 }
 
-void RenderHtmlBlock(LineList& html, const Entry& e)
+void renderHtmlBlock(LineList& html, const Entry& e)
 {
     html.append(kRowStart);
     html.append(QString::number(e.number) % u'.');
     if (e.link)
-        html.append(kLinkStart % HtmlLinkTarget(e.linkTarget) % kLinkStartEnd);
+        html.append(kLinkStart % htmlLinkTarget(e.linkTarget) % kLinkStartEnd);
     else
         html.append(kCellBreak);
-    html.append(HtmlEscape(VisibleText(e.name)));
+    html.append(htmlEscape(visibleText(e.name)));
     if (e.link)
         html.append(e.details ? kLinkEndCellBreak : kLinkEndCellEnd);
     else
         html.append(e.details ? kCellBreak : kCellEnd);
     if (e.details) {
-        html.append(HtmlEscape(e.size));
+        html.append(htmlEscape(e.size));
         html.append(kCellBreak);
-        html.append(HtmlEscape(e.type));
+        html.append(htmlEscape(e.type));
         html.append(kCellBreak);
-        html.append(HtmlEscape(e.date));
+        html.append(htmlEscape(e.date));
         html.append(kCellEnd);
     }
     html.append(kRowEnd);
 }
 
-void RenderEntry(ListViews& views, const Entry& e, bool gridRowReady, int gridRow)
+void renderEntry(ListViews& views, const Entry& e, bool gridRowReady, int gridRow)
 {
     if (gridRowReady)
-        RenderGridRowAtRow(views.grid, gridRow, e);
+        renderGridRowAtRow(views.grid, gridRow, e);
     else
-        RenderGridRowAppended(views.grid, e);
-    RenderTextLine(views.text, e);
-    RenderHtmlBlock(views.html, e);
+        renderGridRowAppended(views.grid, e);
+    renderTextLine(views.text, e);
+    renderHtmlBlock(views.html, e);
 }
 
-void ApplyHeaders(ListViews& views, Language language, bool showDetails, bool detailsInList, bool germanLettersDirect)
+void applyHeaders(ListViews& views, Language language, bool showDetails, bool detailsInList, bool germanLettersDirect)
 {
     const bool de = language == Language::German;
     const QString file = de ? QStringLiteral("Datei") : QStringLiteral("File");

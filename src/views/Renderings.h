@@ -16,24 +16,24 @@ struct Entry {
 
 // Blanks before the number in the text view, so numbers line up in its
 // proportional font: 8 for 1..9, 6 for 10..99, 4, 2, none from 10000.
-QString NumberPad(int n);
+QString numberPad(int n);
 
 // A name or link as HTML text: & < > " escaped; any other text unchanged.
-QString HtmlEscape(const QString& text);
-// The text an HTML line holds back from HtmlEscape.
-QString HtmlUnescape(const QString& html);
+QString htmlEscape(const QString& text);
+// The text an HTML line holds back from htmlEscape.
+QString htmlUnescape(const QString& html);
 // A file path as the target of a link: what would end or redirect the address
 // (% # ?) is percent-encoded, then the whole is HTML-escaped.
-QString HtmlLinkTarget(const QString& path);
+QString htmlLinkTarget(const QString& path);
 
 // Grid row of a folder listing with subfolders: the row was made ready by the scan.
-void RenderGridRowAtRow(StringGrid& grid, int row, const Entry& e);
+void renderGridRowAtRow(StringGrid& grid, int row, const Entry& e);
 // Grid row of the other listings: appended, then the rows from n on numbered.
-void RenderGridRowAppended(StringGrid& grid, const Entry& e);
-void RenderTextLine(LineList& text, const Entry& e);
-void RenderHtmlBlock(LineList& html, const Entry& e);
+void renderGridRowAppended(StringGrid& grid, const Entry& e);
+void renderTextLine(LineList& text, const Entry& e);
+void renderHtmlBlock(LineList& html, const Entry& e);
 // Grid row, text line and HTML block, in this order.
-void RenderEntry(ListViews& views, const Entry& e, bool gridRowReady, int gridRow = -1);
+void renderEntry(ListViews& views, const Entry& e, bool gridRowReady, int gridRow = -1);
 
 enum class Language { German, English };
 
@@ -42,5 +42,5 @@ enum class Language { German, English };
 // two header cells, and the plain header rows only while no detail listing
 // has run. germanLettersDirect writes "Größe" instead of "Gr&ouml;ße" in the
 // German HTML header, as the language switch does.
-void ApplyHeaders(ListViews& views, Language language, bool showDetails, bool detailsInList,
+void applyHeaders(ListViews& views, Language language, bool showDetails, bool detailsInList,
                   bool germanLettersDirect = false);

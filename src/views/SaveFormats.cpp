@@ -1,6 +1,6 @@
 #include "views/SaveFormats.h"
 
-QString WithDefaultSuffix(const QString& fileName, const QString& suffix)
+QString withDefaultSuffix(const QString& fileName, const QString& suffix)
 {
     const qsizetype nameStart = fileName.lastIndexOf(u'/') + 1;
     const qsizetype dot = fileName.lastIndexOf(u'.');
@@ -14,7 +14,7 @@ QString WithDefaultSuffix(const QString& fileName, const QString& suffix)
     return fileName + u'.' + suffix;
 }
 
-const ChooserCaptions& ChooserCaptions::German()
+const ChooserCaptions& ChooserCaptions::german()
 {
     static const ChooserCaptions c{QStringLiteral("Einträge speichern als :"), QStringLiteral("Text-Datei (*.txt)"),
                                    QStringLiteral("Excel-Datei (*.xls)"),      QStringLiteral("HTML-Datei (*.htm)"),
@@ -22,7 +22,7 @@ const ChooserCaptions& ChooserCaptions::German()
     return c;
 }
 
-const ChooserCaptions& ChooserCaptions::English()
+const ChooserCaptions& ChooserCaptions::english()
 {
     static const ChooserCaptions c{QStringLiteral("Save registers as :"), QStringLiteral("Text-file (*.txt)"),
                                    QStringLiteral("Excel-file (*.xls)"),  QStringLiteral("HTML-file (*.htm)"),

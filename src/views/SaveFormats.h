@@ -20,12 +20,12 @@ inline const QString kSavedSheetName = QStringLiteral("Stringgrid Print");
 
 // A file name without an extension gets the format's one; a name that has an
 // extension, whichever, is kept as typed.
-QString WithDefaultSuffix(const QString& fileName, const QString& suffix);
+QString withDefaultSuffix(const QString& fileName, const QString& suffix);
 
 // The captions of the save-format chooser in one language.
 struct ChooserCaptions {
     QString label, text, workbook, page, save, cancel;
 
-    static const ChooserCaptions& German();
-    static const ChooserCaptions& English();
+    static const ChooserCaptions& german();
+    static const ChooserCaptions& english();
 };

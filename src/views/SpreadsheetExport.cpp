@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-WorkbookBlocks CutIntoBlocks(int rowCount, int colCount, int maxRows, int maxColumns)
+WorkbookBlocks cutIntoBlocks(int rowCount, int colCount, int maxRows, int maxColumns)
 {
     WorkbookBlocks b;
     b.workbooks = rowCount / maxRows + (rowCount % maxRows != 0 ? 1 : 0);
@@ -12,7 +12,7 @@ WorkbookBlocks CutIntoBlocks(int rowCount, int colCount, int maxRows, int maxCol
     return b;
 }
 
-QString CellReference(int row, int column)
+QString cellReference(int row, int column)
 {
     QString letters;
     for (int c = column; c > 0; c = (c - 1) / 26)
@@ -20,7 +20,7 @@ QString CellReference(int row, int column)
     return letters + QString::number(row);
 }
 
-QString WorkbookFileName(const QString& fileName, int n)
+QString workbookFileName(const QString& fileName, int n)
 {
     if (n <= 1)
         return fileName;
@@ -31,14 +31,14 @@ QString WorkbookFileName(const QString& fileName, int n)
     return fileName.left(at) + u'_' + QString::number(n) + fileName.mid(at);
 }
 
-QStringList SaveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName,
+QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName,
                                const WorkbookWriter& writer)
 {
     const int rows = grid.rowCount();
     const int cols = grid.colCount();
     const int maxRows = writer.maxRows();
     const int maxCols = writer.maxColumns();
-    const WorkbookBlocks blocks = CutIntoBlocks(rows, cols, maxRows, maxCols);
+    const WorkbookBlocks blocks = cutIntoBlocks(rows, cols, maxRows, maxCols);
 
     QStringList written;
     for (int m = 1; m <= blocks.workbooks; ++m) {
@@ -53,14 +53,14 @@ QStringList SaveGridAsWorkbook(const StringGrid& grid, const QString& sheetName,
             s.colCount = std::min(maxCols, cols - s.firstCol);
             sheets.push_back(std::move(s));
         }
-        const QString file = WorkbookFileName(fileName, m);
+        const QString file = workbookFileName(fileName, m);
         writer.write(file, sheets);
         written << file;
     }
     return written;
 }
 
-QStringList SaveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName)
+QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName)
 {
-    return SaveGridAsWorkbook(grid, sheetName, fileName, XlsWorkbookWriter());
+    return saveGridAsWorkbook(grid, sheetName, fileName, XlsWorkbookWriter());
 }

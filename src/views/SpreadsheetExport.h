@@ -15,16 +15,16 @@ struct WorkbookBlocks {
     int sheetWidth = 0;        // the columns, but at most maxColumns
     int sheetHeight = 0;       // the rows, but at most maxRows
 };
-WorkbookBlocks CutIntoBlocks(int rowCount, int colCount, int maxRows, int maxColumns);
+WorkbookBlocks cutIntoBlocks(int rowCount, int colCount, int maxRows, int maxColumns);
 
 // A cell in the spreadsheet's "A1" notation: column letters, then the row
 // number. row from 1; column from 1 (A) to 702 (ZZ).
-QString CellReference(int row, int column);
+QString cellReference(int row, int column);
 
 // The file of workbook number n (from 1) of one export: the first keeps the
 // chosen name; the next ones get _2, _3 ... before the extension, so no
 // workbook replaces the one before.
-QString WorkbookFileName(const QString& fileName, int n);
+QString workbookFileName(const QString& fileName, int n);
 
 // Writes the grid's cells as text into workbooks of the writer's format: row
 // 0 of the grid is the first row of the first workbook, column 0 its column A.
@@ -32,7 +32,7 @@ QString WorkbookFileName(const QString& fileName, int n);
 // ("Stringgrid Print1"). Returns the files written, in order. Throws
 // FileError naming the file that could not be written and the reason; the
 // workbooks written before it stay.
-QStringList SaveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName,
+QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName,
                                const WorkbookWriter& writer);
 // The same as an Excel 97-2003 workbook (.xls).
-QStringList SaveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName);
+QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName);

@@ -1,7 +1,7 @@
 #include "app/BatchCommand.h"
-#include "app/Unit1.h"
+#include "support/WindowParts.h"
 #include "views/PageTemplate.h"
-#include "views/Unit3.h"
+#include "views/ui/PageStyleDialog.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
@@ -36,7 +36,7 @@ protected:
     {
         CommandRun r;
         QTextStream out(&r.out), err(&r.err);
-        r.status = RunBatchCommand(args, program.path() + "/", out, err, false);
+        r.status = runBatchCommand(args, program.path() + "/", out, err, false);
         return r;
     }
 
@@ -58,27 +58,26 @@ TEST_F(BatchCommand, WritesWhatTheWindowWritesForTheSameListing)
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
 
         ScriptedDialogs dialogs;
-        TForm1 form(program.path() + "/", dialogs);
-        TForm3 style;
+        MainWindow form(program.path() + "/", dialogs);
         form.show();
-        form.InfozeigenwievieleDateiengefundenwurden1->setChecked(false);
-        form.CheckBox1->setChecked(true);
-        form.versuch1->setChecked(details);
-        form.GanzenDateifahrtanzeigen1->setChecked(true);
-        form.LinkzudenDateienbeiHTML1->setChecked(true);
-        form.Dateiendungenmitanzeigen1->setChecked(true);
-        form.ApplyHeaders();
-        form.state.SearchAllFiles = false;
-        form.state.SelectedExtension = ".mp3";
-        form.selectFolder(music.path());
-        form.Button1Click();
+        form.optionsPanel().infoCountAndTimeBox->setChecked(false);
+        form.listing().includeSubfoldersBox->setChecked(true);
+        form.optionsPanel().showDetailsBox->setChecked(details);
+        form.optionsPanel().showFullPathBox->setChecked(true);
+        form.optionsPanel().linkToFilesBox->setChecked(true);
+        form.optionsPanel().hideExtensionBox->setChecked(true);
+        form.applyHeaders();
+        form.state().searchAllFiles = false;
+        form.state().selectedExtension = ".mp3";
+        form.listing().selectFolder(music.path());
+        form.listing().listFolder();
         dialogs.fileNames = {out.path(tag + "-win")};
-        ASSERT_TRUE(form.Speichern1Click());
+        ASSERT_TRUE(form.documents().saveDocumentAs());
 
-        EXPECT_EQ(out.read(tag + "-cmd.txt"), (form.views.text.lines().join("\r\n") + "\r\n").toLatin1());
-        const QStringList page = form.views.html.lines() + PageClosingLines();
+        EXPECT_EQ(out.read(tag + "-cmd.txt"), (form.views().text.lines().join("\r\n") + "\r\n").toLatin1());
+        const QStringList page = form.views().html.lines() + pageClosingLines();
         EXPECT_EQ(QString::fromLatin1(out.read(tag + "-cmd.htm")), page.join("\r\n") + "\r\n");
-        EXPECT_EQ(form.views.html.line(8), "    color:teal;");
+        EXPECT_EQ(form.views().html.line(8), "    color:teal;");
         for (const char* ext : {".mpl", ".mpl2", ".mpl3"})
             EXPECT_EQ(out.read(tag + "-cmd" + ext), out.read(tag + "-win" + ext)) << ext;
     }
@@ -142,7 +141,7 @@ TEST_F(BatchCommand, HelpAndVersion)
     EXPECT_TRUE(help.out.contains("Exit status:"));
     EXPECT_EQ(run({"list", "--help"}).out, help.out);
     EXPECT_EQ(run({"--version"}).out, "quarnel 1.4\n");
-    EXPECT_TRUE(IsBatchCommand({"list"}));
-    EXPECT_FALSE(IsBatchCommand({}));
-    EXPECT_FALSE(IsBatchCommand({"-platform", "offscreen"}));
+    EXPECT_TRUE(isBatchCommand({"list"}));
+    EXPECT_FALSE(isBatchCommand({}));
+    EXPECT_FALSE(isBatchCommand({"-platform", "offscreen"}));
 }

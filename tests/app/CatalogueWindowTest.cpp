@@ -1,8 +1,8 @@
-#include "app/CaptionFit.h"
-#include "app/TabbedNotebook.h"
-#include "app/Unit1.h"
+#include "common/ui/CaptionFit.h"
+#include "common/ui/TabbedNotebook.h"
+#include "support/WindowParts.h"
 #include "catalogue/CatalogueTexts.h"
-#include "catalogue/Unit5.h"
+#include "catalogue/ui/CatalogueEditor.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
@@ -71,32 +71,32 @@ protected:
     {
         program.file("endungen.ini", catalogue);
         program.file("optionen.ini", configFile("optionen.ini"));
-        form = std::make_unique<TForm1>(program.path() + "/", dialogs);
-        editor = std::make_unique<TForm5>();
+        form = std::make_unique<MainWindow>(program.path() + "/", dialogs);
+        editor = &form->catalogueMenus().editor();
         form->show();
-        form->Timer1Timer(); // the start-up moment is over
-        ASSERT_FALSE(form->state.StartupFailed);
+        form->enableNotebooksAndEndStartUp(); // the start-up moment is over
+        ASSERT_FALSE(form->state().startupFailed);
         dialogs.messages.clear();
     }
 
     QByteArray catalogueFile() const { return program.read("endungen.ini"); }
     QString title() const { return form->windowTitle(); }
-    QString infoCaption() const { return form->InfozeigefalskeineMp3DateinenimOrdnersind1->text(); }
+    QString infoCaption() const { return form->optionsPanel().infoWhenNoneFoundBox->text(); }
 
     // The file-type entry `type` of category `category` in the right-click menu.
     QAction* popupEntry(int category, int type) const
     {
-        QMenu* m = submenu(form->PopupMenu1, category);
+        QMenu* m = submenu(form->catalogueMenus().fileTypePopup, category);
         return m ? m->actions().value(type) : nullptr;
     }
 
-    void openCategoryPages() { form->Button10Click(); }
-    void openFileTypePages() { form->Button9Click(); }
+    void openCategoryPages() { form->catalogueMenus().openCategoryEditor(); }
+    void openFileTypePages() { form->catalogueMenus().openFileTypeEditor(); }
 
     TempTree program;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<TForm5> editor;
+    std::unique_ptr<MainWindow> form;
+    CatalogueEditor* editor = nullptr;
 };
 
 const QByteArray kAudioTexte = "Audio\r\n.mp3\r\n.wav\r\nTexte\r\n.txt\r\n";
@@ -109,25 +109,25 @@ const QByteArray kAudioTexte = "Audio\r\n.mp3\r\n.wav\r\nTexte\r\n.txt\r\n";
 TEST_F(CatalogueWindow, TwoLineCatalogueGivesOneCategoryWithOneType)
 {
     start("Audio\r\n.mp3\r\n");
-    EXPECT_EQ(entries(form->PopupMenu1), QStringList({"Audio >", kSeparator, "Nach allen Dateien suchen"}));
+    EXPECT_EQ(entries(form->catalogueMenus().fileTypePopup), QStringList({"Audio >", kSeparator, "Nach allen Dateien suchen"}));
     ASSERT_TRUE(popupEntry(0, 0));
-    EXPECT_EQ(entries(submenu(form->PopupMenu1, 0)), QStringList({".mp3"}));
+    EXPECT_EQ(entries(submenu(form->catalogueMenus().fileTypePopup, 0)), QStringList({".mp3"}));
     EXPECT_EQ(popupEntry(0, 0)->data().toInt(), 1);
 
-    EXPECT_EQ(entries(form->Dateiarten1),
+    EXPECT_EQ(entries(form->fileTypesMenu),
               QStringList({"Oberverzeichnis hinzufügen / löschen", "Dateiarten hinzufügen / löschen", kSeparator,
                            "Nach allen Dateien suchen", kSeparator, "Audio >", kSeparator}));
-    QMenu* mainAudio = submenu(form->Dateiarten1, 5);
+    QMenu* mainAudio = submenu(form->fileTypesMenu, 5);
     ASSERT_TRUE(mainAudio);
     EXPECT_EQ(mainAudio->actions()[0]->data().toInt(), 1);
-    EXPECT_EQ(form->Oberverzeichnishinzufgenlschen1, form->Dateiarten1->actions()[0]);
-    EXPECT_EQ(form->NachallenDateiensuchen1, form->Dateiarten1->actions()[3]);
+    EXPECT_EQ(form->catalogueMenus().editCategoriesAction, form->fileTypesMenu->actions()[0]);
+    EXPECT_EQ(form->catalogueMenus().searchAllFilesAction, form->fileTypesMenu->actions()[3]);
 
     // The shadow menu: names only, its entries carry no tag.
-    EXPECT_EQ(entries(form->PopupMenu2), QStringList({"Audio >"}));
-    EXPECT_FALSE(submenu(form->PopupMenu2, 0)->actions()[0]->data().isValid());
-    EXPECT_TRUE(form->state.SearchAllFiles);
-    EXPECT_TRUE(form->state.SelectedExtension.isEmpty());
+    EXPECT_EQ(entries(form->catalogueMenus().hiddenCategoryMenu), QStringList({"Audio >"}));
+    EXPECT_FALSE(submenu(form->catalogueMenus().hiddenCategoryMenu, 0)->actions()[0]->data().isValid());
+    EXPECT_TRUE(form->state().searchAllFiles);
+    EXPECT_TRUE(form->state().selectedExtension.isEmpty());
 }
 
 TEST_F(CatalogueWindow, UnusableCatalogueRefusesTheStartAndTouchesNoFile)
@@ -139,10 +139,10 @@ TEST_F(CatalogueWindow, UnusableCatalogueRefusesTheStartAndTouchesNoFile)
         folder.file("optionen.ini", options);
         ScriptedDialogs messages;
         {
-            TForm1 window(folder.path() + "/", messages);
-            EXPECT_TRUE(window.state.StartupFailed);
-            EXPECT_TRUE(window.PopupMenu1->actions().isEmpty()) << "no partial menus";
-            EXPECT_TRUE(window.Dateiarten1->actions().isEmpty());
+            MainWindow window(folder.path() + "/", messages);
+            EXPECT_TRUE(window.state().startupFailed);
+            EXPECT_TRUE(window.catalogueMenus().fileTypePopup->actions().isEmpty()) << "no partial menus";
+            EXPECT_TRUE(window.fileTypesMenu->actions().isEmpty());
             window.show();
             window.resize(900, 600);
             processEventsFor(30);
@@ -161,18 +161,18 @@ TEST_F(CatalogueWindow, UnusableCatalogueRefusesTheStartAndTouchesNoFile)
 TEST_F(CatalogueWindow, LinesAreTakenVerbatimAndShownAsPlainText)
 {
     start("Audio\r\n.mp3\r\n .mp3\r\n.\r\n\r\n.txt\r\nR&B\r\n.flac\r\n-\r\n.x\r\n");
-    EXPECT_EQ(entries(form->PopupMenu1),
+    EXPECT_EQ(entries(form->catalogueMenus().fileTypePopup),
               QStringList({"Audio >", " .mp3 >", " >", "R&&B >", "- >", kSeparator, "Nach allen Dateien suchen"}));
-    EXPECT_EQ(form->PopupMenu1->actions()[3]->iconText(), "R&B") << "an ampersand, not an accelerator";
-    EXPECT_FALSE(form->PopupMenu1->actions()[4]->isSeparator()) << "a category named \"-\" is no separator";
-    EXPECT_EQ(entries(submenu(form->PopupMenu1, 1)), QStringList({"."}));
+    EXPECT_EQ(form->catalogueMenus().fileTypePopup->actions()[3]->iconText(), "R&B") << "an ampersand, not an accelerator";
+    EXPECT_FALSE(form->catalogueMenus().fileTypePopup->actions()[4]->isSeparator()) << "a category named \"-\" is no separator";
+    EXPECT_EQ(entries(submenu(form->catalogueMenus().fileTypePopup, 1)), QStringList({"."}));
     EXPECT_EQ(popupEntry(1, 0)->data().toInt(), 3);
     EXPECT_EQ(popupEntry(2, 0)->data().toInt(), 5);
     EXPECT_EQ(popupEntry(4, 0)->data().toInt(), 9);
     // The editor is offered the names as they are.
-    EXPECT_EQ(entries(form->PopupMenu2), QStringList({"Audio >", " .mp3 >", " >", "R&B >", "- >"}));
+    EXPECT_EQ(entries(form->catalogueMenus().hiddenCategoryMenu), QStringList({"Audio >", " .mp3 >", " >", "R&B >", "- >"}));
     openFileTypePages();
-    EXPECT_EQ(items(editor->ComboBox1), QStringList({"Audio", " .mp3", "", "R&B", "-"}));
+    EXPECT_EQ(items(editor->newFileTypeCategoryBox), QStringList({"Audio", " .mp3", "", "R&B", "-"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -182,26 +182,26 @@ TEST_F(CatalogueWindow, ChoosingATypeAndThenAllFiles)
 {
     start("Audio\r\n.mp3\r\nWeb\r\n.htm/.html\r\n");
     popupEntry(1, 0)->trigger();
-    EXPECT_FALSE(form->state.SearchAllFiles);
-    EXPECT_EQ(form->state.SelectedExtension, ".htm");
+    EXPECT_FALSE(form->state().searchAllFiles);
+    EXPECT_EQ(form->state().selectedExtension, ".htm");
     EXPECT_EQ(title(), "Suchen nach : *.htm-Dateien");
     EXPECT_EQ(infoCaption(), "wenn keine *.htm-Dateien im Ordner sind");
 
     // The same entry of the main menu.
-    submenu(form->Dateiarten1, 5)->actions()[0]->trigger();
-    EXPECT_EQ(form->state.SelectedExtension, ".mp3");
+    submenu(form->fileTypesMenu, 5)->actions()[0]->trigger();
+    EXPECT_EQ(form->state().selectedExtension, ".mp3");
     EXPECT_EQ(title(), "Suchen nach : *.mp3-Dateien");
 
-    form->PopupMenu1->actions().last()->trigger(); // "Nach allen Dateien suchen"
-    EXPECT_TRUE(form->state.SearchAllFiles);
-    EXPECT_EQ(form->state.SelectedExtension, ".mp3");
+    form->catalogueMenus().fileTypePopup->actions().last()->trigger(); // "Nach allen Dateien suchen"
+    EXPECT_TRUE(form->state().searchAllFiles);
+    EXPECT_EQ(form->state().selectedExtension, ".mp3");
     EXPECT_EQ(title(), "Suchen nach : allen Dateien");
     EXPECT_EQ(infoCaption(), "wenn keine Dateien im Ordner sind");
 
     popupEntry(0, 0)->trigger();
-    form->Dateiarten1->actions()[3]->trigger();
-    EXPECT_TRUE(form->state.SearchAllFiles);
-    EXPECT_EQ(form->state.SelectedExtension, ".mp3");
+    form->fileTypesMenu->actions()[3]->trigger();
+    EXPECT_TRUE(form->state().searchAllFiles);
+    EXPECT_EQ(form->state().selectedExtension, ".mp3");
 }
 
 // ---------------------------------------------------------------------------
@@ -212,49 +212,49 @@ TEST_F(CatalogueWindow, OpenersShowOneNotebookCentredOverTheDisabledWindow)
     start(kAudioTexte + "Leer\r\n");
     form->setGeometry(100, 80, 901, 603);
 
-    form->Dateiarten1->actions()[0]->trigger();
+    form->fileTypesMenu->actions()[0]->trigger();
     EXPECT_TRUE(editor->isVisible());
     EXPECT_FALSE(form->isEnabled());
     EXPECT_TRUE(editor->isEnabled());
-    EXPECT_TRUE(editor->TabbedNotebook1->isVisible());
-    EXPECT_FALSE(editor->TabbedNotebook2->isVisible());
+    EXPECT_TRUE(editor->categoryPages->isVisible());
+    EXPECT_FALSE(editor->fileTypePages->isVisible());
     ASSERT_TRUE(editor->windowHandle());
     EXPECT_EQ(editor->windowHandle()->transientParent(), form->windowHandle()) << "kept above the main window";
-    EXPECT_EQ(editor->TabbedNotebook1->currentIndex(), 0);
+    EXPECT_EQ(editor->categoryPages->currentIndex(), 0);
     EXPECT_EQ(editor->size(), QSize(300, 120));
     const QRect m = form->frameGeometry();
     EXPECT_EQ(editor->frameGeometry().topLeft(),
               QPoint(m.x() + m.width() / 2 - 150, m.y() + m.height() / 2 - 60));
-    EXPECT_EQ(items(editor->ComboBox2), QStringList({"Audio", "Texte", "Leer"})) << "catalogue order";
-    EXPECT_EQ(editor->ComboBox2->currentIndex(), 0);
-    EXPECT_TRUE(editor->Edit1->text().isEmpty());
+    EXPECT_EQ(items(editor->categoryToDeleteBox), QStringList({"Audio", "Texte", "Leer"})) << "catalogue order";
+    EXPECT_EQ(editor->categoryToDeleteBox->currentIndex(), 0);
+    EXPECT_TRUE(editor->newCategoryEdit->text().isEmpty());
 
-    editor->Edit1->setText("typed, then cancelled");
-    editor->Button3->click();
+    editor->newCategoryEdit->setText("typed, then cancelled");
+    editor->newCategoryCancelButton->click();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(form->isEnabled());
 
-    form->Dateiarten1->actions()[1]->trigger();
-    EXPECT_TRUE(editor->TabbedNotebook2->isVisible());
-    EXPECT_FALSE(editor->TabbedNotebook1->isVisible());
-    EXPECT_EQ(editor->TabbedNotebook2->currentIndex(), 0);
+    form->fileTypesMenu->actions()[1]->trigger();
+    EXPECT_TRUE(editor->fileTypePages->isVisible());
+    EXPECT_FALSE(editor->categoryPages->isVisible());
+    EXPECT_EQ(editor->fileTypePages->currentIndex(), 0);
     EXPECT_EQ(editor->size(), QSize(298, 150));
     EXPECT_EQ(editor->frameGeometry().topLeft(),
               QPoint(m.x() + m.width() / 2 - 149, m.y() + m.height() / 2 - 75));
-    EXPECT_EQ(editor->Edit2->text(), ".");
-    EXPECT_EQ(items(editor->ComboBox1), QStringList({"Audio", "Texte", "Leer"}));
-    EXPECT_EQ(items(editor->ComboBox4), QStringList({"Audio", "Texte", "Leer"}));
-    EXPECT_EQ(items(editor->ComboBox3), QStringList({".mp3", ".wav"}));
-    EXPECT_TRUE(editor->Button7->isEnabled());
+    EXPECT_EQ(editor->newFileTypeEdit->text(), ".");
+    EXPECT_EQ(items(editor->newFileTypeCategoryBox), QStringList({"Audio", "Texte", "Leer"}));
+    EXPECT_EQ(items(editor->deleteFileTypeCategoryBox), QStringList({"Audio", "Texte", "Leer"}));
+    EXPECT_EQ(items(editor->fileTypeToDeleteBox), QStringList({".mp3", ".wav"}));
+    EXPECT_TRUE(editor->deleteFileTypeButton->isEnabled());
 
     // Picking a category fills its types; one without types cannot delete.
-    pick(editor->ComboBox4, 1);
-    EXPECT_EQ(items(editor->ComboBox3), QStringList({".txt"}));
-    pick(editor->ComboBox4, 2);
-    EXPECT_TRUE(items(editor->ComboBox3).isEmpty());
-    EXPECT_FALSE(editor->Button7->isEnabled());
+    pick(editor->deleteFileTypeCategoryBox, 1);
+    EXPECT_EQ(items(editor->fileTypeToDeleteBox), QStringList({".txt"}));
+    pick(editor->deleteFileTypeCategoryBox, 2);
+    EXPECT_TRUE(items(editor->fileTypeToDeleteBox).isEmpty());
+    EXPECT_FALSE(editor->deleteFileTypeButton->isEnabled());
 
-    editor->Button8->click();
+    editor->deleteFileTypeCancelButton->click();
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(catalogueFile(), kAudioTexte + "Leer\r\n") << "cancel writes nothing";
@@ -264,51 +264,51 @@ TEST_F(CatalogueWindow, AddingACategoryRebuildsTheMenusAndWritesTheFile)
 {
     start("Audio\r\n.mp3\r\nTexte\r\n.txt\r\n");
     openCategoryPages();
-    editor->Edit1->setText("");
-    editor->Button1->click();
+    editor->newCategoryEdit->setText("");
+    editor->addCategoryButton->click();
     EXPECT_TRUE(editor->isVisible()) << "an empty name does nothing";
 
-    editor->Edit1->setText("Bilder");
-    editor->Button1->click();
+    editor->newCategoryEdit->setText("Bilder");
+    editor->addCategoryButton->click();
     EXPECT_EQ(catalogueFile(), "Audio\r\n.mp3\r\nBilder\r\nTexte\r\n.txt\r\n");
-    EXPECT_EQ(form->Memo9.lines(), QStringList({"Audio", ".mp3", "Bilder", "Texte", ".txt"}));
+    EXPECT_EQ(form->catalogueMenus().catalogueLines.lines(), QStringList({"Audio", ".mp3", "Bilder", "Texte", ".txt"}));
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(form->isEnabled());
 
-    EXPECT_EQ(entries(form->PopupMenu1),
+    EXPECT_EQ(entries(form->catalogueMenus().fileTypePopup),
               QStringList({"Audio >", "Bilder >", "Texte >", kSeparator, "Nach allen Dateien suchen"}));
     EXPECT_EQ(popupEntry(2, 0)->data().toInt(), 4) << "tags follow the new line indices";
-    EXPECT_EQ(entries(form->Dateiarten1),
+    EXPECT_EQ(entries(form->fileTypesMenu),
               QStringList({"Oberverzeichnis hinzufügen / löschen", "Dateiarten hinzufügen / löschen", kSeparator,
                            "Nach allen Dateien suchen", kSeparator, "Audio >", "Bilder >", "Texte >"}));
-    EXPECT_EQ(entries(form->PopupMenu2), QStringList({"Audio >", "Bilder >", "Texte >"}));
+    EXPECT_EQ(entries(form->catalogueMenus().hiddenCategoryMenu), QStringList({"Audio >", "Bilder >", "Texte >"}));
 
     // A name Windows-1252 holds is written in it.
     openCategoryPages();
-    editor->Edit1->setText("Hörbücher");
-    editor->Button1->click();
+    editor->newCategoryEdit->setText("Hörbücher");
+    editor->addCategoryButton->click();
     EXPECT_EQ(catalogueFile(), "Audio\r\n.mp3\r\nBilder\r\nH\xF6rb\xFC" "cher\r\nTexte\r\n.txt\r\n");
 
     // The rebuilt menus work.
     popupEntry(3, 0)->trigger();
-    EXPECT_EQ(form->state.SelectedExtension, ".txt");
+    EXPECT_EQ(form->state().selectedExtension, ".txt");
 }
 
 TEST_F(CatalogueWindow, AddingAFileTypeSortsItsCategoryUnlessItIsTheLast)
 {
     start("Audio\r\n.wav\r\n.mp3\r\nTexte\r\n.txt\r\n.doc\r\n");
     openFileTypePages();
-    editor->Edit2->setText(".ogg");
-    editor->Button2->click();
+    editor->newFileTypeEdit->setText(".ogg");
+    editor->addFileTypeButton->click();
     EXPECT_EQ(catalogueFile(), "Audio\r\n.mp3\r\n.ogg\r\n.wav\r\nTexte\r\n.txt\r\n.doc\r\n");
     EXPECT_FALSE(editor->isVisible());
 
     openFileTypePages();
-    pick(editor->ComboBox1, 1);
-    editor->Edit2->setText(".ogg");
-    editor->Button2->click();
+    pick(editor->newFileTypeCategoryBox, 1);
+    editor->newFileTypeEdit->setText(".ogg");
+    editor->addFileTypeButton->click();
     EXPECT_EQ(catalogueFile(), "Audio\r\n.mp3\r\n.ogg\r\n.wav\r\nTexte\r\n.txt\r\n.doc\r\n.ogg\r\n");
-    EXPECT_EQ(entries(submenu(form->Dateiarten1, 6)), QStringList({".txt", ".doc", ".ogg"}));
+    EXPECT_EQ(entries(submenu(form->fileTypesMenu, 6)), QStringList({".txt", ".doc", ".ogg"}));
 }
 
 TEST_F(CatalogueWindow, DeletingATypeRemovesItFromTheChosenCategoryOnly)
@@ -316,14 +316,14 @@ TEST_F(CatalogueWindow, DeletingATypeRemovesItFromTheChosenCategoryOnly)
     start("Audio\r\n.mp3\r\n.ogg\r\nPodcasts\r\n.mp3\r\n.ogg\r\n");
     popupEntry(0, 1)->trigger(); // .ogg is selected
     openFileTypePages();
-    pick(editor->ComboBox4, 1);
-    EXPECT_EQ(items(editor->ComboBox3), QStringList({".mp3", ".ogg"}));
-    pick(editor->ComboBox3, 1);
-    editor->Button7->click();
+    pick(editor->deleteFileTypeCategoryBox, 1);
+    EXPECT_EQ(items(editor->fileTypeToDeleteBox), QStringList({".mp3", ".ogg"}));
+    pick(editor->fileTypeToDeleteBox, 1);
+    editor->deleteFileTypeButton->click();
     EXPECT_EQ(catalogueFile(), "Audio\r\n.mp3\r\n.ogg\r\nPodcasts\r\n.mp3\r\n");
-    EXPECT_EQ(editor->RemovedExtension, ".ogg");
+    EXPECT_EQ(editor->removedExtension, ".ogg");
     // The deleted line was the selected extension: all files now.
-    EXPECT_TRUE(form->state.SearchAllFiles);
+    EXPECT_TRUE(form->state().searchAllFiles);
     EXPECT_EQ(title(), "Suchen nach : allen Dateien");
     EXPECT_EQ(infoCaption(), "wenn keine Dateien im Ordner sind");
 }
@@ -335,19 +335,19 @@ TEST_F(CatalogueWindow, DeletingTheCategoryOfTheSelectionSwitchesToAllFiles)
 
     // Another category: the selection stays, with the editor's caption.
     openCategoryPages();
-    pick(editor->ComboBox2, 2);
-    editor->Button5->click();
+    pick(editor->categoryToDeleteBox, 2);
+    editor->deleteCategoryButton->click();
     EXPECT_EQ(catalogueFile(), kAudioTexte);
-    EXPECT_FALSE(form->state.SearchAllFiles);
+    EXPECT_FALSE(form->state().searchAllFiles);
     EXPECT_EQ(title(), "Suchen nach : *.wav-Dateien");
     EXPECT_EQ(infoCaption(), "Info zeigen, falls keine *.wav-Dateien im Ordner sind");
 
     openCategoryPages();
-    editor->Button5->click(); // Audio, the first
+    editor->deleteCategoryButton->click(); // Audio, the first
     EXPECT_EQ(catalogueFile(), "Texte\r\n.txt\r\n");
-    EXPECT_EQ(editor->RemovedExtension, ".wav");
-    EXPECT_TRUE(form->state.SearchAllFiles);
-    EXPECT_EQ(form->state.SelectedExtension, ".wav");
+    EXPECT_EQ(editor->removedExtension, ".wav");
+    EXPECT_TRUE(form->state().searchAllFiles);
+    EXPECT_EQ(form->state().selectedExtension, ".wav");
     EXPECT_EQ(title(), "Suchen nach : allen Dateien");
     EXPECT_EQ(infoCaption(), "wenn keine Dateien im Ordner sind");
 }
@@ -356,35 +356,35 @@ TEST_F(CatalogueWindow, ARemovedTypeChosenAgainTurnsToAllFilesAtTheNextEdit)
 {
     start(kAudioTexte);
     openFileTypePages();
-    editor->Button7->click(); // .mp3 out of Audio
-    EXPECT_EQ(editor->RemovedExtension, ".mp3");
+    editor->deleteFileTypeButton->click(); // .mp3 out of Audio
+    EXPECT_EQ(editor->removedExtension, ".mp3");
 
     openFileTypePages();
-    editor->Edit2->setText(".mp3");
-    editor->Button2->click();
+    editor->newFileTypeEdit->setText(".mp3");
+    editor->addFileTypeButton->click();
     EXPECT_EQ(catalogueFile(), kAudioTexte);
 
     popupEntry(0, 0)->trigger();
     EXPECT_EQ(title(), "Suchen nach : *.mp3-Dateien");
 
     openCategoryPages();
-    editor->Edit1->setText("Bilder");
-    editor->Button1->click();
-    EXPECT_TRUE(form->state.SearchAllFiles);
+    editor->newCategoryEdit->setText("Bilder");
+    editor->addCategoryButton->click();
+    EXPECT_TRUE(form->state().searchAllFiles);
     EXPECT_EQ(title(), "Suchen nach : allen Dateien");
-    EXPECT_EQ(editor->RemovedExtension, ".mp3") << "kept from one edit to the next";
+    EXPECT_EQ(editor->removedExtension, ".mp3") << "kept from one edit to the next";
 }
 
 TEST_F(CatalogueWindow, AllFilesChosenAfterATypeStaysAllFilesAfterAnEdit)
 {
     start(kAudioTexte);
     popupEntry(0, 0)->trigger();
-    form->PopupMenu1->actions().last()->trigger();
+    form->catalogueMenus().fileTypePopup->actions().last()->trigger();
     openCategoryPages();
-    editor->Edit1->setText("Bilder");
-    editor->Button1->click();
-    EXPECT_TRUE(form->state.SearchAllFiles);
-    EXPECT_EQ(form->state.SelectedExtension, ".mp3");
+    editor->newCategoryEdit->setText("Bilder");
+    editor->addCategoryButton->click();
+    EXPECT_TRUE(form->state().searchAllFiles);
+    EXPECT_EQ(form->state().selectedExtension, ".mp3");
     EXPECT_EQ(title(), "Suchen nach : allen Dateien");
     EXPECT_EQ(infoCaption(), "wenn keine Dateien im Ordner sind");
 }
@@ -392,16 +392,14 @@ TEST_F(CatalogueWindow, AllFilesChosenAfterATypeStaysAllFilesAfterAnEdit)
 TEST_F(CatalogueWindow, RebuiltEntriesSpeakTheActiveLanguage)
 {
     start(kAudioTexte);
-    form->slots = &LanguageSlots::English();
-    form->Deutsch1->setChecked(false);
-    form->English1->setChecked(true);
-    EXPECT_EQ(form->PopupMenu1->actions().last()->text(), "Nach allen Dateien suchen") << "until the first edit";
+    form->languageSwitch().chooseEnglish();
+    EXPECT_EQ(form->catalogueMenus().fileTypePopup->actions().last()->text(), "Nach allen Dateien suchen") << "until the first edit";
 
     openFileTypePages();
-    editor->Edit2->setText(".flac");
-    editor->Button2->click();
-    EXPECT_EQ(entries(form->PopupMenu1), QStringList({"Audio >", "Texte >", kSeparator, "Search for all files"}));
-    EXPECT_EQ(entries(form->Dateiarten1).mid(0, 5),
+    editor->newFileTypeEdit->setText(".flac");
+    editor->addFileTypeButton->click();
+    EXPECT_EQ(entries(form->catalogueMenus().fileTypePopup), QStringList({"Audio >", "Texte >", kSeparator, "Search for all files"}));
+    EXPECT_EQ(entries(form->fileTypesMenu).mid(0, 5),
               QStringList({"Create / erase upper listing", "Create / erase file type", kSeparator,
                            "Search for all files", kSeparator}));
     EXPECT_EQ(title(), "Search for : all files");
@@ -415,29 +413,29 @@ TEST_F(CatalogueWindow, EditsThatWouldStopTheNextStartAreRefused)
     struct Case {
         const char* what;
         QByteArray catalogue;
-        std::function<void(TForm1&, TForm5&)> edit;
+        std::function<void(MainWindow&, CatalogueEditor&)> edit;
     };
     const Case cases[] = {
         {"the last category", "Audio\r\n.mp3\r\n",
-         [](TForm1& f, TForm5& e) {
-             f.Button10Click();
-             e.Button5->click();
+         [](MainWindow& f, CatalogueEditor& e) {
+             f.catalogueMenus().openCategoryEditor();
+             e.deleteCategoryButton->click();
          }},
         {"the only type of two lines", "Audio\r\n.mp3\r\n",
-         [](TForm1& f, TForm5& e) {
-             f.Button9Click();
-             e.Button7->click();
+         [](MainWindow& f, CatalogueEditor& e) {
+             f.catalogueMenus().openFileTypeEditor();
+             e.deleteFileTypeButton->click();
          }},
         {"one category left alone", "Audio\r\nTexte\r\n",
-         [](TForm1& f, TForm5& e) {
-             f.Button10Click();
-             e.Button5->click();
+         [](MainWindow& f, CatalogueEditor& e) {
+             f.catalogueMenus().openCategoryEditor();
+             e.deleteCategoryButton->click();
          }},
         {"a name that would begin the file with a full stop", "Audio\r\n.mp3\r\n",
-         [](TForm1& f, TForm5& e) {
-             f.Button10Click();
-             e.Edit1->setText(".neu");
-             e.Button1->click();
+         [](MainWindow& f, CatalogueEditor& e) {
+             f.catalogueMenus().openCategoryEditor();
+             e.newCategoryEdit->setText(".neu");
+             e.addCategoryButton->click();
          }},
     };
     for (const Case& c : cases) {
@@ -445,17 +443,17 @@ TEST_F(CatalogueWindow, EditsThatWouldStopTheNextStartAreRefused)
         folder.file("endungen.ini", c.catalogue);
         folder.file("optionen.ini", configFile("optionen.ini"));
         ScriptedDialogs messages;
-        TForm1 window(folder.path() + "/", messages);
-        TForm5 catalogueEditor;
+        MainWindow window(folder.path() + "/", messages);
+        CatalogueEditor& catalogueEditor = window.catalogueMenus().editor();
         window.show();
-        const QStringList before = window.Memo9.lines();
+        const QStringList before = window.catalogueMenus().catalogueLines.lines();
         c.edit(window, catalogueEditor);
         ASSERT_EQ(messages.messages.size(), 1) << c.what;
-        EXPECT_EQ(messages.messages[0], CatalogueEditorTexts::German().EditRefused) << c.what;
+        EXPECT_EQ(messages.messages[0], CatalogueEditorTexts::german().editRefused) << c.what;
         EXPECT_EQ(folder.read("endungen.ini"), c.catalogue) << c.what;
-        EXPECT_EQ(window.Memo9.lines(), before) << c.what;
+        EXPECT_EQ(window.catalogueMenus().catalogueLines.lines(), before) << c.what;
         EXPECT_TRUE(catalogueEditor.isVisible()) << c.what << ": the user may still cancel";
-        catalogueEditor.Button4->click();
+        catalogueEditor.newFileTypeCancelButton->click();
         EXPECT_TRUE(window.isEnabled()) << c.what;
     }
 }
@@ -464,9 +462,9 @@ TEST_F(CatalogueWindow, ANameWithALineBreakIsRefused)
 {
     start(kAudioTexte);
     openCategoryPages();
-    editor->Edit1->setText("Neu\nTexte");
-    editor->Button1->click();
-    EXPECT_EQ(dialogs.messages, QStringList(CatalogueEditorTexts::German().LineBreakRefused));
+    editor->newCategoryEdit->setText("Neu\nTexte");
+    editor->addCategoryButton->click();
+    EXPECT_EQ(dialogs.messages, QStringList(CatalogueEditorTexts::german().lineBreakRefused));
     EXPECT_EQ(catalogueFile(), kAudioTexte);
     EXPECT_TRUE(editor->isVisible());
 }
@@ -474,17 +472,17 @@ TEST_F(CatalogueWindow, ANameWithALineBreakIsRefused)
 TEST_F(CatalogueWindow, AFailedWriteIsReportedAndKeepsTheFile)
 {
     start(kAudioTexte);
-    form->state.AppDir = program.path("gone") + "/"; // a folder that cannot take the file
+    form->state().appDir = program.path("gone") + "/"; // a folder that cannot take the file
     openCategoryPages();
-    editor->Edit1->setText("Bilder");
-    editor->Button1->click();
+    editor->newCategoryEdit->setText("Bilder");
+    editor->addCategoryButton->click();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith("Die Datei " + program.path("gone/endungen.ini")
                                                + " konnte nicht geschrieben werden:\n"));
     EXPECT_EQ(catalogueFile(), kAudioTexte);
     // The change holds in this run.
-    EXPECT_EQ(form->Memo9.size(), 6);
-    EXPECT_EQ(entries(form->PopupMenu2), QStringList({"Audio >", "Bilder >", "Texte >"}));
+    EXPECT_EQ(form->catalogueMenus().catalogueLines.size(), 6);
+    EXPECT_EQ(entries(form->catalogueMenus().hiddenCategoryMenu), QStringList({"Audio >", "Bilder >", "Texte >"}));
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(form->isEnabled());
 }
@@ -496,12 +494,12 @@ TEST_F(CatalogueWindow, EditorPagesKeepEveryCaptionReadable)
 {
     start(configFile("endungen.ini"));
     const QByteArray dir = qgetenv("QUARNEL_SCREENSHOT_DIR");
-    for (const CatalogueEditorTexts* texts : {&CatalogueEditorTexts::English(), &CatalogueEditorTexts::German()}) {
-        editor->ApplyTexts(*texts);
-        FitCaptions(editor.get()); // as after a language switch
+    for (const CatalogueEditorTexts* texts : {&CatalogueEditorTexts::english(), &CatalogueEditorTexts::german()}) {
+        editor->applyTexts(*texts);
+        fitCaptions(editor); // as after a language switch
         // Each label ends before the box it names and shows its whole caption.
-        for (QLabel* label : {editor->Label1, editor->Label4, editor->Label3, editor->Label2, editor->Label6,
-                              editor->Label5}) {
+        for (QLabel* label : {editor->newCategoryLabel, editor->deleteCategoryLabel, editor->newFileTypeCategoryLabel, editor->newFileTypeLabel, editor->deleteFileTypeCategoryLabel,
+                              editor->deleteFileTypeLabel}) {
             EXPECT_LT(label->geometry().right(), 120) << label->text().toStdString();
             EXPECT_GE(label->x(), 0) << label->text().toStdString();
             EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
@@ -509,8 +507,8 @@ TEST_F(CatalogueWindow, EditorPagesKeepEveryCaptionReadable)
         for (QPushButton* button : editor->findChildren<QPushButton*>())
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
     }
-    EXPECT_EQ(editor->Label6->x(), 7);
-    EXPECT_EQ(editor->Label1->x(), 76);
+    EXPECT_EQ(editor->deleteFileTypeCategoryLabel->x(), 7);
+    EXPECT_EQ(editor->newCategoryLabel->x(), 76);
 
     struct Page {
         bool fileTypes;
@@ -519,8 +517,8 @@ TEST_F(CatalogueWindow, EditorPagesKeepEveryCaptionReadable)
     };
     for (const Page& page : {Page{false, 0, "new-category"}, Page{false, 1, "delete-category"},
                              Page{true, 0, "new-file-type"}, Page{true, 1, "delete-file-type"}}) {
-        page.fileTypes ? form->Button9Click() : form->Button10Click();
-        TabbedNotebook* notebook = page.fileTypes ? editor->TabbedNotebook2 : editor->TabbedNotebook1;
+        page.fileTypes ? form->catalogueMenus().openFileTypeEditor() : form->catalogueMenus().openCategoryEditor();
+        TabbedNotebook* notebook = page.fileTypes ? editor->fileTypePages : editor->categoryPages;
         notebook->setCurrentIndex(page.index);
         processEventsFor(30);
         // The buttons lie inside the page.
@@ -529,6 +527,6 @@ TEST_F(CatalogueWindow, EditorPagesKeepEveryCaptionReadable)
         if (!dir.isEmpty()) {
             EXPECT_TRUE(editor->grab().save(QString::fromLocal8Bit(dir) + "/catalogue-editor-" + page.name + ".png"));
         }
-        editor->Button3Click();
+        editor->cancelCategoryEdit();
     }
 }

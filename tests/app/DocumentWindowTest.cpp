@@ -1,7 +1,7 @@
-#include "app/Unit1.h"
-#include "app/Unit6.h"
+#include "support/WindowParts.h"
+#include "app/ui/CloseQuestion.h"
 #include "views/Renderings.h"
-#include "views/Unit3.h"
+#include "views/ui/PageStyleDialog.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
@@ -21,28 +21,28 @@ namespace {
 struct Program {
     TempTree folder;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm3> form3;
-    std::unique_ptr<TForm6> form6;
+    std::unique_ptr<MainWindow> window;
+    PageStyleDialog* style = nullptr;
+    CloseQuestion* closeQuestion = nullptr;
 
     Program()
     {
         folder.file("endungen.ini", configFile("endungen.ini"));
         folder.file("optionen.ini", configFile("optionen.ini"));
-        form1 = std::make_unique<TForm1>(folder.path() + "/", dialogs);
-        form3 = std::make_unique<TForm3>();
-        form6 = std::make_unique<TForm6>();
-        form1->show();
-        form1->InfozeigenwievieleDateiengefundenwurden1->setChecked(false);
-        form1->InfozeigefalskeineMp3DateinenimOrdnersind1->setChecked(false);
+        window = std::make_unique<MainWindow>(folder.path() + "/", dialogs);
+        style = &window->pageStyleDialog();
+        closeQuestion = &window->closeQuestion();
+        window->show();
+        window->optionsPanel().infoCountAndTimeBox->setChecked(false);
+        window->optionsPanel().infoWhenNoneFoundBox->setChecked(false);
     }
     void list(const QString& path, bool details = false)
     {
-        form1->CheckBox1->setChecked(true);
-        form1->versuch1->setChecked(details);
-        form1->ApplyHeaders();
-        form1->selectFolder(path);
-        form1->Button1Click();
+        window->listing().includeSubfoldersBox->setChecked(true);
+        window->optionsPanel().showDetailsBox->setChecked(details);
+        window->applyHeaders();
+        window->listing().selectFolder(path);
+        window->listing().listFolder();
     }
 };
 
@@ -65,21 +65,21 @@ TEST_F(DocumentWindow, SaveAsWritesThreeFilesAndAsksBeforeReplacing)
     Program p;
     p.list(music.path());
     p.dialogs.fileNames = {docs.path("cd")};
-    EXPECT_TRUE(p.form1->Speichern2Click()); // untitled: asks for a name
+    EXPECT_TRUE(p.window->documents().saveDocument()); // untitled: asks for a name
     for (const char* f : {"cd.mpl", "cd.mpl2", "cd.mpl3"})
         EXPECT_TRUE(QFile::exists(docs.path(f))) << f;
-    EXPECT_FALSE(p.form1->state.Modified);
-    EXPECT_FALSE(p.form1->state.Untitled);
-    EXPECT_EQ(p.form1->state.DocumentPath, docs.path("cd"));
+    EXPECT_FALSE(p.window->state().modified);
+    EXPECT_FALSE(p.window->state().untitled);
+    EXPECT_EQ(p.window->state().documentPath, docs.path("cd"));
 
     // One file of the name exists: the question comes first; No asks for another name.
     QFile::remove(docs.path("cd.mpl"));
     QFile::remove(docs.path("cd.mpl3"));
     p.dialogs.fileNames = {docs.path("cd.mpl"), docs.path("other")};
     p.dialogs.answers = {UserDialogs::Answer::No};
-    EXPECT_TRUE(p.form1->Speichern1Click());
+    EXPECT_TRUE(p.window->documents().saveDocumentAs());
     EXPECT_EQ(p.dialogs.questions, QStringList("Soll die Datei wirklich überschrieben werden ?"));
-    EXPECT_EQ(p.form1->state.DocumentPath, docs.path("other"));
+    EXPECT_EQ(p.window->state().documentPath, docs.path("other"));
     EXPECT_FALSE(QFile::exists(docs.path("cd.mpl")));
 }
 
@@ -89,15 +89,15 @@ TEST_F(DocumentWindow, OpenThroughAnyOfItsNamesAndListOn)
         Program p;
         p.list(music.path(), true);
         p.dialogs.fileNames = {docs.path("cd")};
-        ASSERT_TRUE(p.form1->Speichern1Click());
+        ASSERT_TRUE(p.window->documents().saveDocumentAs());
     }
     Program p;
     p.dialogs.fileNames = {docs.path("cd.mpl2")};
-    p.form1->ffnen1Click();
-    EXPECT_EQ(p.form1->state.EntryCount, 3);
-    EXPECT_FALSE(p.form1->state.Untitled);
-    EXPECT_FALSE(p.form1->state.Modified);
-    const StringGrid& grid = p.form1->views.grid;
+    p.window->documents().openDocument();
+    EXPECT_EQ(p.window->state().entryCount, 3);
+    EXPECT_FALSE(p.window->state().untitled);
+    EXPECT_FALSE(p.window->state().modified);
+    const StringGrid& grid = p.window->views().grid;
     ASSERT_EQ(grid.colCount(), 5);
     EXPECT_EQ(grid.cell(0, 1), "1");
     EXPECT_EQ(grid.cell(0, 3), "3");
@@ -105,23 +105,23 @@ TEST_F(DocumentWindow, OpenThroughAnyOfItsNamesAndListOn)
     EXPECT_EQ(grid.cell(2, 1), "3 KB");
     EXPECT_EQ(grid.cell(3, 3), "   -");
     EXPECT_EQ(grid.cell(2, 0), "Größe");
-    EXPECT_EQ(p.form3->Memo1, p.form1->views.html);
+    EXPECT_EQ(p.style->pageCopy, p.window->views().html);
 
     // A listing numbers on; "Speichern" writes back without a dialog.
     TempTree more;
     more.file("c.mp3");
     p.list(more.path(), true);
-    EXPECT_EQ(p.form1->views.text.line(4).trimmed().left(3), "4. ");
-    EXPECT_TRUE(p.form1->Speichern2Click());
+    EXPECT_EQ(p.window->views().text.line(4).trimmed().left(3), "4. ");
+    EXPECT_TRUE(p.window->documents().saveDocument());
     EXPECT_TRUE(p.dialogs.fileNames.empty());
     EXPECT_EQ(QString::fromLatin1(docs.read("cd.mpl")).split("\r\n").size(), 6);
 
     // Nothing of the list changes when a document cannot be read.
-    const LineList text = p.form1->views.text;
+    const LineList text = p.window->views().text;
     p.dialogs.fileNames = {docs.path("missing.mpl")};
-    p.form1->ffnen1Click();
-    EXPECT_EQ(p.form1->views.text, text);
-    EXPECT_EQ(p.form1->state.DocumentPath, docs.path("cd"));
+    p.window->documents().openDocument();
+    EXPECT_EQ(p.window->views().text, text);
+    EXPECT_EQ(p.window->state().documentPath, docs.path("cd"));
     ASSERT_FALSE(p.dialogs.messages.isEmpty());
     EXPECT_TRUE(p.dialogs.messages.last().contains("missing.mpl"));
 }
@@ -131,43 +131,43 @@ TEST_F(DocumentWindow, EmptyListSavesAndReopensWithNoEntries)
     {
         Program p;
         p.dialogs.fileNames = {docs.path("empty")};
-        ASSERT_TRUE(p.form1->Speichern1Click());
+        ASSERT_TRUE(p.window->documents().saveDocumentAs());
     }
     EXPECT_EQ(docs.read("empty.mpl"), QByteArray("Datei\r\n"));
     EXPECT_EQ(docs.read("empty.mpl2"), QByteArray("Nr.        Datei\r\n"));
     Program p;
     p.dialogs.fileNames = {docs.path("empty.mpl")};
-    p.form1->ffnen1Click();
-    EXPECT_EQ(p.form1->state.EntryCount, 0);
+    p.window->documents().openDocument();
+    EXPECT_EQ(p.window->state().entryCount, 0);
     p.list(music.path());
-    EXPECT_EQ(p.form1->views.text.line(1), "        1. <b>x&y<b>.mp3");
+    EXPECT_EQ(p.window->views().text.line(1), "        1. <b>x&y<b>.mp3");
 }
 
 TEST_F(DocumentWindow, NewAsksEveryTimeAndStartsAFreshUntitledList)
 {
     Program p;
     p.list(music.path(), true);
-    const LineList before = p.form1->views.text;
-    p.form1->Neu1Click(); // answered No
+    const LineList before = p.window->views().text;
+    p.window->documents().newList(); // answered No
     EXPECT_EQ(p.dialogs.questions,
               QStringList("Alle nicht gespeicherten Einträge werden hierdurch verloren gehen !\nWeiter ?"));
-    EXPECT_EQ(p.form1->views.text, before);
+    EXPECT_EQ(p.window->views().text, before);
 
     p.dialogs.fileNames = {docs.path("first")};
-    ASSERT_TRUE(p.form1->Speichern2Click());
+    ASSERT_TRUE(p.window->documents().saveDocument());
     p.dialogs.answers = {UserDialogs::Answer::Yes};
-    p.form1->versuch1->setChecked(false);
-    p.form1->Neu1Click();
-    EXPECT_EQ(p.form1->state.EntryCount, 0);
-    EXPECT_TRUE(p.form1->state.Untitled);
+    p.window->optionsPanel().showDetailsBox->setChecked(false);
+    p.window->documents().newList();
+    EXPECT_EQ(p.window->state().entryCount, 0);
+    EXPECT_TRUE(p.window->state().untitled);
     // Details were listed before: the text view starts empty, the HTML view has no header row.
-    EXPECT_EQ(p.form1->views.text.size(), 0);
-    EXPECT_EQ(p.form1->views.html.size(), 21);
-    EXPECT_EQ(p.form1->views.html.line(8), "    color:black;");
-    EXPECT_EQ(p.form1->options.Memo7.line(14), "0");
+    EXPECT_EQ(p.window->views().text.size(), 0);
+    EXPECT_EQ(p.window->views().html.size(), 21);
+    EXPECT_EQ(p.window->views().html.line(8), "    color:black;");
+    EXPECT_EQ(p.window->options().working.line(14), "0");
 
     p.dialogs.fileNames = {docs.path("second")};
-    EXPECT_TRUE(p.form1->Speichern2Click());
+    EXPECT_TRUE(p.window->documents().saveDocument());
     EXPECT_TRUE(QFile::exists(docs.path("second.mpl3")));
 }
 
@@ -175,36 +175,36 @@ TEST_F(DocumentWindow, ClosingAsksOnlyForUnsavedEntries)
 {
     {
         Program p;
-        EXPECT_TRUE(p.form1->close());
-        EXPECT_FALSE(p.form6->isVisible());
+        EXPECT_TRUE(p.window->close());
+        EXPECT_FALSE(p.closeQuestion->isVisible());
     }
     Program p;
     p.list(music.path());
-    EXPECT_FALSE(p.form1->close());
-    EXPECT_TRUE(p.form6->isVisible());
-    EXPECT_FALSE(p.form1->isEnabled());
-    const QRect m = p.form1->frameGeometry();
-    EXPECT_EQ(p.form6->x(), m.left() + m.width() / 2 - p.form6->frameGeometry().width() / 2);
+    EXPECT_FALSE(p.window->close());
+    EXPECT_TRUE(p.closeQuestion->isVisible());
+    EXPECT_FALSE(p.window->isEnabled());
+    const QRect m = p.window->frameGeometry();
+    EXPECT_EQ(p.closeQuestion->x(), m.left() + m.width() / 2 - p.closeQuestion->frameGeometry().width() / 2);
 
-    p.form6->Button3->click(); // Abbrechen
-    EXPECT_FALSE(p.form6->isVisible());
-    EXPECT_TRUE(p.form1->isEnabled());
-    EXPECT_TRUE(p.form1->isVisible());
-    EXPECT_FALSE(p.form1->close()); // asks again
-    EXPECT_TRUE(p.form6->isVisible());
+    p.closeQuestion->cancelButton->click(); // Abbrechen
+    EXPECT_FALSE(p.closeQuestion->isVisible());
+    EXPECT_TRUE(p.window->isEnabled());
+    EXPECT_TRUE(p.window->isVisible());
+    EXPECT_FALSE(p.window->close()); // asks again
+    EXPECT_TRUE(p.closeQuestion->isVisible());
 
     // "Ja" whose save dialog is cancelled keeps the program and the list.
-    p.form6->Button1->click();
-    EXPECT_TRUE(p.form1->isVisible());
-    EXPECT_TRUE(p.form1->isEnabled());
-    EXPECT_TRUE(p.form1->state.AskOnClose);
-    EXPECT_EQ(p.form1->state.EntryCount, 3);
+    p.closeQuestion->yesButton->click();
+    EXPECT_TRUE(p.window->isVisible());
+    EXPECT_TRUE(p.window->isEnabled());
+    EXPECT_TRUE(p.window->state().askOnClose);
+    EXPECT_EQ(p.window->state().entryCount, 3);
 
     // "Ja" that saves ends the program.
-    p.form1->close();
+    p.window->close();
     p.dialogs.fileNames = {docs.path("kept")};
-    p.form6->Button1->click();
-    EXPECT_FALSE(p.form1->isVisible());
+    p.closeQuestion->yesButton->click();
+    EXPECT_FALSE(p.window->isVisible());
     EXPECT_TRUE(QFile::exists(docs.path("kept.mpl")));
 }
 
@@ -212,10 +212,10 @@ TEST_F(DocumentWindow, NoEndsWithoutWriting)
 {
     Program p;
     p.list(music.path());
-    p.form1->close();
-    p.form6->Button2->click();
-    EXPECT_FALSE(p.form1->isVisible());
-    EXPECT_FALSE(p.form1->state.AskOnClose);
+    p.window->close();
+    p.closeQuestion->noButton->click();
+    EXPECT_FALSE(p.window->isVisible());
+    EXPECT_FALSE(p.window->state().askOnClose);
     EXPECT_TRUE(QDir(docs.path()).isEmpty());
 }
 
@@ -223,13 +223,13 @@ TEST_F(DocumentWindow, FailedSaveOnCloseNamesTheFileAndKeepsTheProgram)
 {
     Program p;
     p.list(music.path());
-    p.form1->close();
+    p.window->close();
     p.dialogs.fileNames = {docs.path("no-such-folder/cd")};
-    p.form6->Button1->click();
-    EXPECT_TRUE(p.form1->isVisible());
+    p.closeQuestion->yesButton->click();
+    EXPECT_TRUE(p.window->isVisible());
     ASSERT_EQ(p.dialogs.messages.size(), 1);
     EXPECT_TRUE(p.dialogs.messages[0].contains("no-such-folder/cd.mpl"));
-    EXPECT_TRUE(p.form1->state.Modified);
+    EXPECT_TRUE(p.window->state().modified);
 }
 
 TEST_F(DocumentWindow, TenThousandEntriesRoundTripByteForByte)
@@ -240,18 +240,18 @@ TEST_F(DocumentWindow, TenThousandEntriesRoundTripByteForByte)
     {
         Program p;
         p.list(big.path(), true);
-        ASSERT_EQ(p.form1->state.EntryCount, 10000);
+        ASSERT_EQ(p.window->state().entryCount, 10000);
         p.dialogs.fileNames = {docs.path("big")};
-        ASSERT_TRUE(p.form1->Speichern1Click());
+        ASSERT_TRUE(p.window->documents().saveDocumentAs());
     }
     const QByteArray files[] = {docs.read("big.mpl"), docs.read("big.mpl2"), docs.read("big.mpl3")};
     Program p;
     p.dialogs.fileNames = {docs.path("big.mpl")};
-    p.form1->ffnen1Click();
-    ASSERT_EQ(p.form1->state.EntryCount, 10000);
-    EXPECT_EQ(p.form1->views.grid.cell(2, 10000).isEmpty(), false);
+    p.window->documents().openDocument();
+    ASSERT_EQ(p.window->state().entryCount, 10000);
+    EXPECT_EQ(p.window->views().grid.cell(2, 10000).isEmpty(), false);
     p.dialogs.fileNames = {docs.path("again")};
-    ASSERT_TRUE(p.form1->Speichern1Click());
+    ASSERT_TRUE(p.window->documents().saveDocumentAs());
     EXPECT_EQ(docs.read("again.mpl"), files[0]);
     EXPECT_EQ(docs.read("again.mpl2"), files[1]);
     EXPECT_EQ(docs.read("again.mpl3"), files[2]);

@@ -1,8 +1,8 @@
-#include "app/Unit1.h"
+#include "support/WindowParts.h"
 #include "common/FileError.h"
 #include "documents/ListDocument.h"
 #include "views/SpreadsheetExport.h"
-#include "views/Unit3.h"
+#include "views/ui/PageStyleDialog.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
@@ -82,21 +82,20 @@ TEST(FailingDisk, ReadOnlyProgramFolderIsReportedAndTheProgramStillWorks)
     if (!readOnly.ok())
         GTEST_SKIP() << "no read-only folder can be made here";
     ScriptedDialogs dialogs;
-    TForm1 form(program.path("app") + "/", dialogs);
-    TForm3 style;
+    MainWindow form(program.path("app") + "/", dialogs);
     form.show();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains("optionen.ini"));
     form.resize(900, 700);
-    form.Timer3Timer();
+    form.storeWindowGeometry();
     EXPECT_EQ(dialogs.messages.size(), 1) << "reported once, not on every resize";
 
-    form.InfozeigenwievieleDateiengefundenwurden1->setChecked(false);
-    form.selectFolder(music.path());
-    form.Button1Click();
-    EXPECT_EQ(form.state.EntryCount, 1);
+    form.optionsPanel().infoCountAndTimeBox->setChecked(false);
+    form.listing().selectFolder(music.path());
+    form.listing().listFolder();
+    EXPECT_EQ(form.state().entryCount, 1);
     dialogs.fileNames = {elsewhere.path("list")};
-    EXPECT_TRUE(form.Speichern1Click());
+    EXPECT_TRUE(form.documents().saveDocumentAs());
     EXPECT_TRUE(QFile::exists(elsewhere.path("list.mpl3")));
 }
 
@@ -111,23 +110,23 @@ TEST(FailingDisk, AWriteFailingHalfWayKeepsTheOldFile)
     docs.file("list.mpl2", "Nr.        Datei\r\n        1. old\r\n");
     docs.file("list.mpl3", "old page\r\n");
     ScriptedDialogs dialogs;
-    TForm1 form(program.path() + "/", dialogs);
+    MainWindow form(program.path() + "/", dialogs);
     form.show();
-    form.InfozeigenwievieleDateiengefundenwurden1->setChecked(false);
-    form.selectFolder(music.path());
-    form.Button1Click();
+    form.optionsPanel().infoCountAndTimeBox->setChecked(false);
+    form.listing().selectFolder(music.path());
+    form.listing().listFolder();
     dialogs.messages.clear();
     {
         FileSizeLimit limit(4096); // the new list is larger
         dialogs.fileNames = {docs.path("list")};
         dialogs.answers = {UserDialogs::Answer::Yes};
-        EXPECT_FALSE(form.Speichern1Click());
+        EXPECT_FALSE(form.documents().saveDocumentAs());
     }
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains("list.mpl")) << dialogs.messages[0].toStdString();
     EXPECT_EQ(docs.read("list.mpl2"), QByteArray("Nr.        Datei\r\n        1. old\r\n"));
     EXPECT_EQ(docs.read("list.mpl3"), QByteArray("old page\r\n"));
-    EXPECT_TRUE(form.state.Modified);
+    EXPECT_TRUE(form.state().modified);
     QStringList left = QDir(docs.path()).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList({"list.mpl", "list.mpl2", "list.mpl3"})) << "no temporary file is left";
 }
@@ -140,8 +139,7 @@ TEST(FailingDisk, TruncatedSettingsNeverCrashOrShrink)
         program.file("endungen.ini", configFile("endungen.ini"));
         program.file("optionen.ini", options.left(cut));
         ScriptedDialogs dialogs;
-        TForm1 form(program.path() + "/", dialogs);
-        TForm3 style;
+        MainWindow form(program.path() + "/", dialogs);
         form.show();
         const QByteArray after = program.read("optionen.ini");
         EXPECT_TRUE(after.startsWith(options.left(cut)) || after == options.left(cut)) << "cut at " << cut;
@@ -154,9 +152,9 @@ TEST(FailingDisk, TruncatedSettingsNeverCrashOrShrink)
         program.file("endungen.ini", catalogue.left(cut));
         program.file("optionen.ini", options);
         ScriptedDialogs dialogs;
-        TForm1 form(program.path() + "/", dialogs);
+        MainWindow form(program.path() + "/", dialogs);
         EXPECT_EQ(program.read("endungen.ini"), catalogue.left(cut));
-        EXPECT_EQ(form.state.StartupFailed, !dialogs.messages.isEmpty());
+        EXPECT_EQ(form.state().startupFailed, !dialogs.messages.isEmpty());
     }
 }
 
@@ -168,16 +166,16 @@ TEST(FailingDisk, TruncatedListDocumentsOpenOrSaySo)
     music.file("a & b.mp3", QByteArray(3000, 'x'));
     music.file("c.mp3");
     ScriptedDialogs dialogs;
-    TForm1 form(program.path() + "/", dialogs);
+    MainWindow form(program.path() + "/", dialogs);
     form.show();
-    form.InfozeigenwievieleDateiengefundenwurden1->setChecked(false);
-    form.versuch1->setChecked(true);
-    form.ApplyHeaders();
-    form.CheckBox1->setChecked(true);
-    form.selectFolder(music.path());
-    form.Button1Click();
+    form.optionsPanel().infoCountAndTimeBox->setChecked(false);
+    form.optionsPanel().showDetailsBox->setChecked(true);
+    form.applyHeaders();
+    form.listing().includeSubfoldersBox->setChecked(true);
+    form.listing().selectFolder(music.path());
+    form.listing().listFolder();
     dialogs.fileNames = {docs.path("doc")};
-    ASSERT_TRUE(form.Speichern1Click());
+    ASSERT_TRUE(form.documents().saveDocumentAs());
     const QByteArray files[] = {docs.read("doc.mpl"), docs.read("doc.mpl2"), docs.read("doc.mpl3")};
     const char* extensions[] = {".mpl", ".mpl2", ".mpl3"};
     for (int f = 0; f < 3; ++f) {
@@ -185,7 +183,7 @@ TEST(FailingDisk, TruncatedListDocumentsOpenOrSaySo)
             docs.file(QString("doc") + extensions[f], files[f].left(cut));
             dialogs.messages.clear();
             dialogs.fileNames = {docs.path("doc.mpl")};
-            form.ffnen1Click();
+            form.documents().openDocument();
             EXPECT_LE(dialogs.messages.size(), 1);
             EXPECT_EQ(docs.read(QString("doc") + extensions[f]), files[f].left(cut)) << "Open never writes";
         }
@@ -199,14 +197,14 @@ TEST(FailingDisk, AWorkbookThatDoesNotFitIsReportedNotTruncated)
     program.file("endungen.ini", configFile("endungen.ini"));
     program.file("optionen.ini", configFile("optionen.ini"));
     ScriptedDialogs dialogs;
-    TForm1 form(program.path() + "/", dialogs);
+    MainWindow form(program.path() + "/", dialogs);
     form.show();
     for (int i = 0; i < 3000; ++i)
-        form.views.grid.appendRow(), form.views.grid.setCell(1, form.views.grid.rowCount() - 1, QString("entry %1").arg(i));
+        form.views().grid.appendRow(), form.views().grid.setCell(1, form.views().grid.rowCount() - 1, QString("entry %1").arg(i));
     out.file("list.xls", "old");
     FileSizeLimit limit(8192);
     try {
-        SaveGridAsWorkbook(form.views.grid, "Stringgrid Print", out.path("list.xls"));
+        saveGridAsWorkbook(form.views().grid, "Stringgrid Print", out.path("list.xls"));
         FAIL() << "a workbook cut short must not count as written";
     } catch (const FileError& e) {
         EXPECT_EQ(e.path(), out.path("list.xls"));

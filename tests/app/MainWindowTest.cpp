@@ -1,5 +1,5 @@
-#include "app/Unit1.h"
-#include "app/TabbedNotebook.h"
+#include "support/WindowParts.h"
+#include "common/ui/TabbedNotebook.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
 
@@ -48,10 +48,10 @@ TEST(MainWindow, MissingSettingsFileShowsTheGermanMessageAndTouchesNoFile)
     const QByteArray catalogueBefore = folder.dir.read("endungen.ini");
     ScriptedDialogs dialogs;
     {
-        TForm1 form(folder.appDir(), dialogs);
+        MainWindow form(folder.appDir(), dialogs);
         EXPECT_EQ(dialogs.messages,
                   QStringList("Es fehlt die Datei endungen.ini oder optionen.ini, wodurch das Programm nicht mehr funktioniert"));
-        EXPECT_TRUE(form.state.StartupFailed);
+        EXPECT_TRUE(form.state().startupFailed);
         form.show();
         form.resize(900, 600);
         processEventsFor(50);
@@ -68,10 +68,10 @@ TEST(MainWindow, MissingCatalogueLeavesTheOptionsFileByteForByte)
     const QByteArray before = folder.dir.read("optionen.ini");
     ScriptedDialogs dialogs;
     {
-        TForm1 form(folder.appDir(), dialogs);
+        MainWindow form(folder.appDir(), dialogs);
         form.show();
         form.resize(1000, 700);
-        form.Timer3Timer();
+        form.storeWindowGeometry();
         processEventsFor(50);
     }
     EXPECT_EQ(dialogs.messages.size(), 1);
@@ -84,8 +84,8 @@ TEST(MainWindow, UnusableCatalogueIsReportedAndStopsTheStart)
         ProgramFolder folder(false, true);
         folder.dir.file("endungen.ini", content);
         ScriptedDialogs dialogs;
-        TForm1 form(folder.appDir(), dialogs);
-        EXPECT_TRUE(form.state.StartupFailed) << content.constData();
+        MainWindow form(folder.appDir(), dialogs);
+        EXPECT_TRUE(form.state().startupFailed) << content.constData();
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_TRUE(dialogs.messages[0].startsWith("Die Datei : endungen.ini wurde unbrauchbar gemacht !\nBitte schreiben sie"));
         EXPECT_TRUE(dialogs.messages[0].endsWith(" erneut."));
@@ -96,25 +96,25 @@ TEST(MainWindow, ResizeLaysOutTheNotebooksAndRecordsTheSize)
 {
     ProgramFolder folder;
     ScriptedDialogs dialogs;
-    TForm1 form(folder.appDir(), dialogs);
+    MainWindow form(folder.appDir(), dialogs);
     form.show();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("\n").toStdString();
-    EXPECT_FALSE(form.state.StartupFailed);
-    EXPECT_TRUE(form.state.SearchAllFiles);
+    EXPECT_FALSE(form.state().startupFailed);
+    EXPECT_TRUE(form.state().searchAllFiles);
 
     form.resize(1000, 700);
-    EXPECT_EQ(form.TabbedNotebook1->width(), 770);
-    EXPECT_EQ(form.TabbedNotebook1->height(), 634);
-    EXPECT_EQ(form.TabbedNotebook2->height(), 634);
-    EXPECT_EQ(form.ProgressBar1->y(), 637);
-    EXPECT_EQ(form.ProgressBar1->width(), 992);
-    EXPECT_EQ(form.Button1->y(), 634 - 89);
-    EXPECT_EQ(form.ShellTreeView1->height(), 634 - 124);
+    EXPECT_EQ(form.viewNotebook->width(), 770);
+    EXPECT_EQ(form.viewNotebook->height(), 634);
+    EXPECT_EQ(form.folderNotebook->height(), 634);
+    EXPECT_EQ(form.progressBar->y(), 637);
+    EXPECT_EQ(form.progressBar->width(), 992);
+    EXPECT_EQ(form.listing().listFolderButton->y(), 634 - 89);
+    EXPECT_EQ(form.listing().folderTree->height(), 634 - 124);
 
     // Half a second later the geometry timer records the size.
-    EXPECT_TRUE(form.Timer3.isActive());
-    form.Timer3Timer();
-    EXPECT_FALSE(form.Timer3.isActive());
+    EXPECT_TRUE(form.geometryTimer.isActive());
+    form.storeWindowGeometry();
+    EXPECT_FALSE(form.geometryTimer.isActive());
     const QStringList lines = QString::fromLatin1(folder.dir.read("optionen.ini")).split("\r\n");
     ASSERT_GE(lines.size(), 25);
     EXPECT_EQ(lines[16], "1000");
@@ -129,7 +129,7 @@ TEST(MainWindow, SmallStoredSizeOpensAtTheMinimum)
     opts += "500\r\n300\r\n0\r\n";
     folder.dir.file("optionen.ini", opts);
     ScriptedDialogs dialogs;
-    TForm1 form(folder.appDir(), dialogs);
+    MainWindow form(folder.appDir(), dialogs);
     form.show();
     EXPECT_EQ(form.size(), QSize(640, 480));
 }
@@ -138,27 +138,27 @@ TEST(MainWindow, TimersEnableTheNotebooksAndEndTheStartUp)
 {
     ProgramFolder folder;
     ScriptedDialogs dialogs;
-    TForm1 form(folder.appDir(), dialogs);
+    MainWindow form(folder.appDir(), dialogs);
     form.show();
-    EXPECT_TRUE(form.Timer1.isActive());
-    EXPECT_TRUE(form.state.StartingUp);
-    form.TabbedNotebook1->setEnabled(false);
-    form.Timer1Timer();
-    EXPECT_FALSE(form.state.StartingUp);
-    EXPECT_TRUE(form.TabbedNotebook1->isEnabled());
-    EXPECT_TRUE(form.Timer4.isActive());
+    EXPECT_TRUE(form.enableTimer.isActive());
+    EXPECT_TRUE(form.state().startingUp);
+    form.viewNotebook->setEnabled(false);
+    form.enableNotebooksAndEndStartUp();
+    EXPECT_FALSE(form.state().startingUp);
+    EXPECT_TRUE(form.viewNotebook->isEnabled());
+    EXPECT_TRUE(form.maximizeTimer.isActive());
 }
 
 TEST(MainWindow, ProgressStepsByTenAndStartsAgainPastTheEnd)
 {
     ProgramFolder folder;
     ScriptedDialogs dialogs;
-    TForm1 form(folder.appDir(), dialogs);
+    MainWindow form(folder.appDir(), dialogs);
     for (int i = 0; i < 10; ++i)
-        form.stepProgress();
-    EXPECT_EQ(form.ProgressBar1->value(), 100);
-    form.stepProgress();
-    EXPECT_EQ(form.ProgressBar1->value(), 0);
+        form.listing().stepProgress();
+    EXPECT_EQ(form.progressBar->value(), 100);
+    form.listing().stepProgress();
+    EXPECT_EQ(form.progressBar->value(), 0);
 }
 
 TEST(MainWindow, ContentPageFollowsTheFolderTree)
@@ -169,13 +169,13 @@ TEST(MainWindow, ContentPageFollowsTheFolderTree)
     t.file(".A.txt");
     t.file("sub/x.mp3");
     ScriptedDialogs dialogs;
-    TForm1 form(folder.appDir(), dialogs);
-    EXPECT_EQ(form.selectedFolder(), QDir::homePath());
-    form.selectFolder(t.path());
-    EXPECT_EQ(form.selectedFolder(), t.path());
-    ASSERT_EQ(form.shellListModel->items().size(), 2u); // files only, hidden included
-    EXPECT_EQ(form.shellListModel->items()[0].name, ".A.txt");
-    EXPECT_EQ(form.shellListModel->items()[1].path, t.path("b.mp3"));
+    MainWindow form(folder.appDir(), dialogs);
+    EXPECT_EQ(form.listing().selectedFolder(), QDir::homePath());
+    form.listing().selectFolder(t.path());
+    EXPECT_EQ(form.listing().selectedFolder(), t.path());
+    ASSERT_EQ(form.listing().contentModel->items().size(), 2u); // files only, hidden included
+    EXPECT_EQ(form.listing().contentModel->items()[0].name, ".A.txt");
+    EXPECT_EQ(form.listing().contentModel->items()[1].path, t.path("b.mp3"));
 }
 
 TEST(MainWindow, ScreenshotOfTheFirstWindow)
@@ -185,7 +185,7 @@ TEST(MainWindow, ScreenshotOfTheFirstWindow)
         GTEST_SKIP() << "set QUARNEL_SCREENSHOT_DIR to keep a picture of the window";
     ProgramFolder folder;
     ScriptedDialogs dialogs;
-    TForm1 form(folder.appDir(), dialogs);
+    MainWindow form(folder.appDir(), dialogs);
     form.show();
     processEventsFor(300);
     EXPECT_TRUE(form.grab().save(QString::fromLocal8Bit(dir) + "/main-window.png"));

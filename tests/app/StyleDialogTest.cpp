@@ -1,7 +1,7 @@
-#include "app/Unit1.h"
+#include "support/WindowParts.h"
 #include "views/PageStyle.h"
 #include "views/PageTemplate.h"
-#include "views/Unit3.h"
+#include "views/ui/PageStyleDialog.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
@@ -38,9 +38,9 @@ protected:
     {
         program.file("endungen.ini", configFile("endungen.ini"));
         program.file("optionen.ini", options);
-        form1 = std::make_unique<TForm1>(program.path() + "/", dialogs);
-        form3 = std::make_unique<TForm3>();
-        form1->show();
+        window = std::make_unique<MainWindow>(program.path() + "/", dialogs);
+        style = &window->pageStyleDialog();
+        window->show();
     }
     QStringList fileLines(const QString& name) const
     {
@@ -54,12 +54,12 @@ protected:
         box->setCurrentIndex(index);
         Q_EMIT box->activated(index);
     }
-    const QString& copy(int line) const { return form3->Memo1.line(line); }
+    const QString& copy(int line) const { return style->pageCopy.line(line); }
 
     TempTree program;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm3> form3;
+    std::unique_ptr<MainWindow> window;
+    PageStyleDialog* style = nullptr;
 };
 
 } // namespace
@@ -67,9 +67,9 @@ protected:
 TEST_F(StyleDialog, StartUpStylesTheHeadFromTheStoredLines)
 {
     start();
-    const LineList& html = form1->views.html;
+    const LineList& html = window->views().html;
     ASSERT_EQ(html.size(), 22);
-    QStringList expected = PageHeadLines();
+    QStringList expected = pageHeadLines();
     expected[8] = "    color:black;";
     expected[9] = "    font-size:12pt;";
     expected[10] = "    font-family:Arial;";
@@ -82,53 +82,53 @@ TEST_F(StyleDialog, StartUpStylesTheHeadFromTheStoredLines)
 TEST_F(StyleDialog, StoredOtherSizeAndColoursAtStartUp)
 {
     start(optionsWith({{1, "3"}, {2, "14"}, {0, "8"}, {5, "1"}, {6, "4"}, {7, "1"}, {8, "6"}, {4, "1"}}));
-    const LineList& html = form1->views.html;
+    const LineList& html = window->views().html;
     EXPECT_EQ(html.line(9), "    font-size:14pt;");
     EXPECT_EQ(html.line(19), "<body bgcolor=\"navy\"  link=\"silver\" alink=\"silver\" vlink=\"silver\">");
     EXPECT_EQ(html.line(20), "<table border=\"0\" align=\"center\" bgcolor=\"teal\" cellspacing=\"0\">");
-    EXPECT_EQ(form3->ComboBox2->currentIndex(), 3);
-    EXPECT_EQ(form3->Edit1->text(), "14");
+    EXPECT_EQ(style->fontSizeBox->currentIndex(), 3);
+    EXPECT_EQ(style->customSizeEdit->text(), "14");
     // Choosing "Andere" again shows the stored digits; OK waits for a key, saving may go on.
-    form1->Button3Click();
-    pick(form3->ComboBox2, 3);
-    EXPECT_TRUE(form3->Panel1->isVisible());
-    EXPECT_EQ(form3->Edit1->text(), "14");
-    EXPECT_FALSE(form3->Button4->isEnabled());
-    EXPECT_TRUE(form3->CheckBox1->isEnabled());
-    EXPECT_FALSE(form3->Button1->isEnabled());
+    window->viewPages().editPageSource();
+    pick(style->fontSizeBox, 3);
+    EXPECT_TRUE(style->customSizePanel->isVisible());
+    EXPECT_EQ(style->customSizeEdit->text(), "14");
+    EXPECT_FALSE(style->customSizeOkButton->isEnabled());
+    EXPECT_TRUE(style->storeAsDefaultBox->isEnabled());
+    EXPECT_FALSE(style->applyButton->isEnabled());
 }
 
 TEST_F(StyleDialog, ColourHandlersWriteTheirLines)
 {
     start();
-    form1->Button3->click();
-    ASSERT_TRUE(form3->isVisible());
-    EXPECT_FALSE(form1->isEnabled());
+    window->viewPages().editSourceButton->click();
+    ASSERT_TRUE(style->isVisible());
+    EXPECT_FALSE(window->isEnabled());
 
-    pick(form3->ColorBox3, 6);
+    pick(style->fontColourBox, 6);
     EXPECT_EQ(copy(8), "    color:teal;");
     EXPECT_EQ(copy(19), "<body bgcolor=\"#ffffff\"  link=\"teal\" alink=\"teal\" vlink=\"teal\">");
 
-    pick(form3->ColorBox3, 8);
-    form3->CheckBox5->setChecked(true);
-    pick(form3->ColorBox7, 4);
+    pick(style->fontColourBox, 8);
+    style->pageBackgroundBox->setChecked(true);
+    pick(style->pageColourBox, 4);
     EXPECT_EQ(copy(19), "<body bgcolor=\"navy\"  link=\"silver\" alink=\"silver\" vlink=\"silver\">");
-    EXPECT_TRUE(form3->ColorBox7->isEnabled());
-    form3->CheckBox5->setChecked(false);
+    EXPECT_TRUE(style->pageColourBox->isEnabled());
+    style->pageBackgroundBox->setChecked(false);
     EXPECT_EQ(copy(19), "<body bgcolor=\"#ffffff\"  link=\"silver\" alink=\"silver\" vlink=\"silver\">");
-    EXPECT_FALSE(form3->ColorBox7->isEnabled());
+    EXPECT_FALSE(style->pageColourBox->isEnabled());
 
     // A list standing on nothing leaves the names and the colour line alone.
-    form3->ColorBox3->setCurrentIndex(-1);
-    form3->ColorBox3Change();
+    style->fontColourBox->setCurrentIndex(-1);
+    style->fontColourChosen();
     EXPECT_EQ(copy(8), "    color:silver;");
 }
 
 TEST_F(StyleDialog, TheFourTableLines)
 {
     start();
-    form1->Button3Click();
-    pick(form3->ColorBox6, 6);
+    window->viewPages().editPageSource();
+    pick(style->tableColourBox, 6);
     struct Case {
         bool background, noLines;
         const char* line;
@@ -139,9 +139,9 @@ TEST_F(StyleDialog, TheFourTableLines)
         {false, false, "<table border=\"1\" align=\"center\" bgcolor=\"#ffffff\" cellspacing=\"0\">"},
     };
     for (const Case& c : cases) {
-        form3->CheckBox3->setChecked(c.background);
-        form3->CheckBox4->setChecked(c.noLines);
-        form3->CheckBox4Click();
+        style->tableBackgroundBox->setChecked(c.background);
+        style->noLinesBox->setChecked(c.noLines);
+        style->noLinesToggled();
         EXPECT_EQ(copy(20), c.line);
     }
 }
@@ -149,105 +149,105 @@ TEST_F(StyleDialog, TheFourTableLines)
 TEST_F(StyleDialog, SizeFaceAndTheOtherSizePanel)
 {
     start();
-    form1->Button3Click();
-    pick(form3->ComboBox2, 0);
+    window->viewPages().editPageSource();
+    pick(style->fontSizeBox, 0);
     EXPECT_EQ(copy(9), "    font-size:16pt;");
-    pick(form3->ComboBox4, 2);
+    pick(style->fontFaceBox, 2);
     EXPECT_EQ(copy(10), "    font-family:Lucida Sans;");
 
-    pick(form3->ComboBox2, 3);
-    EXPECT_TRUE(form3->Panel1->isVisible());
-    EXPECT_FALSE(form3->ColorBox3->isEnabled());
-    EXPECT_FALSE(form3->CheckBox1->isEnabled());
-    EXPECT_FALSE(form3->Button4->isEnabled());
-    QTest::keyClicks(form3->Edit1, "1x4.");
-    EXPECT_EQ(form3->Edit1->text(), "14");
-    EXPECT_TRUE(form3->Button4->isEnabled());
-    form3->Button4->click();
-    EXPECT_FALSE(form3->Panel1->isVisible());
+    pick(style->fontSizeBox, 3);
+    EXPECT_TRUE(style->customSizePanel->isVisible());
+    EXPECT_FALSE(style->fontColourBox->isEnabled());
+    EXPECT_FALSE(style->storeAsDefaultBox->isEnabled());
+    EXPECT_FALSE(style->customSizeOkButton->isEnabled());
+    QTest::keyClicks(style->customSizeEdit, "1x4.");
+    EXPECT_EQ(style->customSizeEdit->text(), "14");
+    EXPECT_TRUE(style->customSizeOkButton->isEnabled());
+    style->customSizeOkButton->click();
+    EXPECT_FALSE(style->customSizePanel->isVisible());
     EXPECT_EQ(copy(9), "    font-size:14pt;");
-    EXPECT_EQ(form3->ComboBox2->currentText(), "Andere");
-    EXPECT_FALSE(form3->ColorBox6->isEnabled()) << "the table colour stays off without its box";
+    EXPECT_EQ(style->fontSizeBox->currentText(), "Andere");
+    EXPECT_FALSE(style->tableColourBox->isEnabled()) << "the table colour stays off without its box";
 
-    pick(form3->ComboBox2, 3);
-    form3->Edit1->setText("20");
-    form3->Button5->click();
+    pick(style->fontSizeBox, 3);
+    style->customSizeEdit->setText("20");
+    style->customSizeCancelButton->click();
     EXPECT_EQ(copy(9), "    font-size:14pt;");
 }
 
 TEST_F(StyleDialog, ApplyStoresLinesZeroToFifteenWhenAsked)
 {
     start();
-    form1->versuch1->setChecked(true);
-    form1->Button3Click();
-    pick(form3->ColorBox3, 6);
-    pick(form3->ComboBox2, 3);
-    form3->Edit1->clear();
-    form3->Button5Click();
-    form3->CheckBox3->setChecked(true);
-    pick(form3->ColorBox6, 12);
-    form3->CheckBox1->setChecked(true);
-    form3->Button1->click();
+    window->optionsPanel().showDetailsBox->setChecked(true);
+    window->viewPages().editPageSource();
+    pick(style->fontColourBox, 6);
+    pick(style->fontSizeBox, 3);
+    style->customSizeEdit->clear();
+    style->cancelCustomSize();
+    style->tableBackgroundBox->setChecked(true);
+    pick(style->tableColourBox, 12);
+    style->storeAsDefaultBox->setChecked(true);
+    style->applyButton->click();
 
     const QStringList lines = fileLines("optionen.ini");
     EXPECT_EQ(lines.mid(0, 16), QStringList({"6", "3", "0", "0", "0", "0", "0", "1", "12", "1", "0", "0", "0", "0", "1", "1"}));
-    EXPECT_EQ(form3->Edit1->text(), "0");
-    EXPECT_EQ(form1->options.Memo7, form1->options.Memo3);
-    EXPECT_EQ(form1->views.html.line(8), "    color:teal;");
-    EXPECT_FALSE(form3->isVisible());
-    EXPECT_TRUE(form1->isEnabled());
+    EXPECT_EQ(style->customSizeEdit->text(), "0");
+    EXPECT_EQ(window->options().working, window->options().stored);
+    EXPECT_EQ(window->views().html.line(8), "    color:teal;");
+    EXPECT_FALSE(style->isVisible());
+    EXPECT_TRUE(window->isEnabled());
 }
 
 TEST_F(StyleDialog, ApplyWithoutTheSaveBoxLeavesTheFile)
 {
     start();
     const QByteArray before = program.read("optionen.ini");
-    form1->Button3Click();
-    pick(form3->ColorBox3, 9);
-    form3->Button1Click();
+    window->viewPages().editPageSource();
+    pick(style->fontColourBox, 9);
+    style->applyStyle();
     EXPECT_EQ(program.read("optionen.ini"), before);
-    EXPECT_EQ(form1->views.html.line(8), "    color:red;");
+    EXPECT_EQ(window->views().html.line(8), "    color:red;");
 }
 
 TEST_F(StyleDialog, CancelLeavesTheViewAndRestoresTheControls)
 {
     start(optionsWith({{3, "4"}}));
-    const LineList before = form1->views.html;
-    form1->Button3Click();
-    pick(form3->ColorBox3, 6);
-    pick(form3->ComboBox4, 1);
-    pick(form3->ComboBox2, 0);
-    form3->CheckBox4->setChecked(true);
-    form3->CheckBox5->setChecked(true);
-    form3->Button3->click();
-    EXPECT_EQ(form1->views.html, before);
-    EXPECT_EQ(form3->ColorBox3->currentIndex(), 0);
-    EXPECT_EQ(form3->ComboBox2->currentIndex(), 1);
-    EXPECT_EQ(form3->ComboBox4->currentIndex(), 4);
-    EXPECT_FALSE(form3->CheckBox4->isChecked());
-    EXPECT_FALSE(form3->CheckBox5->isChecked());
-    EXPECT_FALSE(form3->isVisible());
-    EXPECT_TRUE(form1->isEnabled());
+    const LineList before = window->views().html;
+    window->viewPages().editPageSource();
+    pick(style->fontColourBox, 6);
+    pick(style->fontFaceBox, 1);
+    pick(style->fontSizeBox, 0);
+    style->noLinesBox->setChecked(true);
+    style->pageBackgroundBox->setChecked(true);
+    style->cancelButton->click();
+    EXPECT_EQ(window->views().html, before);
+    EXPECT_EQ(style->fontColourBox->currentIndex(), 0);
+    EXPECT_EQ(style->fontSizeBox->currentIndex(), 1);
+    EXPECT_EQ(style->fontFaceBox->currentIndex(), 4);
+    EXPECT_FALSE(style->noLinesBox->isChecked());
+    EXPECT_FALSE(style->pageBackgroundBox->isChecked());
+    EXPECT_FALSE(style->isVisible());
+    EXPECT_TRUE(window->isEnabled());
 }
 
 TEST_F(StyleDialog, PreviewsWriteThePageWithoutClosingLines)
 {
     start();
-    form1->Button4->click();
+    window->viewPages().previewButton->click();
     ASSERT_EQ(dialogs.openedUrls.size(), 1);
     EXPECT_EQ(dialogs.openedUrls[0], QUrl::fromLocalFile(program.path("vorschau.htm")));
     const QStringList lines = fileLines("vorschau.htm");
-    EXPECT_EQ(lines, form1->views.html.lines());
+    EXPECT_EQ(lines, window->views().html.lines());
     EXPECT_EQ(lines[2], "<title>VE 3-Zadoz</title> ");
     EXPECT_NE(lines.last(), "</html>");
 
     // Opening the dialog writes the preview too, without opening it.
     QFile::remove(program.path("vorschau.htm"));
-    form1->Button3Click();
+    window->viewPages().editPageSource();
     EXPECT_TRUE(QFile::exists(program.path("vorschau.htm")));
     EXPECT_EQ(dialogs.openedUrls.size(), 1);
-    pick(form3->ColorBox3, 1);
-    form3->Button2->click();
+    pick(style->fontColourBox, 1);
+    style->previewButton->click();
     EXPECT_EQ(dialogs.openedUrls.size(), 2);
     EXPECT_EQ(fileLines("vorschau.htm")[8], "    color:maroon;");
 }
@@ -256,12 +256,12 @@ TEST_F(StyleDialog, UnwritablePreviewIsReportedAndTheWindowStaysUsable)
 {
     start();
     QDir(program.path()).mkdir("vorschau.htm"); // a folder where the file should go
-    form1->Button3Click();
-    EXPECT_FALSE(form3->isVisible());
-    EXPECT_TRUE(form1->isEnabled());
+    window->viewPages().editPageSource();
+    EXPECT_FALSE(style->isVisible());
+    EXPECT_TRUE(window->isEnabled());
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains("vorschau.htm"));
-    form1->Button4Click();
+    window->viewPages().previewPage();
     EXPECT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.openedUrls.isEmpty());
 }
@@ -272,17 +272,17 @@ TEST_F(StyleDialog, StoredIndexThatIsNoNumberKeepsThePlainHead)
     ASSERT_GE(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains("optionen.ini"));
     EXPECT_TRUE(dialogs.messages[0].contains("schwarz"));
-    EXPECT_EQ(form1->views.html.lines().mid(0, 21), PageHeadLines());
+    EXPECT_EQ(window->views().html.lines().mid(0, 21), pageHeadLines());
 }
 
 TEST_F(StyleDialog, OutOfRangeIndexSelectsNothing)
 {
     start(optionsWith({{0, "16"}, {3, "9"}}));
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_EQ(form3->ColorBox3->currentIndex(), -1);
-    EXPECT_EQ(form1->views.html.line(8), "    color : black;");
-    EXPECT_EQ(form1->views.html.line(10), "    font-family: arial;");
-    EXPECT_EQ(form1->views.html.line(19), "<body bgcolor=\"#ffffff\"  link=\"\" alink=\"\" vlink=\"\">");
+    EXPECT_EQ(style->fontColourBox->currentIndex(), -1);
+    EXPECT_EQ(window->views().html.line(8), "    color : black;");
+    EXPECT_EQ(window->views().html.line(10), "    font-family: arial;");
+    EXPECT_EQ(window->views().html.line(19), "<body bgcolor=\"#ffffff\"  link=\"\" alink=\"\" vlink=\"\">");
 }
 
 TEST_F(StyleDialog, Screenshots)
@@ -291,12 +291,12 @@ TEST_F(StyleDialog, Screenshots)
     if (dir.isEmpty())
         GTEST_SKIP() << "set QUARNEL_SCREENSHOT_DIR to keep pictures of the dialog";
     start();
-    form1->Button3Click();
+    window->viewPages().editPageSource();
     QApplication::processEvents();
-    EXPECT_TRUE(form3->grab().save(QString::fromLocal8Bit(dir) + "/style-dialog.png"));
-    pick(form3->ComboBox2, 3);
+    EXPECT_TRUE(style->grab().save(QString::fromLocal8Bit(dir) + "/style-dialog.png"));
+    pick(style->fontSizeBox, 3);
     QApplication::processEvents();
-    EXPECT_TRUE(form3->grab().save(QString::fromLocal8Bit(dir) + "/style-size-panel.png"));
+    EXPECT_TRUE(style->grab().save(QString::fromLocal8Bit(dir) + "/style-size-panel.png"));
 }
 
 TEST_F(StyleDialog, ABrowserShowsHostileNamesAsText)
@@ -309,16 +309,16 @@ TEST_F(StyleDialog, ABrowserShowsHostileNamesAsText)
     music.file("<b>x&y<b>.mp3");
     music.file("plain.mp3");
     music.file("sub/\"quoted\" & more.mp3");
-    form1->CheckBox1->setChecked(true);
-    form1->versuch1->setChecked(true);
-    form1->GanzenDateifahrtanzeigen1->setChecked(true);
-    form1->LinkzudenDateienbeiHTML1->setChecked(true);
-    form1->InfozeigenwievieleDateiengefundenwurden1->setChecked(false);
-    form1->ApplyHeaders();
-    form1->selectFolder(music.path());
-    form1->Button1Click();
-    ASSERT_EQ(form1->state.EntryCount, 3);
-    form1->Button4Click();
+    window->listing().includeSubfoldersBox->setChecked(true);
+    window->optionsPanel().showDetailsBox->setChecked(true);
+    window->optionsPanel().showFullPathBox->setChecked(true);
+    window->optionsPanel().linkToFilesBox->setChecked(true);
+    window->optionsPanel().infoCountAndTimeBox->setChecked(false);
+    window->applyHeaders();
+    window->listing().selectFolder(music.path());
+    window->listing().listFolder();
+    ASSERT_EQ(window->state().entryCount, 3);
+    window->viewPages().previewPage();
 
     QTemporaryDir profile;
     QProcess browser;

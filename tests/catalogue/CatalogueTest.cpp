@@ -28,12 +28,12 @@ TEST(CatalogueFile, UsableOnlyWithTwoLinesBeginningWithACategory)
         {{".", "Audio", ".mp3"}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsUsable(lines(c.lines)), c.usable) << c.lines.join('|').toStdString();
+        EXPECT_EQ(isUsable(lines(c.lines)), c.usable) << c.lines.join('|').toStdString();
 }
 
 TEST(CatalogueFile, MenuCategoriesTagFileTypesWithTheirLineIndex)
 {
-    const auto categories = MenuCategories(lines({"Audio", ".mp3", " .mp3", ".", "", ".txt", ".htm/.html", "R&B"}));
+    const auto categories = menuCategories(lines({"Audio", ".mp3", " .mp3", ".", "", ".txt", ".htm/.html", "R&B"}));
     ASSERT_EQ(categories.size(), 4u);
     EXPECT_EQ(categories[0].name, "Audio");
     ASSERT_EQ(categories[0].fileTypes.size(), 1u);
@@ -50,30 +50,30 @@ TEST(CatalogueFile, MenuCategoriesTagFileTypesWithTheirLineIndex)
     EXPECT_EQ(categories[3].name, "R&B");
     EXPECT_TRUE(categories[3].fileTypes.empty());
 
-    EXPECT_EQ(CategoryNames(lines({"Audio", ".mp3", "Audio", "", ".txt"})), QStringList({"Audio", "Audio", ""}));
+    EXPECT_EQ(categoryNames(lines({"Audio", ".mp3", "Audio", "", ".txt"})), QStringList({"Audio", "Audio", ""}));
 }
 
 TEST(CatalogueFile, FileTypesOfTheFirstCategoryOfThatName)
 {
     const LineList catalogue = lines({"Audio", ".mp3", ".wav", "Texte", "Audio", ".ogg"});
-    EXPECT_EQ(FileTypesOf(catalogue, "Audio"), QStringList({".mp3", ".wav"}));
-    EXPECT_EQ(FileTypesOf(catalogue, "Texte"), QStringList());
-    EXPECT_EQ(FileTypesOf(catalogue, "Bilder"), QStringList());
+    EXPECT_EQ(fileTypesOf(catalogue, "Audio"), QStringList({".mp3", ".wav"}));
+    EXPECT_EQ(fileTypesOf(catalogue, "Texte"), QStringList());
+    EXPECT_EQ(fileTypesOf(catalogue, "Bilder"), QStringList());
 }
 
 TEST(CatalogueFile, HtmlPairStandsForHtm)
 {
-    EXPECT_EQ(ExtensionOfLine(".htm/.html"), ".htm");
-    EXPECT_EQ(ExtensionOfLine(".html"), ".html");
-    EXPECT_EQ(ExtensionOfLine(".HTM/.HTML"), ".HTM/.HTML");
+    EXPECT_EQ(extensionOfLine(".htm/.html"), ".htm");
+    EXPECT_EQ(extensionOfLine(".html"), ".html");
+    EXPECT_EQ(extensionOfLine(".HTM/.HTML"), ".HTM/.HTML");
 }
 
 TEST(CatalogueSort, LocaleOrderIgnoringCaseAndKeepingEqualsInOrder)
 {
     // Ordinal order would put every capital first and "Ärger" last.
-    EXPECT_EQ(SortedNames({"texte", "Bilder", "Ärger", "audio", "Zip"}),
+    EXPECT_EQ(sortedNames({"texte", "Bilder", "Ärger", "audio", "Zip"}),
               QStringList({"Ärger", "audio", "Bilder", "texte", "Zip"}));
-    EXPECT_EQ(SortedNames({"b", "A", "a", "B"}), QStringList({"A", "a", "b", "B"}));
+    EXPECT_EQ(sortedNames({"b", "A", "a", "B"}), QStringList({"A", "a", "b", "B"}));
 }
 
 TEST(CatalogueEdit, AddCategoryGoesBeforeTheNameThatFollowsIt)
@@ -96,12 +96,12 @@ TEST(CatalogueEdit, AddCategoryGoesBeforeTheNameThatFollowsIt)
          {"Bilder", "Texte", ".txt", "Audio", ".mp3"}},
     };
     for (const Case& c : cases) {
-        const auto edit = AddCategory(lines(c.before), c.name, ".wav");
+        const auto edit = addCategory(lines(c.before), c.name, ".wav");
         ASSERT_TRUE(edit.has_value()) << c.what;
         EXPECT_EQ(edit->lines.lines(), c.after) << c.what;
         EXPECT_EQ(edit->removedExtension, ".wav") << c.what;
     }
-    EXPECT_FALSE(AddCategory(lines({"Audio", ".mp3"}), "", "").has_value());
+    EXPECT_FALSE(addCategory(lines({"Audio", ".mp3"}), "", "").has_value());
 }
 
 TEST(CatalogueEdit, AddFileTypeSortsTheBlockUnlessItIsTheLastCategory)
@@ -148,44 +148,44 @@ TEST(CatalogueEdit, AddFileTypeSortsTheBlockUnlessItIsTheLastCategory)
         {"a type that is there already", {"Audio", ".mp3", "Texte"}, "Audio", ".mp3", {"Audio", ".mp3", ".mp3", "Texte"}},
     };
     for (const Case& c : cases) {
-        const auto edit = AddFileType(lines(c.before), c.category, c.fileType, "");
+        const auto edit = addFileType(lines(c.before), c.category, c.fileType, "");
         ASSERT_TRUE(edit.has_value()) << c.what;
         EXPECT_EQ(edit->lines.lines(), c.after) << c.what;
     }
-    EXPECT_FALSE(AddFileType(lines({"Audio", ".mp3"}), "Bilder", ".png", "").has_value());
+    EXPECT_FALSE(addFileType(lines({"Audio", ".mp3"}), "Bilder", ".png", "").has_value());
 }
 
 TEST(CatalogueEdit, DeleteFileTypeOnlyFromTheChosenCategory)
 {
     const LineList catalogue = lines({"Audio", ".mp3", ".ogg", "Podcasts", ".ogg", ".mp3"});
-    const auto edit = DeleteFileType(catalogue, "Podcasts", ".mp3");
+    const auto edit = deleteFileType(catalogue, "Podcasts", ".mp3");
     ASSERT_TRUE(edit.has_value());
     EXPECT_EQ(edit->lines.lines(), QStringList({"Audio", ".mp3", ".ogg", "Podcasts", ".ogg"}));
     EXPECT_EQ(edit->removedExtension, ".mp3");
 
     // A type of another block is not looked for beyond the chosen one.
-    EXPECT_FALSE(DeleteFileType(lines({"Audio", ".mp3", "Texte", ".txt"}), "Audio", ".txt").has_value());
-    EXPECT_FALSE(DeleteFileType(catalogue, "Bilder", ".mp3").has_value());
+    EXPECT_FALSE(deleteFileType(lines({"Audio", ".mp3", "Texte", ".txt"}), "Audio", ".txt").has_value());
+    EXPECT_FALSE(deleteFileType(catalogue, "Bilder", ".mp3").has_value());
 }
 
 TEST(CatalogueEdit, DeleteCategoryTakesItsBlockAndNotesTheSelectedExtension)
 {
     const LineList catalogue = lines({"Audio", ".mp3", ".wav", "Texte", ".txt", "Audio", ".ogg"});
 
-    EditResult edit = DeleteCategory(catalogue, "Audio", ".wav", ".old");
+    EditResult edit = deleteCategory(catalogue, "Audio", ".wav", ".old");
     EXPECT_EQ(edit.lines.lines(), QStringList({"Texte", ".txt", "Audio", ".ogg"}));
     EXPECT_EQ(edit.removedExtension, ".wav");
 
-    edit = DeleteCategory(catalogue, "Audio", ".txt", ".old");
+    edit = deleteCategory(catalogue, "Audio", ".txt", ".old");
     EXPECT_EQ(edit.removedExtension, ".old") << "the selection was not in the deleted block";
 
-    edit = DeleteCategory(catalogue, "Bilder", ".wav", ".old");
+    edit = deleteCategory(catalogue, "Bilder", ".wav", ".old");
     EXPECT_EQ(edit.lines, catalogue);
     EXPECT_EQ(edit.removedExtension, ".old");
 
-    edit = DeleteCategory(lines({"Audio", ".mp3"}), "Audio", "", "");
+    edit = deleteCategory(lines({"Audio", ".mp3"}), "Audio", "", "");
     EXPECT_TRUE(edit.lines.isEmpty());
-    EXPECT_FALSE(IsUsable(edit.lines));
+    EXPECT_FALSE(isUsable(edit.lines));
 }
 
 TEST(CatalogueEdit, SelectionAfterAnEdit)
@@ -206,7 +206,7 @@ TEST(CatalogueEdit, SelectionAfterAnEdit)
         {true, "", ".wav", true, false},       // never "*-Dateien"
     };
     for (const Case& c : cases) {
-        const SelectionAfterEdit after = SelectionAfter(c.searchAll, c.selected, c.removed);
+        const SelectionAfterEdit after = selectionAfter(c.searchAll, c.selected, c.removed);
         EXPECT_EQ(after.searchAllFiles, c.searchAllAfter) << c.selected.toStdString() << '/' << c.removed.toStdString();
         EXPECT_EQ(after.showExtension, c.showExtension) << c.selected.toStdString() << '/' << c.removed.toStdString();
     }
@@ -214,8 +214,8 @@ TEST(CatalogueEdit, SelectionAfterAnEdit)
 
 TEST(CatalogueEdit, LineBreaksCannotBeOneLine)
 {
-    EXPECT_FALSE(HoldsLineBreak("R&B / Soul"));
-    EXPECT_TRUE(HoldsLineBreak("a\nb"));
-    EXPECT_TRUE(HoldsLineBreak("a\r"));
-    EXPECT_TRUE(HoldsLineBreak(QString("a") + QChar::LineSeparator));
+    EXPECT_FALSE(holdsLineBreak("R&B / Soul"));
+    EXPECT_TRUE(holdsLineBreak("a\nb"));
+    EXPECT_TRUE(holdsLineBreak("a\r"));
+    EXPECT_TRUE(holdsLineBreak(QString("a") + QChar::LineSeparator));
 }

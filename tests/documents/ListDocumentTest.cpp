@@ -25,21 +25,21 @@ TEST(ListDocument, BasePathDropsOnlyTheDocumentExtensions)
         {"/l/.mpl", "/l/"},
     };
     for (auto [chosen, base] : cases)
-        EXPECT_EQ(BasePathOf(chosen), base) << chosen;
+        EXPECT_EQ(basePathOf(chosen), base) << chosen;
 }
 
 namespace {
 ListViews detailedList(const QStringList& names)
 {
     ListViews v;
-    AddPageHead(v.html);
-    ApplyHeaders(v, Language::German, true, true);
+    addPageHead(v.html);
+    applyHeaders(v, Language::German, true, true);
     int n = 0;
     for (const QString& name : names) {
         ++n;
         Entry e{n, name, true, QString("%1 KB").arg(n), "   -", QString("0%1.01.99 10:00").arg(n % 10), n % 2 == 0,
                 "/m/" + name};
-        RenderEntry(v, e, false);
+        renderEntry(v, e, false);
     }
     return v;
 }
@@ -49,12 +49,12 @@ TEST(ListDocument, DetailCellsComeBackFromTheHtmlRowsEscapedNamesIncluded)
 {
     TempTree t;
     const ListViews saved = detailedList({"a.mp3", "<b>x&y<b>.mp3", "say \"hi\".mp3", "Datei"});
-    WriteListDocument(t.path("doc"), saved);
+    writeListDocument(t.path("doc"), saved);
     EXPECT_EQ(t.read("doc.mpl"), QByteArray("Datei\r\na.mp3\r\n<b>x&y<b>.mp3\r\nsay \"hi\".mp3\r\nDatei\r\n"));
 
     ListViews opened;
     opened.grid.setColCount(2); // a list without details
-    Apply(opened, ReadListDocument(t.path("doc.mpl3").chopped(5)), false);
+    apply(opened, readListDocument(t.path("doc.mpl3").chopped(5)), false);
     ASSERT_EQ(opened.grid.colCount(), 5);
     ASSERT_EQ(opened.grid.rowCount(), 5);
     EXPECT_EQ(opened.grid.cell(0, 1), "1");
@@ -74,7 +74,7 @@ TEST(ListDocument, RowWhoseNameIsMissingGetsNoDetailsAndTheSearchGoesOn)
     ListViews v = detailedList({"one.mp3", "two.mp3"});
     const QStringList names = {"Datei", "gone.mp3", "one.mp3", "two.mp3"};
     StringGrid grid(2, 1);
-    RebuildGrid(grid, names, v.html.lines(), true);
+    rebuildGrid(grid, names, v.html.lines(), true);
     EXPECT_EQ(grid.cell(2, 1), "");
     EXPECT_EQ(grid.cell(2, 2), "1 KB");
     EXPECT_EQ(grid.cell(2, 3), "2 KB");
@@ -90,19 +90,19 @@ TEST(ListDocument, NamesThatReadLikeOtherRowLinesStillFindTheirOwnRow)
     const QStringList names = {"  td", "2.", "02.01.99 10:00", "4 KB", "x.mp3"};
     for (bool details : {true, false}) {
         ListViews saved;
-        AddPageHead(saved.html);
-        ApplyHeaders(saved, Language::German, details, details);
+        addPageHead(saved.html);
+        applyHeaders(saved, Language::German, details, details);
         for (int n = 1; n <= names.size(); ++n) {
             const Entry e{n, names[n - 1], details, QString("%1 KB").arg(n), "   -", QString("0%1.01.99 10:00").arg(n),
                           n % 2 == 1, "/m/" + names[n - 1]};
-            RenderEntry(saved, e, false);
+            renderEntry(saved, e, false);
         }
         QStringList column;
         for (int r = 0; r < saved.grid.rowCount(); ++r)
             column << saved.grid.cell(1, r);
 
         ListViews opened;
-        Apply(opened, Content{column, saved.text.lines(), saved.html.lines()}, true);
+        apply(opened, Content{column, saved.text.lines(), saved.html.lines()}, true);
         for (int r = 1; r <= names.size(); ++r) {
             EXPECT_EQ(opened.grid.cell(1, r), names[r - 1]);
             EXPECT_EQ(opened.grid.cell(2, r), details ? QString("%1 KB").arg(r) : QString()) << names[r - 1].toStdString();
@@ -119,14 +119,14 @@ TEST(ListDocument, MissingOrMismatchedFilesAreNamed)
     t.file("doc.mpl", "Datei\r\na\r\nb\r\n");
     t.file("doc.mpl3", "x\r\n");
     try {
-        ReadListDocument(t.path("doc"));
+        readListDocument(t.path("doc"));
         FAIL() << "a missing file must not open";
     } catch (const FileError& e) {
         EXPECT_EQ(e.path(), t.path("doc.mpl2"));
     }
     t.file("doc.mpl2", "Nr.\r\n");
     try {
-        ReadListDocument(t.path("doc"));
+        readListDocument(t.path("doc"));
         FAIL() << "a text view shorter than the name column must not open";
     } catch (const FileError& e) {
         EXPECT_EQ(e.path(), t.path("doc.mpl2"));
@@ -144,7 +144,7 @@ TEST(ListDocument, ArbitraryLinesNeverCrashTheRebuild)
         for (int i = 0; i < int(random() % 40); ++i)
             html << pieces[random() % pieces.size()];
         StringGrid grid(int(random() % 6) + 1, 1);
-        RebuildGrid(grid, names, html, round % 2 == 0);
+        rebuildGrid(grid, names, html, round % 2 == 0);
         EXPECT_EQ(grid.rowCount(), std::max<int>(int(names.size()), 1));
     }
 }

@@ -28,7 +28,7 @@ TEST(SizeText, RoundsUpToWholeKilobytesInGroupsOfThree)
         {1000000000ull * 1024, "1.000.000.000 KB"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SizeText(c.bytes), c.text) << c.bytes;
+        EXPECT_EQ(sizeText(c.bytes), c.text) << c.bytes;
 }
 
 TEST(SizeText, SparseFileOverFourGigabytesGetsItsTrueSize)
@@ -36,20 +36,20 @@ TEST(SizeText, SparseFileOverFourGigabytesGetsItsTrueSize)
     TempTree t;
     const QString p = t.file("big.bin");
     ASSERT_EQ(truncate(p.toLocal8Bit().constData(), (4ll << 30) + 1), 0);
-    EXPECT_EQ(SizeText(quint64(QFileInfo(p).size())), "4.194.305 KB");
+    EXPECT_EQ(sizeText(quint64(QFileInfo(p).size())), "4.194.305 KB");
 }
 
 TEST(DateText, ShortDateAndTimeWithoutSecondsInTheLocale)
 {
     // Tests run in Europe/Berlin: 19 June 1992 20:22:59 UTC is 22:22 summer time.
     const QDateTime utc(QDate(1992, 6, 19), QTime(20, 22, 59), Qt::UTC);
-    EXPECT_EQ(DateText(utc), "19.06.92 22:22");
+    EXPECT_EQ(dateText(utc), "19.06.92 22:22");
     EXPECT_EQ(DateTextCache().text(utc.toSecsSinceEpoch()), "19.06.92 22:22");
-    EXPECT_EQ(FileTimeToLocalDate(utc.toSecsSinceEpoch()).time(), QTime(22, 22, 59));
+    EXPECT_EQ(fileTimeToLocalDate(utc.toSecsSinceEpoch()).time(), QTime(22, 22, 59));
 
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(DateText(utc), "6/19/92 10:22 PM");
+    EXPECT_EQ(dateText(utc), "6/19/92 10:22 PM");
     EXPECT_EQ(DateTextCache().text(utc.toSecsSinceEpoch()), "6/19/92 10:22 PM");
     QLocale::setDefault(saved);
 }
@@ -65,13 +65,13 @@ TEST(DateText, TextsSharedByMinuteMatchEachFilesOwnAcrossOffsetChanges)
     for (int pass = 0; pass < 2; ++pass)
         for (const qint64 moment : moments)
             for (qint64 t = moment - 150; t <= moment + 150; t += 7)
-                ASSERT_EQ(cache.text(t), DateText(FileTimeToLocalDate(t))) << "at " << t << ", pass " << pass;
+                ASSERT_EQ(cache.text(t), dateText(fileTimeToLocalDate(t))) << "at " << t << ", pass " << pass;
 }
 
 TEST(VisibleText, ControlCharactersBecomeQuestionMarks)
 {
-    EXPECT_EQ(VisibleText("a\nb\tc\rd"), "a?b?c?d");
+    EXPECT_EQ(visibleText("a\nb\tc\rd"), "a?b?c?d");
     const QString plain = "Größe & <b>.mp3";
-    EXPECT_EQ(VisibleText(plain), plain);
-    EXPECT_TRUE(VisibleText(plain).isSharedWith(plain)); // ordinary names are not copied
+    EXPECT_EQ(visibleText(plain), plain);
+    EXPECT_TRUE(visibleText(plain).isSharedWith(plain)); // ordinary names are not copied
 }

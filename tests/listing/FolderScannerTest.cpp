@@ -94,8 +94,8 @@ TEST_F(FolderScannerTest, DetailScanTakesEveryMatchLetterCaseIgnoredAndSortsByPa
 {
     StringGrid table(EntryColumn::Count, 1);
     FolderScanner scanner(options, run);
-    scanner.ScanFolderDetails(t.path(), "*.mp3", true, table);
-    GridSort(table, EntryColumn::FoundPath, true);
+    scanner.scanFolderDetails(t.path(), "*.mp3", true, table);
+    gridSort(table, EntryColumn::FoundPath, true);
 
     const QString root = t.path() + u'/';
     EXPECT_EQ(column(table, EntryColumn::FoundPath),
@@ -111,8 +111,8 @@ TEST_F(FolderScannerTest, DetailScanTakesEveryMatchLetterCaseIgnoredAndSortsByPa
     EXPECT_EQ(table.cell(EntryColumn::Size, 6), "2 KB"); // a link shows its file's size
     EXPECT_EQ(table.cell(EntryColumn::Type, 0), "   -");
     EXPECT_FALSE(table.cell(EntryColumn::Date, 0).isEmpty());
-    EXPECT_EQ(run.FoundCount, 10);
-    EXPECT_TRUE(run.FoundAny);
+    EXPECT_EQ(run.foundCount, 10);
+    EXPECT_TRUE(run.foundAny);
 }
 
 TEST_F(FolderScannerTest, UnreadableFolderIsSkippedWithoutAMessage)
@@ -120,7 +120,7 @@ TEST_F(FolderScannerTest, UnreadableFolderIsSkippedWithoutAMessage)
     const QString out = scanAsUnprivileged(t.path("locked"), [&] {
         StringGrid table(EntryColumn::Count, 1);
         RunValues r;
-        FolderScanner(options, r).ScanFolderDetails(t.path(), "*.mp3", true, table);
+        FolderScanner(options, r).scanFolderDetails(t.path(), "*.mp3", true, table);
         return column(table, EntryColumn::Name).join(u'|');
     });
     EXPECT_FALSE(out.contains("secret.mp3")) << out.toStdString();
@@ -129,11 +129,11 @@ TEST_F(FolderScannerTest, UnreadableFolderIsSkippedWithoutAMessage)
 
 TEST_F(FolderScannerTest, HiddenExtensionsAndFullPaths)
 {
-    options.HideExtension = true;
-    options.ShowFullPath = true;
+    options.hideExtension = true;
+    options.showFullPath = true;
     StringGrid table(EntryColumn::Count, 1);
-    FolderScanner(options, run).ScanFolderDetails(t.path("sub"), "*.mp3", true, table);
-    GridSort(table, EntryColumn::Name, true);
+    FolderScanner(options, run).scanFolderDetails(t.path("sub"), "*.mp3", true, table);
+    gridSort(table, EntryColumn::Name, true);
     const QString sub = t.path("sub") + u'/';
     // Every occurrence of the extension goes, letter case ignored.
     EXPECT_EQ(column(table, EntryColumn::Name), QStringList({sub + "deeper/a", sub + "x"}));
@@ -144,8 +144,8 @@ TEST_F(FolderScannerTest, HiddenExtensionsAndFullPaths)
     StringGrid upper(EntryColumn::Count, 1);
     RunValues r;
     ListingOptions hide;
-    hide.HideExtension = true;
-    FolderScanner(hide, r).ScanFolderDetails(t.path(), "*.mp3", false, upper);
+    hide.hideExtension = true;
+    FolderScanner(hide, r).scanFolderDetails(t.path(), "*.mp3", false, upper);
     EXPECT_TRUE(column(upper, EntryColumn::Name).contains("Song"));
 }
 
@@ -153,8 +153,8 @@ TEST_F(FolderScannerTest, NameScanKeepsEachNameWithItsOwnPath)
 {
     t.file("sub/B.mp3");
     NamePathList names;
-    FolderScanner(options, run).ScanFolderNames(t.path(), "*.mp3", names, true);
-    SortNamePaths(names);
+    FolderScanner(options, run).scanFolderNames(t.path(), "*.mp3", names, true);
+    sortNamePaths(names);
     QStringList listed, paths;
     for (const NamePath& np : names) {
         listed << np.name;
@@ -164,22 +164,22 @@ TEST_F(FolderScannerTest, NameScanKeepsEachNameWithItsOwnPath)
     // Sorted by name alone, letter case ignored, so the folders mix.
     EXPECT_EQ(listed, QStringList({".hidden.mp3", "a.mp3.mp3", "b.mp3", "B.mp3", "dangling.mp3", "l1.mp3", "l2.mp3",
                                    "link.mp3", "secret.mp3", "Song.MP3", "x.mp3"}));
-    EXPECT_EQ(run.FoundCount, 11);
+    EXPECT_EQ(run.foundCount, 11);
 }
 
 TEST_F(FolderScannerTest, AllFilesPatternAndEmptyFolder)
 {
     StringGrid table(EntryColumn::Count, 1);
-    FolderScanner(options, run).ScanFolderDetails(t.path("sub"), "*", true, table);
-    EXPECT_EQ(run.FoundCount, 2);
+    FolderScanner(options, run).scanFolderDetails(t.path("sub"), "*", true, table);
+    EXPECT_EQ(run.foundCount, 2);
 
     StringGrid none(EntryColumn::Count, 1);
     RunValues r;
-    FolderScanner(options, r).ScanFolderDetails(t.path("empty"), "*.mp3", true, none);
+    FolderScanner(options, r).scanFolderDetails(t.path("empty"), "*.mp3", true, none);
     EXPECT_EQ(none.rowCount(), 1);
     EXPECT_TRUE(none.cell(0, 0).isEmpty());
-    EXPECT_FALSE(r.FoundAny);
-    EXPECT_EQ(r.FoundCount, 0);
+    EXPECT_FALSE(r.foundAny);
+    EXPECT_EQ(r.foundCount, 0);
 }
 
 TEST(FolderScanner, FortyFiveEmptyFoldersStepTheProgressTwice)
@@ -191,14 +191,14 @@ TEST(FolderScanner, FortyFiveEmptyFoldersStepTheProgressTwice)
     RunValues run;
     int steps = 0;
     StringGrid table(EntryColumn::Count, 1);
-    FolderScanner(options, run, [&] { ++steps; }).ScanFolderDetails(t.path(), "*.mp3", true, table);
+    FolderScanner(options, run, [&] { ++steps; }).scanFolderDetails(t.path(), "*.mp3", true, table);
     EXPECT_EQ(steps, 2); // at the 20th and the 40th folder
-    EXPECT_EQ(run.StepCounter, 5);
+    EXPECT_EQ(run.stepCounter, 5);
 
     int nameSteps = 0;
     RunValues r2;
     NamePathList names;
-    FolderScanner(options, r2, [&] { ++nameSteps; }).ScanFolderNames(t.path(), "*.mp3", names, true);
+    FolderScanner(options, r2, [&] { ++nameSteps; }).scanFolderNames(t.path(), "*.mp3", names, true);
     EXPECT_EQ(nameSteps, 2);
 }
 
@@ -210,12 +210,12 @@ TEST(FolderScanner, NamesThatAreNotPlainText)
     t.file(".mp3"); // hidden, and empty once the extension is hidden
     t.file("z.mp3");
     ListingOptions options;
-    options.HideExtension = true;
+    options.hideExtension = true;
     RunValues run;
     StringGrid table(EntryColumn::Count, 1);
-    FolderScanner(options, run).ScanFolderDetails(t.path(), "*.mp3", false, table);
-    GridSort(table, EntryColumn::FoundPath, true);
-    EXPECT_EQ(run.FoundCount, 4);
+    FolderScanner(options, run).scanFolderDetails(t.path(), "*.mp3", false, table);
+    gridSort(table, EntryColumn::FoundPath, true);
+    EXPECT_EQ(run.foundCount, 4);
     ASSERT_EQ(table.rowCount(), 4); // the file with an empty listed name keeps its row
     EXPECT_EQ(column(table, EntryColumn::Name), QStringList({"", "<b>x&y<b>", "a\nb", "z"}));
     EXPECT_EQ(table.cell(EntryColumn::Link, 2), t.path() + "/a\nb.mp3");
@@ -289,15 +289,15 @@ TEST(FolderScanner, FoldersReadAheadKeepTheWalksOrderAndSteps)
         RunValues run;
         int steps = 0;
         StringGrid table(EntryColumn::Count, 1);
-        FolderScanner(options, run, [&] { ++steps; }).ScanFolderDetails(t.path(), "*.mp3", true, table);
+        FolderScanner(options, run, [&] { ++steps; }).scanFolderDetails(t.path(), "*.mp3", true, table);
         EXPECT_EQ(column(table, EntryColumn::Link), expected) << "round " << round;
         EXPECT_EQ(steps, expectedSteps);
-        EXPECT_EQ(run.StepCounter, counter);
-        EXPECT_EQ(run.FoundCount, expected.size());
+        EXPECT_EQ(run.stepCounter, counter);
+        EXPECT_EQ(run.foundCount, expected.size());
 
         RunValues r;
         NamePathList names;
-        FolderScanner(options, r).ScanFolderNames(t.path(), "*.mp3", names, true);
+        FolderScanner(options, r).scanFolderNames(t.path(), "*.mp3", names, true);
         QStringList namePaths;
         for (const NamePath& np : names)
             namePaths << np.path;

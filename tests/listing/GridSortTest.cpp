@@ -27,20 +27,20 @@ TEST(GridSort, OrdinalAscendingAndDescendingMovingWholeRows)
 {
     const QStringList keys = {"b", "B", "a/z", "a.mp3", "", "Zeta", "b", "ä"};
     StringGrid g = gridOf(keys);
-    GridSort(g, 1, true);
+    gridSort(g, 1, true);
     // Ordinal, letter case first: '' < 'B' < 'Zeta' < 'a.mp3' < 'a/z' < 'b' < 'ä'
     EXPECT_EQ(column(g, 1), QStringList({"", "B", "Zeta", "a.mp3", "a/z", "b", "b", "ä"}));
     for (int r = 0; r < g.rowCount(); ++r)
         EXPECT_EQ(keys[g.cell(0, r).toInt()], g.cell(1, r)) << "row " << r << " lost its other cells";
 
-    GridSort(g, 1, false);
+    gridSort(g, 1, false);
     EXPECT_EQ(column(g, 1), QStringList({"ä", "b", "b", "a/z", "a.mp3", "Zeta", "B", ""}));
 }
 
 TEST(GridSort, LeavesFixedRowsAndSortsLargeTables)
 {
     StringGrid g = gridOf({"header", "c", "a", "b"});
-    GridSort(g, 1, true, 1);
+    gridSort(g, 1, true, 1);
     EXPECT_EQ(column(g, 1), QStringList({"header", "a", "b", "c"}));
 
     // Large enough that the two halves of the first split sort side by side;
@@ -49,7 +49,7 @@ TEST(GridSort, LeavesFixedRowsAndSortsLargeTables)
     for (int i = 0; i < 40000; ++i)
         many << QString::number((i * 7919) % 25000).rightJustified(5, u'0');
     StringGrid big = gridOf(many);
-    GridSort(big, 1, true);
+    gridSort(big, 1, true);
     QStringList sorted = many;
     sorted.sort();
     EXPECT_EQ(column(big, 1), sorted);

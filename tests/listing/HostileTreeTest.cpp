@@ -29,7 +29,7 @@ void rawFile(const QString& dir, const QByteArray& name)
 QByteArray linkedPath(const QString& anchorLine)
 {
     QString href = anchorLine.section('"', 1, 1);
-    href = HtmlUnescape(href);
+    href = htmlUnescape(href);
     return QByteArray::fromPercentEncoding(href.toUtf8());
 }
 
@@ -41,16 +41,16 @@ struct Listing {
     ListingOptions options;
     Listing()
     {
-        AddPageHead(views.html);
-        ApplyHeaders(views, Language::German, false, false);
-        state.SearchAllFiles = true;
-        options.ShowFullPath = true;
-        options.LinkToFiles = true;
+        addPageHead(views.html);
+        applyHeaders(views, Language::German, false, false);
+        state.searchAllFiles = true;
+        options.showFullPath = true;
+        options.linkToFiles = true;
     }
     void tree(const QString& folder)
     {
-        lister.BeginFolderRun();
-        lister.ListFolderTree(folder, options, progress);
+        lister.beginFolderRun();
+        lister.listFolderTree(folder, options, progress);
     }
 };
 
@@ -66,7 +66,7 @@ TEST(HostileTree, NamesThatAreNoPlainTextAreListedOnceAndLinkToTheirFiles)
         rawFile(t.path(), n);
     Listing l;
     l.tree(t.path());
-    ASSERT_EQ(l.state.EntryCount, names.size());
+    ASSERT_EQ(l.state.entryCount, names.size());
     ASSERT_EQ(l.views.text.size(), names.size() + 1);
     ASSERT_EQ(l.views.html.size(), 22 + 6 * names.size());
     QList<QByteArray> linked;
@@ -94,9 +94,9 @@ TEST(HostileTree, FileNamesRoundTripAsBytes)
 {
     for (const QByteArray& bytes : {QByteArray("plain"), QByteArray("\xff\xfe"), QByteArray("a\xed\xa0\x80z"),
                                     QByteArray("\xc3\xa4\x80"), QByteArray("\xf0\x9f\x8e\xb5.mp3")}) {
-        EXPECT_EQ(EncodeFileName(DecodeFileName(bytes)), bytes);
+        EXPECT_EQ(encodeFileName(decodeFileName(bytes)), bytes);
     }
-    EXPECT_EQ(DecodeFileName(QByteArray("\xf0\x9f\x8e\xb5")), QString::fromUtf8("\xf0\x9f\x8e\xb5"));
+    EXPECT_EQ(decodeFileName(QByteArray("\xf0\x9f\x8e\xb5")), QString::fromUtf8("\xf0\x9f\x8e\xb5"));
 }
 
 TEST(HostileTree, PathsDeeperThanTheSystemLimit)
@@ -114,9 +114,9 @@ TEST(HostileTree, PathsDeeperThanTheSystemLimit)
     close(file);
     close(fd);
     Listing l;
-    l.options.ShowDetails = true;
+    l.options.showDetails = true;
     l.tree(t.path());
-    ASSERT_EQ(l.state.EntryCount, 1);
+    ASSERT_EQ(l.state.entryCount, 1);
     EXPECT_GT(l.views.grid.cell(1, 1).size(), 4096);
     EXPECT_TRUE(l.views.grid.cell(1, 1).endsWith("/deep.mp3"));
 }
@@ -137,10 +137,10 @@ TEST(HostileTree, LinksFifosAndSocketsAreListedNeverOpened)
     std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
     ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     Listing l;
-    l.options.ShowDetails = true;
+    l.options.showDetails = true;
     l.tree(t.path()); // opening the FIFO would block here
     close(s);
-    EXPECT_EQ(l.state.EntryCount, 5);
+    EXPECT_EQ(l.state.entryCount, 5);
     QStringList listed;
     for (int r = 1; r < l.views.grid.rowCount(); ++r)
         listed << l.views.grid.cell(1, r).section('/', -1);
@@ -151,15 +151,15 @@ TEST(HostileTree, AFolderGoneBeforeTheListingGivesNothing)
 {
     TempTree t;
     t.file("gone/a.mp3");
-    const std::vector<FolderItem> items = ReadFolderFiles(t.path("gone"));
+    const std::vector<FolderItem> items = readFolderFiles(t.path("gone"));
     QDir(t.path("gone")).removeRecursively();
     Listing l;
     l.tree(t.path("gone"));
-    EXPECT_EQ(l.state.EntryCount, 0);
+    EXPECT_EQ(l.state.entryCount, 0);
     // The content list still shows what it read; its items are listed as shown.
-    l.lister.BeginFolderRun();
-    l.lister.ListFolderItems(items, l.options, l.progress);
-    EXPECT_EQ(l.state.EntryCount, 1);
+    l.lister.beginFolderRun();
+    l.lister.listFolderItems(items, l.options, l.progress);
+    EXPECT_EQ(l.state.entryCount, 1);
 }
 
 TEST(HostileTree, AHundredThousandFilesInOneFolder)
@@ -173,11 +173,11 @@ TEST(HostileTree, AHundredThousandFilesInOneFolder)
     }
     close(fd);
     Listing l;
-    l.state.SearchAllFiles = false;
-    l.state.SelectedExtension = ".mp3";
-    l.options.ShowDetails = true;
+    l.state.searchAllFiles = false;
+    l.state.selectedExtension = ".mp3";
+    l.options.showDetails = true;
     l.tree(t.path());
-    EXPECT_EQ(l.state.EntryCount, 33334);
+    EXPECT_EQ(l.state.entryCount, 33334);
     EXPECT_EQ(l.views.grid.rowCount(), 33335);
     EXPECT_EQ(l.views.html.size(), 22 + 12 * 33334);
 }
@@ -186,7 +186,7 @@ TEST(HostileTree, DetailTextsOfTheContentListStayOneLine)
 {
     TempTree t;
     rawFile(t.path(), "a.x\ny");
-    const std::vector<FolderItem> items = ReadFolderFiles(t.path());
+    const std::vector<FolderItem> items = readFolderFiles(t.path());
     ASSERT_EQ(items.size(), 1u);
     for (const QString& text : {items[0].sizeText, items[0].typeText, items[0].dateText})
         EXPECT_FALSE(text.contains(u'\n')) << text.toStdString();

@@ -19,25 +19,25 @@ struct RunningList {
 
     explicit RunningList(bool details = false)
     {
-        AddPageHead(views.html);
-        options.ShowDetails = details;
-        ApplyHeaders(views, Language::German, details, false);
-        state.SearchAllFiles = true;
+        addPageHead(views.html);
+        options.showDetails = details;
+        applyHeaders(views, Language::German, details, false);
+        state.searchAllFiles = true;
     }
     void chooseType(const QString& extension)
     {
-        state.SearchAllFiles = false;
-        state.SelectedExtension = extension;
+        state.searchAllFiles = false;
+        state.selectedExtension = extension;
     }
     void listTree(const QString& folder)
     {
-        lister.BeginFolderRun();
-        lister.ListFolderTree(folder, options, progress);
+        lister.beginFolderRun();
+        lister.listFolderTree(folder, options, progress);
     }
     bool listItems(const QString& folder)
     {
-        lister.BeginFolderRun();
-        return lister.ListFolderItems(ReadFolderFiles(folder), options, progress);
+        lister.beginFolderRun();
+        return lister.listFolderItems(readFolderFiles(folder), options, progress);
     }
     // The listed names in the order of the text view.
     QStringList textNames() const
@@ -49,12 +49,12 @@ struct RunningList {
     }
 };
 
-std::vector<FolderItem> items_of_all(const QString& folder) { return ReadFolderFiles(folder); }
+std::vector<FolderItem> items_of_all(const QString& folder) { return readFolderFiles(folder); }
 
 std::vector<FolderItem> items(const QString& folder, const QStringList& names)
 {
     std::vector<FolderItem> out;
-    for (const FolderItem& item : ReadFolderFiles(folder))
+    for (const FolderItem& item : readFolderFiles(folder))
         if (names.contains(item.name))
             out.push_back(item);
     return out;
@@ -69,10 +69,10 @@ TEST(Lister, NumbersOnAcrossRunsAndBothPathsInAllThreeViews)
         t.file(n);
     RunningList list;
     list.listTree(t.path("a"));
-    EXPECT_EQ(list.state.EntryCount, 5);
+    EXPECT_EQ(list.state.entryCount, 5);
     list.listItems(t.path("b"));
-    list.lister.ListSelectedItems(items(t.path("c"), {"8.mp3"}), list.options);
-    EXPECT_EQ(list.state.EntryCount, 8);
+    list.lister.listSelectedItems(items(t.path("c"), {"8.mp3"}), list.options);
+    EXPECT_EQ(list.state.entryCount, 8);
 
     // Text view: line n holds entry n.
     ASSERT_EQ(list.views.text.size(), 9);
@@ -92,7 +92,7 @@ TEST(Lister, NumbersOnAcrossRunsAndBothPathsInAllThreeViews)
         EXPECT_EQ(list.views.html.line(22 + (n - 1) * 6 + 1), QString::number(n) + ".");
         EXPECT_EQ(list.views.html.line(22 + (n - 1) * 6 + 3), QString::number(n) + ".mp3");
     }
-    EXPECT_TRUE(list.state.Modified);
+    EXPECT_TRUE(list.state.modified);
 }
 
 TEST(Lister, TreeOrderByFullPathWithDetailsAndByNameWithout)
@@ -109,8 +109,8 @@ TEST(Lister, TreeOrderByFullPathWithDetailsAndByNameWithout)
     EXPECT_EQ(details.views.grid.cell(3, 1), "   -");
 
     RunningList names;
-    names.options.ShowFullPath = true;
-    names.options.LinkToFiles = true;
+    names.options.showFullPath = true;
+    names.options.linkToFiles = true;
     names.listTree(t.path());
     const QString root = t.path() + "/";
     EXPECT_EQ(names.textNames(), QStringList({root + "a/B.mp3", root + "a/z.mp3", root + "b/a.mp3"}));
@@ -128,9 +128,9 @@ TEST(Lister, EveryEntryLinksToItsOwnFile)
     t.file("y/alpha.MP3");
     for (bool details : {false, true}) {
         RunningList list(details);
-        list.options.ShowFullPath = true;
-        list.options.LinkToFiles = true;
-        list.options.HideExtension = true;
+        list.options.showFullPath = true;
+        list.options.linkToFiles = true;
+        list.options.hideExtension = true;
         list.chooseType(".mp3");
         list.listTree(t.path());
         const int per = details ? 12 : 6;
@@ -153,20 +153,20 @@ TEST(Lister, ExtensionTestIgnoresLetterCaseInEveryListing)
     t.file("other.txt");
     RunningList tree;
     tree.chooseType(".mp3");
-    tree.options.HideExtension = true;
+    tree.options.hideExtension = true;
     tree.listTree(t.path());
     EXPECT_EQ(tree.textNames(), QStringList({"SONG", "Song2"}));
 
     RunningList items;
     items.chooseType(".mp3");
-    items.options.HideExtension = true;
+    items.options.hideExtension = true;
     items.listItems(t.path());
     EXPECT_EQ(items.textNames(), QStringList({"SONG", "Song2"}));
 
     RunningList selected;
     selected.chooseType(".mp3");
-    selected.options.HideExtension = true;
-    EXPECT_TRUE(selected.lister.ListSelectedItems(items_of_all(t.path()), selected.options));
+    selected.options.hideExtension = true;
+    EXPECT_TRUE(selected.lister.listSelectedItems(items_of_all(t.path()), selected.options));
     EXPECT_EQ(selected.textNames(), QStringList({"SONG", "Song2"}));
 }
 
@@ -181,11 +181,11 @@ TEST(Lister, ItemsAndSelectedFilesKeepTheListsOrder)
 
     // Three of five selected: those three, in the list's order.
     RunningList sel;
-    sel.lister.ListSelectedItems(items(t.path(), {"e.mp3", "a.mp3", "d.mp3"}), sel.options);
+    sel.lister.listSelectedItems(items(t.path(), {"e.mp3", "a.mp3", "d.mp3"}), sel.options);
     EXPECT_EQ(sel.textNames(), QStringList({"a.mp3", "d.mp3", "e.mp3"}));
     // In all-files mode the chosen extension ends as the last file's own.
-    EXPECT_EQ(sel.state.SelectedExtension, ".mp3");
-    EXPECT_TRUE(sel.state.SearchAllFiles);
+    EXPECT_EQ(sel.state.selectedExtension, ".mp3");
+    EXPECT_TRUE(sel.state.searchAllFiles);
 }
 
 TEST(Lister, DetailTextsOfEachRunAreItsOwn)
@@ -197,8 +197,8 @@ TEST(Lister, DetailTextsOfEachRunAreItsOwn)
     t.file("two/d.mp3", QByteArray(5000, 'x'));
     t.file("two/e.mp3");
     RunningList list(true);
-    list.lister.ListSelectedItems(ReadFolderFiles(t.path("one")), list.options);
-    list.lister.ListSelectedItems(ReadFolderFiles(t.path("two")), list.options);
+    list.lister.listSelectedItems(readFolderFiles(t.path("one")), list.options);
+    list.lister.listSelectedItems(readFolderFiles(t.path("two")), list.options);
     EXPECT_EQ(list.views.grid.cell(2, 1), "3 KB");
     EXPECT_EQ(list.views.grid.cell(1, 4), "d.mp3");
     EXPECT_EQ(list.views.grid.cell(2, 4), "5 KB");
@@ -213,19 +213,19 @@ TEST(Lister, MessagesForNothingFoundAndTheElapsedTime)
     RunningList list;
     list.chooseType(".mp3");
     list.listTree(t.path());
-    EXPECT_FALSE(list.lister.run.FoundAny);
-    EXPECT_TRUE(list.state.Modified);
+    EXPECT_FALSE(list.lister.run.foundAny);
+    EXPECT_TRUE(list.state.modified);
     EXPECT_EQ(list.views.grid.rowCount(), 1);
-    EXPECT_EQ(list.lister.NothingFoundMessage(LanguageSlots::German(), false), "Es wurden keine *.mp3-Dateien in diesem Ordner gefunden");
-    EXPECT_EQ(list.lister.NothingFoundMessage(LanguageSlots::German(), true), "Unter den gewählten Dateien befinden sich keine *.mp3-Dateien");
-    EXPECT_EQ(list.lister.NothingFoundMessage(LanguageSlots::English(), false), "There are no *.mp3-files in this folder");
-    list.state.SearchAllFiles = true;
-    EXPECT_EQ(list.lister.NothingFoundMessage(LanguageSlots::German(), false), "Es wurden keine Dateien in diesem Ordner gefunden");
-    EXPECT_EQ(list.lister.NothingFoundMessage(LanguageSlots::German(), true), "Es wurden keine Dateien in diesem Ordner ausgewählt");
+    EXPECT_EQ(list.lister.nothingFoundMessage(LanguageSlots::german(), false), "Es wurden keine *.mp3-Dateien in diesem Ordner gefunden");
+    EXPECT_EQ(list.lister.nothingFoundMessage(LanguageSlots::german(), true), "Unter den gewählten Dateien befinden sich keine *.mp3-Dateien");
+    EXPECT_EQ(list.lister.nothingFoundMessage(LanguageSlots::english(), false), "There are no *.mp3-files in this folder");
+    list.state.searchAllFiles = true;
+    EXPECT_EQ(list.lister.nothingFoundMessage(LanguageSlots::german(), false), "Es wurden keine Dateien in diesem Ordner gefunden");
+    EXPECT_EQ(list.lister.nothingFoundMessage(LanguageSlots::german(), true), "Es wurden keine Dateien in diesem Ordner ausgewählt");
 
-    EXPECT_EQ(Lister::ElapsedMessage(LanguageSlots::German(), 7400, 12), "Benötigte Zeit : 0.07 Minuten\nGefundene Dateien : 12");
+    EXPECT_EQ(Lister::elapsedMessage(LanguageSlots::german(), 7400, 12), "Benötigte Zeit : 0.07 Minuten\nGefundene Dateien : 12");
     // Whole hours count into the minutes.
-    EXPECT_EQ(Lister::ElapsedMessage(LanguageSlots::English(), (3600 + 125) * 1000, 3), "Used time : 62.05 minutes\nFound files : 3");
+    EXPECT_EQ(Lister::elapsedMessage(LanguageSlots::english(), (3600 + 125) * 1000, 3), "Used time : 62.05 minutes\nFound files : 3");
 }
 
 TEST(Lister, GridWithoutHeaderLosesItsSurplusRow)
@@ -234,12 +234,12 @@ TEST(Lister, GridWithoutHeaderLosesItsSurplusRow)
     t.file("a.mp3");
     t.file("b.mp3");
     ProgramState state;
-    state.SearchAllFiles = true;
+    state.searchAllFiles = true;
     ListViews views;
     Lister lister(state, views);
     ListingProgress progress;
-    lister.BeginFolderRun();
-    lister.ListFolderTree(t.path(), ListingOptions{}, progress);
+    lister.beginFolderRun();
+    lister.listFolderTree(t.path(), ListingOptions{}, progress);
     ASSERT_EQ(views.grid.rowCount(), 2);
     EXPECT_EQ(views.grid.cell(0, 0), "1. ");
     EXPECT_EQ(views.grid.cell(0, 1), "2. ");
@@ -255,9 +255,9 @@ TEST(Lister, ProgressPositionsWhileRendering)
         void setPosition(int p) override { positions << p; }
     } rec;
     RunningList list;
-    list.lister.BeginFolderRun();
-    list.lister.ListFolderTree(t.path(), list.options, rec);
-    EXPECT_EQ(list.lister.run.ProgressDivisor, 2); // 250 / 100 rounds half to even
+    list.lister.beginFolderRun();
+    list.lister.listFolderTree(t.path(), list.options, rec);
+    EXPECT_EQ(list.lister.run.progressDivisor, 2); // 250 / 100 rounds half to even
     EXPECT_EQ(rec.positions.first(), 0);
     EXPECT_EQ(rec.positions.last(), 125);
 }

@@ -14,10 +14,10 @@ TEST(OptionsFile, CompletesSixteenLinesWithTheDefaultsAndWritesAtOnce)
         sixteen += QByteArray::number(i % 2) + "\r\n";
     t.file("optionen.ini", sixteen);
     OptionsFile o(t.path("optionen.ini"));
-    o.LoadOptions();
-    o.CompleteOptionLines();
+    o.loadOptions();
+    o.completeOptionLines();
     EXPECT_EQ(t.read("optionen.ini"), sixteen + "702\r\n480\r\n0\r\n40\r\n600\r\n80\r\n190\r\n120\r\n1\r\n");
-    EXPECT_EQ(o.Memo7, o.Memo3);
+    EXPECT_EQ(o.working, o.stored);
 }
 
 TEST(OptionsFile, OnlyEmptyDefaultLinesAreFilled)
@@ -28,11 +28,11 @@ TEST(OptionsFile, OnlyEmptyDefaultLinesAreFilled)
         lines += (i == 17 ? QByteArray() : i == 16 ? QByteArray("999") : QByteArray("x")) + "\r\n";
     t.file("optionen.ini", lines);
     OptionsFile o(t.path("optionen.ini"));
-    o.LoadOptions();
-    o.CompleteOptionLines();
-    EXPECT_EQ(o.Memo3.line(16), "999");
-    EXPECT_EQ(o.Memo3.line(17), "480");
-    EXPECT_EQ(o.Memo3.line(24), "x");
+    o.loadOptions();
+    o.completeOptionLines();
+    EXPECT_EQ(o.stored.line(16), "999");
+    EXPECT_EQ(o.stored.line(17), "480");
+    EXPECT_EQ(o.stored.line(24), "x");
 }
 
 TEST(OptionsFile, NothingIsWrittenBeforeLoadingAndAFailedWriteKeepsTheCopies)
@@ -40,13 +40,13 @@ TEST(OptionsFile, NothingIsWrittenBeforeLoadingAndAFailedWriteKeepsTheCopies)
     TempTree t;
     t.file("optionen.ini", "keep\r\n");
     OptionsFile o(t.path("optionen.ini"));
-    o.SetOptionLine(0, "lost");
-    o.SaveOptions();
+    o.setOptionLine(0, "lost");
+    o.saveOptions();
     EXPECT_EQ(t.read("optionen.ini"), QByteArray("keep\r\n"));
 
     OptionsFile bad(t.path("no-such-folder/optionen.ini"));
-    bad.OptionsLoaded = true;
-    bad.Memo7.assign(QStringList{"a"});
-    EXPECT_THROW(bad.CommitWorkingOptions(), FileError);
-    EXPECT_EQ(bad.Memo3.lines(), QStringList({"a"}));
+    bad.loaded = true;
+    bad.working.assign(QStringList{"a"});
+    EXPECT_THROW(bad.commitWorkingOptions(), FileError);
+    EXPECT_EQ(bad.stored.lines(), QStringList({"a"}));
 }

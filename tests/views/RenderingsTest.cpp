@@ -8,7 +8,7 @@ TEST(NumberPad, BlanksShrinkByTwoPerDigit)
 {
     const std::pair<int, int> cases[] = {{1, 8}, {9, 8}, {10, 6}, {99, 6}, {100, 4}, {1000, 2}, {9999, 2}, {10000, 0}, {123456, 0}};
     for (auto [n, blanks] : cases)
-        EXPECT_EQ(NumberPad(n), QString(blanks, u' ')) << n;
+        EXPECT_EQ(numberPad(n), QString(blanks, u' ')) << n;
 }
 
 TEST(Renderings, TextLineWithAndWithoutDetails)
@@ -17,14 +17,14 @@ TEST(Renderings, TextLineWithAndWithoutDetails)
     for (int i = 1; i <= 6; ++i)
         text.append("old");
     Entry e{7, "Song.mp3"};
-    RenderTextLine(text, e);
+    renderTextLine(text, e);
     EXPECT_EQ(text.line(7), "        7. Song.mp3");
 
     Entry d{12, "a.mp3", true, "3.456 KB", "   -", "19.06.92 22:22"};
     LineList t2;
     for (int i = 0; i < 12; ++i)
         t2.append("x");
-    RenderTextLine(t2, d);
+    renderTextLine(t2, d);
     EXPECT_EQ(t2.line(12), "      12. a.mp3  -  3.456 KB  -     -  -  19.06.92 22:22");
     EXPECT_EQ(t2.size(), 13);
 }
@@ -46,7 +46,7 @@ TEST(Renderings, HtmlBlockLinesWithAndWithoutLinkAndDetails)
     for (const Case& c : cases) {
         LineList html;
         Entry e{3, "a b.mp3", c.details, "1 KB", "   -", "01.02.03 04:05", c.link, "/m/a b.mp3"};
-        RenderHtmlBlock(html, e);
+        renderHtmlBlock(html, e);
         EXPECT_EQ(html.lines(), c.lines) << "link " << c.link << " details " << c.details;
     }
 }
@@ -55,13 +55,13 @@ TEST(Renderings, NamesAndLinksCannotInjectMarkupOrBreakLines)
 {
     LineList html;
     Entry e{1, "<b>x&y<b>.mp3", false, {}, {}, {}, true, "/m/\"<b>x&y<b>\" #1 100%?.mp3"};
-    RenderHtmlBlock(html, e);
+    renderHtmlBlock(html, e);
     EXPECT_EQ(html.line(2), "</td><td><a href=\"/m/&quot;&lt;b&gt;x&amp;y&lt;b&gt;&quot; %231 100%25%3F.mp3\" target=\"_blank\">");
     EXPECT_EQ(html.line(3), "&lt;b&gt;x&amp;y&lt;b&gt;.mp3");
 
     ListViews v;
     Entry nl{1, "a\nb.mp3", true, "1 KB", "   -", "d", true, "/m/a\nb.mp3"};
-    RenderEntry(v, nl, false);
+    renderEntry(v, nl, false);
     EXPECT_EQ(v.text.size(), 2);
     EXPECT_EQ(v.text.line(1), "        1. a?b.mp3  -  1 KB  -     -  -  d");
     EXPECT_EQ(v.grid.cell(1, 0), "a?b.mp3");
@@ -75,7 +75,7 @@ TEST(Renderings, GridNumberCellsOfBothListingKinds)
 {
     StringGrid tree(5, 13);
     tree.setCell(0, 0, "Nr.");
-    RenderGridRowAtRow(tree, 12, Entry{12, "x", true, "1 KB", "   -", "d"});
+    renderGridRowAtRow(tree, 12, Entry{12, "x", true, "1 KB", "   -", "d"});
     EXPECT_EQ(tree.cell(0, 12), "12. ");
     EXPECT_EQ(tree.cell(4, 12), "d");
 
@@ -83,7 +83,7 @@ TEST(Renderings, GridNumberCellsOfBothListingKinds)
     items.setCell(0, 0, "Nr.");
     for (int r = 1; r < 12; ++r)
         items.setCell(0, r, QString::number(r) + ".");
-    RenderGridRowAppended(items, Entry{12, "y"});
+    renderGridRowAppended(items, Entry{12, "y"});
     EXPECT_EQ(items.rowCount(), 13);
     EXPECT_EQ(items.cell(0, 12), "12.");
     EXPECT_EQ(items.cell(1, 12), "y");
@@ -93,7 +93,7 @@ namespace {
 ListViews startedViews()
 {
     ListViews v;
-    AddPageHead(v.html);
+    addPageHead(v.html);
     return v;
 }
 } // namespace
@@ -121,7 +121,7 @@ TEST(HeaderRule, BothLanguagesWithAndWithoutDetails)
     };
     for (const Case& c : cases) {
         ListViews v = startedViews();
-        ApplyHeaders(v, c.lang, c.details, false, c.direct);
+        applyHeaders(v, c.lang, c.details, false, c.direct);
         EXPECT_EQ(v.text.line(0), c.text);
         ASSERT_EQ(v.html.size(), 22);
         EXPECT_EQ(v.html.line(21), c.html);
@@ -139,11 +139,11 @@ TEST(HeaderRule, BothLanguagesWithAndWithoutDetails)
 TEST(HeaderRule, DetailHeadersStayOnceADetailListingRan)
 {
     ListViews v = startedViews();
-    ApplyHeaders(v, Language::German, true, true);
+    applyHeaders(v, Language::German, true, true);
     const QString text = v.text.line(0);
     const QString html = v.html.line(21);
     // Details switched off, in either language: only the grid's two header cells follow.
-    ApplyHeaders(v, Language::English, false, true);
+    applyHeaders(v, Language::English, false, true);
     EXPECT_EQ(v.grid.colCount(), 5);
     EXPECT_EQ(v.grid.cell(1, 0), "File");
     EXPECT_EQ(v.grid.cell(2, 0), "Größe");
@@ -154,9 +154,9 @@ TEST(HeaderRule, DetailHeadersStayOnceADetailListingRan)
 
 TEST(PageTemplate, HeadLinesKeepTheirBlanks)
 {
-    const QStringList& head = PageHeadLines();
+    const QStringList& head = pageHeadLines();
     ASSERT_EQ(head.size(), 21);
     EXPECT_EQ(head[2], "<title>VE 3-Zadoz</title> ");
     EXPECT_EQ(head[8], "    color : black;");
-    EXPECT_EQ(PageClosingLines(), QStringList({"</table>", "</body>", "</html>"}));
+    EXPECT_EQ(pageClosingLines(), QStringList({"</table>", "</body>", "</html>"}));
 }

@@ -61,7 +61,7 @@ TEST(CellReference, ColumnLettersThenRow)
         const char* ref;
     } cases[] = {{1, 1, "A1"}, {1, 26, "Z1"}, {1, 27, "AA1"}, {4, 53, "BA4"}, {65536, 256, "IV65536"}, {3, 702, "ZZ3"}};
     for (const auto& c : cases)
-        EXPECT_EQ(CellReference(c.row, c.col), c.ref) << c.row << "," << c.col;
+        EXPECT_EQ(cellReference(c.row, c.col), c.ref) << c.row << "," << c.col;
 }
 
 TEST(SpreadsheetExport, BlocksOfRowsAndColumns)
@@ -77,7 +77,7 @@ TEST(SpreadsheetExport, BlocksOfRowsAndColumns)
         {3, 257, {1, 2, 256, 3}},
     };
     for (const auto& c : cases) {
-        const WorkbookBlocks b = CutIntoBlocks(c.rows, c.cols, 65536, 256);
+        const WorkbookBlocks b = cutIntoBlocks(c.rows, c.cols, 65536, 256);
         EXPECT_EQ(b.workbooks, c.b.workbooks) << c.rows << "x" << c.cols;
         EXPECT_EQ(b.sheetsPerWorkbook, c.b.sheetsPerWorkbook) << c.rows << "x" << c.cols;
         EXPECT_EQ(b.sheetWidth, c.b.sheetWidth) << c.rows << "x" << c.cols;
@@ -100,7 +100,7 @@ TEST(SpreadsheetExport, FurtherWorkbooksAndMissingExtensionsGetNamesOfTheirOwn)
         {"/m/.xls", 2, "/m/.xls_2"},
     };
     for (const auto& w : workbooks)
-        EXPECT_EQ(WorkbookFileName(w.name, w.n), w.file) << w.name << " " << w.n;
+        EXPECT_EQ(workbookFileName(w.name, w.n), w.file) << w.name << " " << w.n;
 
     const struct {
         const char* typed;
@@ -110,7 +110,7 @@ TEST(SpreadsheetExport, FurtherWorkbooksAndMissingExtensionsGetNamesOfTheirOwn)
         {"/m/a.b/liste", "/m/a.b/liste.txt"}, {"/m/liste.", "/m/liste.txt"}, {"/m/.liste", "/m/.liste.txt"},
     };
     for (const auto& n : names)
-        EXPECT_EQ(WithDefaultSuffix(n.typed, "txt"), n.file) << n.typed;
+        EXPECT_EQ(withDefaultSuffix(n.typed, "txt"), n.file) << n.typed;
 }
 
 // Each reader sees the sheet name, every cell's text and every cell as text
@@ -121,7 +121,7 @@ TEST(XlsWorkbook, RealReadersSeeNamesTextsAndTextFormat)
     const StringGrid g = detailedList();
     ASSERT_EQ(g.cell(1, 3).size(), 255);
     const QString file = t.path("liste.xls");
-    EXPECT_EQ(SaveGridAsWorkbook(g, kSavedSheetName, file), QStringList{file});
+    EXPECT_EQ(saveGridAsWorkbook(g, kSavedSheetName, file), QStringList{file});
 
     {
         READ_WORKBOOK_OR_SKIP(book, withXlrd, file);
@@ -149,7 +149,7 @@ TEST(XlsWorkbook, EmptyListGivesOneHeaderRow)
     g.setCell(0, 0, "Nr.");
     g.setCell(1, 0, "Datei");
     const QString file = t.path("leer.xls");
-    SaveGridAsWorkbook(g, kSavedSheetName, file);
+    saveGridAsWorkbook(g, kSavedSheetName, file);
     EXPECT_EQ(filesIn(t.path()), QStringList{"leer.xls"});
 
     READ_WORKBOOK_OR_SKIP(book, withXlrd, file);
@@ -174,7 +174,7 @@ TEST(XlsWorkbook, LongStringTableComesBackWhole)
     g.setCell(1, 100, QString(20000, u'x') + QString(20000, u'€')); // beyond what a cell holds
     g.setCell(1, 101, QString(9000, u'y'));
     const QString file = t.path("gross.xls");
-    SaveGridAsWorkbook(g, kSavedSheetName, file);
+    saveGridAsWorkbook(g, kSavedSheetName, file);
 
     StringGrid expected = g;
     expected.setCell(1, 100, g.cell(1, 100).left(XlsWorkbookWriter::kMaxCellLength));
@@ -200,7 +200,7 @@ TEST(XlsWorkbook, MoreThan65536RowsGiveFurtherWorkbooksOfTheirOwn)
         g.setCell(1, r, QStringLiteral("Datei %1.mp3").arg(r));
     }
     const QString file = t.path("liste.xls");
-    EXPECT_EQ(SaveGridAsWorkbook(g, kSavedSheetName, file), QStringList({file, t.path("liste_2.xls")}));
+    EXPECT_EQ(saveGridAsWorkbook(g, kSavedSheetName, file), QStringList({file, t.path("liste_2.xls")}));
     EXPECT_EQ(filesIn(t.path()), QStringList({"liste.xls", "liste_2.xls"}));
 
     READ_WORKBOOK_OR_SKIP(first, withXlrd, file);
@@ -219,9 +219,9 @@ TEST(XlsWorkbook, MoreThan256ColumnsGiveFurtherSheets)
     StringGrid g(257, 3);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 257; ++c)
-            g.setCell(c, r, CellReference(r + 1, c + 1));
+            g.setCell(c, r, cellReference(r + 1, c + 1));
     const QString file = t.path("breit.xls");
-    SaveGridAsWorkbook(g, kSavedSheetName, file);
+    saveGridAsWorkbook(g, kSavedSheetName, file);
 
     READ_WORKBOOK_OR_SKIP(book, withXlrd, file);
     ASSERT_EQ(book.sheetNames(), QStringList({"Stringgrid Print1", "Stringgrid Print2"}));
@@ -236,8 +236,8 @@ TEST(XlsWorkbook, SavingTwiceGivesIdenticalFiles)
 {
     TempTree t;
     const StringGrid g = detailedList();
-    SaveGridAsWorkbook(g, kSavedSheetName, t.path("a.xls"));
-    SaveGridAsWorkbook(g, kSavedSheetName, t.path("b.xls"));
+    saveGridAsWorkbook(g, kSavedSheetName, t.path("a.xls"));
+    saveGridAsWorkbook(g, kSavedSheetName, t.path("b.xls"));
     EXPECT_FALSE(t.read("a.xls").isEmpty());
     EXPECT_EQ(t.read("a.xls"), t.read("b.xls"));
 }
@@ -252,7 +252,7 @@ TEST(XlsWorkbook, UnwritableTargetNamesFileAndReasonAndLeavesNothingBehind)
     const QString targets[] = {t.path("fehlt/liste.xls"), t.path("ein-file/liste.xls"), t.path("ordner.xls")};
     for (const QString& target : targets) {
         try {
-            SaveGridAsWorkbook(g, kSavedSheetName, target);
+            saveGridAsWorkbook(g, kSavedSheetName, target);
             ADD_FAILURE() << "no error for " << target.toStdString();
         } catch (const FileError& e) {
             EXPECT_EQ(e.path(), target);
@@ -264,7 +264,7 @@ TEST(XlsWorkbook, UnwritableTargetNamesFileAndReasonAndLeavesNothingBehind)
     EXPECT_EQ(t.read("alt.xls"), "old content");
 
     // An existing workbook is replaced without a question.
-    SaveGridAsWorkbook(g, kSavedSheetName, t.path("alt.xls"));
+    saveGridAsWorkbook(g, kSavedSheetName, t.path("alt.xls"));
     EXPECT_TRUE(t.read("alt.xls").startsWith("\xD0\xCF\x11\xE0")); // a compound file
 }
 
@@ -276,7 +276,7 @@ TEST(XlsWorkbook, ReadOnlyFolderIsReported)
     t.mkdir("fest");
     QFile::setPermissions(t.path("fest"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     try {
-        SaveGridAsWorkbook(detailedList(), kSavedSheetName, t.path("fest/liste.xls"));
+        saveGridAsWorkbook(detailedList(), kSavedSheetName, t.path("fest/liste.xls"));
         ADD_FAILURE() << "no error";
     } catch (const FileError& e) {
         EXPECT_EQ(e.path(), t.path("fest/liste.xls"));

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class WindowContext;
+struct AboutTexts;
+
+// The About window: who made the program, where to write, where to find it.
+// Shown without being modal while the main window is disabled.
+class AboutWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit AboutWindow(WindowContext& context);
+
+    QGroupBox* frame = nullptr;
+    QLabel* authorLabel = nullptr; // "Von Tamsel"
+    QLabel* versionLabel = nullptr;
+    QLabel* criticismLabel = nullptr;
+    QLabel* writeToLabel = nullptr;
+    QLabel* mailLink = nullptr;
+    QLabel* writeAfterLabel = nullptr;
+    QLabel* myPagesLabel = nullptr;
+    QLabel* homePageLink = nullptr;
+    QLabel* clubPageLink = nullptr;
+    QLabel* freewareLabel = nullptr;
+    QLabel* noWarrantyLabel = nullptr; // no changes, no warranty
+    QPushButton* okButton = nullptr;
+
+    // "OK": hides the window and gives the main window back.
+    void dismiss();
+    void openHomePage();
+    void openClubPage();
+    void writeMail();
+
+    void applyTexts(const AboutTexts& texts);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    WindowContext& context_;
+};

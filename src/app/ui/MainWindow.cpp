@@ -1,0 +1,544 @@
+#include "MainWindow.h"
+
+#include "AboutWindow.h"
+#include "CloseQuestion.h"
+#include "HelpMenu.h"
+#include "app/Texts.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/ui/CatalogueEditor.h"
+#include "catalogue/ui/CatalogueMenus.h"
+#include "common/FileError.h"
+#include "common/TextFile.h"
+#include "common/UserDialogs.h"
+#include "common/ui/CaptionFit.h"
+#include "common/ui/SecondaryWindow.h"
+#include "common/ui/TabbedNotebook.h"
+#include "documents/ui/DocumentCommands.h"
+#include "lang/LanguageTables.h"
+#include "lang/ui/LanguageSwitch.h"
+#include "listing/ui/ListingCommands.h"
+#include "options/ui/OptionsPanel.h"
+#include "views/PageTemplate.h"
+#include "views/Renderings.h"
+#include "views/ui/ColumnWidths.h"
+#include "views/ui/PageStyleDialog.h"
+#include "views/ui/SaveFormatChooser.h"
+#include "views/ui/ViewPages.h"
+#include "views/ui/ViewSaving.h"
+#include "views/ui/ViewWidgets.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+
+MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs)
+{
+    state_.appDir = settingsDir.endsWith(u'/') ? settingsDir : settingsDir + u'/';
+    options_.setPath(state_.appDir + QStringLiteral("optionen.ini"));
+
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPointSize(8);
+    setFont(font);
+    setWindowTitle(Texts::kApplicationTitle);
+    setMinimumSize(640, 480);
+
+    // The secondary windows, in their order; the catalogue editor is made by
+    // the catalogue menus, the close question once the documents are there.
+    saveFormatChooser_ = std::make_unique<SaveFormatChooser>(this);
+    pageStyleDialog_ = std::make_unique<PageStyleDialog>(*this);
+    aboutWindow_ = std::make_unique<AboutWindow>(*this);
+
+    buildComponents();
+    buildMenus();
+    catalogueMenus_->createEditor();
+    closeQuestion_ = std::make_unique<CloseQuestion>(*this, [this] { return documents_->saveDocument(); });
+    fitCaptions(this);
+
+    enableTimer.setInterval(1000);
+    secondEnableTimer.setInterval(1000);
+    geometryTimer.setInterval(500);
+    maximizeTimer.setInterval(10);
+    connect(&enableTimer, &QTimer::timeout, this, &MainWindow::enableNotebooksAndEndStartUp);
+    connect(&secondEnableTimer, &QTimer::timeout, this, &MainWindow::enableNotebooksOnce);
+    connect(&geometryTimer, &QTimer::timeout, this, &MainWindow::storeWindowGeometry);
+    connect(&maximizeTimer, &QTimer::timeout, this, &MainWindow::maximizeIfAsked);
+
+    // The design-time size, in the middle of the screen.
+    resize(777, 531);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+
+    loadSettingsAtStart();
+
+    enableTimer.start();
+    secondEnableTimer.start();
+    maximizeTimer.start();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildComponents()
+{
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+
+    // Left notebook: the folder to list, and its files.
+    folderNotebook = new TabbedNotebook(3, client);
+    folderNotebook->setGeometry(0, 0, 217, 401);
+    QWidget* folderPage = folderNotebook->addPage(QStringLiteral("Ordner wählen"));
+    QWidget* contentPage = folderNotebook->addPage(QStringLiteral("Inhalt des Ordners zeigen"));
+
+    // Right notebook: the three views.
+    viewNotebook = new TabbedNotebook(3, client);
+    viewNotebook->setGeometry(222, 0, 472, 401);
+    QWidget* textPage = viewNotebook->addPage(QStringLiteral("          Text-Datei (*.txt)          "));
+    QWidget* gridPage = viewNotebook->addPage(QStringLiteral("          Excel-Datei (*.xls)          "));
+    QWidget* htmlPage = viewNotebook->addPage(QStringLiteral("           HTML-Datei (*.htm)          "));
+
+    progressBar = new QProgressBar(client);
+    progressBar->setGeometry(8, 404, 694, 17);
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(false);
+
+    listing_ = new ListingCommands(*this, *progressBar, folderPage, contentPage);
+    viewSaving_ = new ViewSaving(*this, *saveFormatChooser_, folderPage, contentPage);
+    viewPages_ = new ViewPages(*this, *pageStyleDialog_, textPage, gridPage, htmlPage);
+    columnWidths_ = new ColumnWidths(*this, *viewPages_->gridView, gridPage);
+    // The options panel lies over the window's client area, hidden until called;
+    // its menu entry comes after "Datei".
+    fileMenu = menuBar()->addMenu(QStringLiteral("Datei"));
+    optionsPanel_ = new OptionsPanel(*this, menuBar(), client);
+
+    folderNotebook->setFocus();
+}
+
+void MainWindow::buildMenus()
+{
+    documents_ = new DocumentCommands(*this, fileMenu);
+    exitAction = fileMenu->addAction(QStringLiteral("Exit"));
+    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    fileTypesMenu = menuBar()->addMenu(QStringLiteral("Dateiarten"));
+    catalogueMenus_ = new CatalogueMenus(*this, fileTypesMenu);
+    languageSwitch_ = new LanguageSwitch(*this, menuBar(), [this](const LanguageTable& t) { applyLanguageTable(t); });
+    helpMenu_ = new HelpMenu(*this, *aboutWindow_, menuBar());
+    listing_->setContextMenu(catalogueMenus_->fileTypePopup);
+}
+
+// ---------------------------------------------------------------------------
+// What the parts reach through the window
+
+const LanguageSlots& MainWindow::texts() const
+{
+    return languageSwitch_->texts();
+}
+
+bool MainWindow::isGerman() const
+{
+    return languageSwitch_->isGerman();
+}
+
+ListingOptions MainWindow::listingOptions() const
+{
+    ListingOptions o = optionsPanel_->listingOptions();
+    o.includeSubfolders = listing_->includeSubfoldersBox->isChecked();
+    return o;
+}
+
+void MainWindow::refreshViews()
+{
+    viewPages_->refresh();
+}
+
+void MainWindow::applyHeaders(bool germanLettersDirect)
+{
+    ::applyHeaders(views_, isGerman() ? Language::German : Language::English,
+                   optionsPanel_->listingOptions().showDetails, state_.detailsInList, germanLettersDirect);
+    refreshViews();
+}
+
+void MainWindow::showSearchCaptions(const QString& windowTitle, const QString& infoBoxCaption)
+{
+    setWindowTitle(windowTitle);
+    optionsPanel_->setInfoBoxCaption(infoBoxCaption);
+}
+
+void MainWindow::setNotebooksEnabled(bool enabled)
+{
+    viewNotebook->setEnabled(enabled);
+    folderNotebook->setEnabled(enabled);
+}
+
+void MainWindow::enableNotebooksSoon()
+{
+    enableTimer.start();
+}
+
+void MainWindow::setMenuBarEnabled(bool enabled)
+{
+    for (QAction* entry : {fileMenu->menuAction(), optionsPanel_->optionsAction, fileTypesMenu->menuAction(),
+                           languageSwitch_->languageMenu->menuAction(), helpMenu_->helpMenu->menuAction()})
+        entry->setEnabled(enabled);
+}
+
+void MainWindow::showFirstPages()
+{
+    viewNotebook->setCurrentIndex(0);
+    folderNotebook->setCurrentIndex(0);
+}
+
+void MainWindow::showDetailColumns(bool shown)
+{
+    if (shown)
+        viewPages_->gridView->refresh();
+    columnWidths_->setDetailWidthsEnabled(shown);
+}
+
+void MainWindow::copyPageToStyleDialog()
+{
+    pageStyleDialog_->pageCopy.assign(views_.html);
+}
+
+bool MainWindow::applyStoredStyle()
+{
+    return pageStyleDialog_->applyStoredStyle();
+}
+
+void MainWindow::applyStoredListingOptions()
+{
+    optionsPanel_->applyListingOptionLines();
+    languageSwitch_->applyLanguageLine();
+}
+
+void MainWindow::reportFileError(const FileError& error)
+{
+    dialogs_.showMessage(QStringLiteral("Die Datei %1 konnte nicht gelesen oder geschrieben werden:\n%2")
+                             .arg(QDir::toNativeSeparators(error.path()), error.reason()),
+                         UserDialogs::Icon::Error);
+}
+
+void MainWindow::reportBadOptionLine(int line, const QString& text)
+{
+    dialogs_.showMessage(QStringLiteral("Die Datei optionen.ini enthält in Zeile %1 keine ganze Zahl: \"%2\"")
+                             .arg(line + 1)
+                             .arg(text),
+                         UserDialogs::Icon::Error);
+}
+
+bool MainWindow::saveOptionsReporting()
+{
+    // A settings file that cannot be written is reported once, not on every
+    // resize; the program goes on working without it.
+    try {
+        options_.saveOptions();
+        optionsWriteReported_ = false;
+        return true;
+    } catch (const FileError& e) {
+        if (!optionsWriteReported_) {
+            optionsWriteReported_ = true;
+            reportFileError(e);
+        }
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Start, size, close
+
+void MainWindow::loadSettingsAtStart()
+{
+    const QString catalogue = state_.appDir + QStringLiteral("endungen.ini");
+    if (!QFileInfo::exists(catalogue) || !QFileInfo::exists(options_.path())) {
+        dialogs_.showMessage(Texts::kMissingConfigFile, UserDialogs::Icon::Information);
+        state_.startupFailed = true;
+        return;
+    }
+    LineList& lines = catalogueMenus_->catalogueLines;
+    try {
+        lines.assign(TextFile::readLines(catalogue));
+    } catch (const FileError& e) {
+        reportFileError(e);
+        state_.startupFailed = true;
+        return;
+    }
+    if (!Catalogue::isUsable(lines)) {
+        dialogs_.showMessage(Texts::kUnusableCataloguePrefix + u'\n' + Texts::kUnusableCatalogueMiddle
+                                 + Texts::kHomePage + Texts::kUnusableCatalogueSuffix,
+                             UserDialogs::Icon::Information);
+        state_.startupFailed = true;
+        return;
+    }
+    catalogueMenus_->buildMenus(true);
+    state_.searchAllFiles = true;
+    listing_->selectFolder(QDir::homePath());
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    if (state_.startupFailed) {
+        // Closing from inside the show would be lost; close once it is done.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    applyOptionsAtStartup();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    layOutControls();
+}
+
+void MainWindow::layOutControls()
+{
+    // The window's size is its outer size without the desktop's frame: the
+    // menu bar counts, the title bar does not, so a stored size comes back
+    // exactly on every desktop.
+    const int w = width();
+    const int h = height();
+    saveOptionsReporting();
+
+    viewNotebook->resize(w - 230, h - 66);
+    folderNotebook->resize(folderNotebook->width(), h - 66);
+    progressBar->setGeometry(progressBar->x(), h - 63, w - 8, progressBar->height());
+    viewPages_->placeControls(viewNotebook->width(), viewNotebook->height());
+    columnWidths_->placeControls(viewNotebook->height());
+    viewSaving_->placeControls(folderNotebook->height());
+    listing_->placeControls(folderNotebook->height());
+
+    if (!state_.startupFailed && !geometryTimer.isActive())
+        geometryTimer.start();
+}
+
+void MainWindow::enableNotebooksAndEndStartUp()
+{
+    setNotebooksEnabled(true);
+    enableTimer.stop();
+    state_.startingUp = false;
+    maximizeTimer.start();
+}
+
+void MainWindow::enableNotebooksOnce()
+{
+    setNotebooksEnabled(true);
+    secondEnableTimer.stop();
+}
+
+void MainWindow::storeWindowGeometry()
+{
+    const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    options_.setOptionLine(18, normal ? QStringLiteral("0") : QStringLiteral("1"));
+    if (normal) {
+        options_.setOptionLine(16, QString::number(width()));
+        options_.setOptionLine(17, QString::number(height()));
+    }
+    saveOptionsReporting();
+    geometryTimer.stop();
+}
+
+void MainWindow::maximizeIfAsked()
+{
+    if (state_.startMaximized)
+        showMaximized();
+    maximizeTimer.stop();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (state_.askOnClose && state_.modified) {
+        event->ignore();
+        closeQuestion_->showGerman(isGerman());
+        showOver(closeQuestion_.get(), this);
+        return;
+    }
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Options at start-up
+
+namespace {
+
+// A line that must hold a whole number and does not.
+struct OptionValueError {
+    int line;
+    QString text;
+};
+
+} // namespace
+
+void MainWindow::applyOptionsAtStartup()
+{
+    // 1. Both copies from the file.
+    try {
+        options_.loadOptions();
+    } catch (const FileError& e) {
+        reportFileError(e);
+        return;
+    }
+    const LineList& o = options_.stored;
+    auto on = [&o](int i) { return o.lineOrEmpty(i) != QLatin1String("0"); };
+    auto number = [&o](int i) {
+        bool ok = false;
+        const int v = o.lineOrEmpty(i).trimmed().toInt(&ok);
+        if (!ok)
+            throw OptionValueError{i, o.lineOrEmpty(i)};
+        return v;
+    };
+
+    try {
+        // 2.
+        views_.grid.setColWidth(1, 600);
+        showFirstPages();
+        // 3., 4. The page head, styled from lines 0..8.
+        addPageHead(views_.html);
+        if (!applyStoredStyle())
+            throw OptionValueError{-1, QString()}; // already reported
+        // 5. Lines 9..12.
+        optionsPanel_->applyListingOptionLines();
+        // 6. Line 13: the language.
+        languageSwitch_->applyLanguageLine();
+        // 7. Line 14, then the header rows.
+        optionsPanel_->showDetailsBox->setChecked(on(14));
+        ::applyHeaders(views_, isGerman() ? Language::German : Language::English, on(14), state_.detailsInList);
+        // 8. Line 15.
+        optionsPanel_->infoCountAndTimeBox->setChecked(on(15));
+        // The numbers the last steps read are checked before the file is
+        // written, so a bad one leaves the user's file as it is.
+        {
+            QStringList completed = o.lines();
+            while (completed.size() < OptionsFile::kLineCount)
+                completed.append(QString());
+            const QStringList defaults = OptionsFile::defaultLines();
+            for (int i = 16; i < OptionsFile::kLineCount; ++i)
+                if (completed[i].isEmpty())
+                    completed[i] = defaults[i - 16];
+            QList<int> numbers = {19, 20};
+            if (completed[14] == QLatin1String("1"))
+                numbers << 21 << 22 << 23;
+            if (completed[18] == QLatin1String("0"))
+                numbers << 16 << 17;
+            for (int i : numbers) {
+                bool ok = false;
+                completed[i].trimmed().toInt(&ok);
+                if (!ok)
+                    throw OptionValueError{i, completed[i]};
+            }
+        }
+        // 9. Missing lines completed and written. A program folder that
+        // cannot be written is reported once; the program goes on with the
+        // completed lines in memory.
+        try {
+            options_.completeOptionLines();
+        } catch (const FileError& e) {
+            reportFileError(e);
+            optionsWriteReported_ = true;
+            options_.working.assign(options_.stored);
+        }
+        // 10. Width boxes; the change handlers do nothing while starting up.
+        const bool detailWidths = o.line(14) == QLatin1String("1");
+        const auto edits = columnWidths_->edits();
+        for (int i = 0; i < 5; ++i)
+            edits[size_t(i)]->setText(o.line(19 + i));
+        columnWidths_->setDetailWidthsEnabled(detailWidths);
+        // 11. Column widths.
+        views_.grid.setColWidth(0, number(19));
+        views_.grid.setColWidth(1, number(20));
+        if (detailWidths)
+            for (int c = 2; c < 5; ++c)
+                views_.grid.setColWidth(c, number(19 + c));
+        refreshViews();
+        // 12. The window's size, or maximized shortly after.
+        if (o.line(18) == QLatin1String("0")) {
+            const int w = number(16);
+            const int h = number(17);
+            setWindowState(Qt::WindowNoState);
+            resize(w, h);
+        } else {
+            state_.startMaximized = true;
+        }
+    } catch (const OptionValueError& e) {
+        if (e.line >= 0)
+            reportBadOptionLine(e.line, e.text);
+        // The window opens with what was applied so far. The user's file is
+        // not written again in this run, so it stays as they left it.
+        options_.loaded = false;
+    } catch (const FileError& e) {
+        reportFileError(e);
+    }
+    refreshViews();
+}
+
+// ---------------------------------------------------------------------------
+// Language
+
+void MainWindow::applyLanguageTable(const LanguageTable& t)
+{
+    // Main window captions and the places of the width labels and boxes.
+    const MainWindowTexts& m = t.main;
+    columnWidths_->applyTexts(m);
+    viewNotebook->setTabText(0, m.textPage);
+    viewNotebook->setTabText(1, m.gridPage);
+    viewNotebook->setTabText(2, m.htmlPage);
+    viewPages_->applyTexts(m);
+    folderNotebook->setTabText(0, m.folderPage);
+    folderNotebook->setTabText(1, m.contentPage);
+    viewSaving_->applyTexts(m);
+    listing_->applyTexts(m);
+
+    // What is searched for: the title now, the info box with the panel.
+    const LanguageSlots& slots = t.slots;
+    setWindowTitle(state_.searchAllFiles ? slots.searchTitleAll
+                                         : slots.searchTitlePrefix + state_.selectedExtension + slots.searchTitleSuffix);
+
+    // The "Datei" menu and "Optionen".
+    fileMenu->setTitle(t.menu.file);
+    documents_->applyTexts(t.menu);
+    exitAction->setText(t.menu.exit);
+
+    // The info box, the options panel, then the remaining menus.
+    optionsPanel_->setInfoBoxCaption(state_.searchAllFiles
+                                         ? slots.noFilesCheckAll
+                                         : m.infoCheckPrefix + state_.selectedExtension + m.infoCheckSuffix);
+    optionsPanel_->applyTexts(t.panel, t.menu);
+    catalogueMenus_->applyTexts(t.menu);
+    helpMenu_->applyTexts(t.menu);
+
+    // Header rows in the table's own language. A German table that runs
+    // before "Deutsch" is checked (start-up, "Neu") leaves detail header rows
+    // to its caller, which lays them out once the mark is set.
+    const bool details = optionsPanel_->listingOptions().showDetails;
+    if (!(t.isGerman && details && !isGerman()))
+        ::applyHeaders(views_, t.isGerman ? Language::German : Language::English, details, state_.detailsInList,
+                       t.isGerman);
+    if (!t.isGerman)
+        options_.working.setLine(14, details ? QStringLiteral("1") : QStringLiteral("0"));
+    refreshViews();
+
+    // The other windows.
+    saveFormatChooser_->setCaptions(t.chooser);
+    pageStyleDialog_->applyTexts(t.style);
+    aboutWindow_->applyTexts(t.about);
+    catalogueMenus_->editor().applyTexts(t.editor);
+    closeQuestion_->applyTexts(t.close, t.isGerman);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{this, saveFormatChooser_.get(), pageStyleDialog_.get(),
+                                                      aboutWindow_.get(), &catalogueMenus_->editor(),
+                                                      closeQuestion_.get()})
+        fitCaptions(w);
+}

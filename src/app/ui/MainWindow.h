@@ -1,0 +1,139 @@
+#pragma once
+
+#include "app/ProgramState.h"
+#include "common/ui/WindowContext.h"
+#include "options/OptionsFile.h"
+#include "views/ListViews.h"
+
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+
+class AboutWindow;
+class CatalogueMenus;
+class CloseQuestion;
+class ColumnWidths;
+class DocumentCommands;
+class HelpMenu;
+class LanguageSwitch;
+class ListingCommands;
+class OptionsPanel;
+class PageStyleDialog;
+class QAction;
+class QMenu;
+class QProgressBar;
+class SaveFormatChooser;
+class TabbedNotebook;
+class UserDialogs;
+class ViewPages;
+class ViewSaving;
+struct LanguageTable;
+
+// The main window: the folder notebook on the left, the three views of the
+// running list on the right, the progress bar and the menus. It composes the
+// parts that own their controls and commands, and is the context they reach
+// the running list, the settings and each other through.
+class MainWindow : public QMainWindow, public WindowContext {
+    Q_OBJECT
+public:
+    // settingsDir: the folder of endungen.ini and optionen.ini, with a trailing '/'.
+    MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    TabbedNotebook* folderNotebook = nullptr; // "Ordner wählen", "Inhalt des Ordners zeigen"
+    TabbedNotebook* viewNotebook = nullptr;   // the three views
+    QProgressBar* progressBar = nullptr;
+    QMenu* fileMenu = nullptr;
+    QAction* exitAction = nullptr;
+    QMenu* fileTypesMenu = nullptr;
+
+    QTimer enableTimer;       // enables the notebooks and ends the start-up
+    QTimer secondEnableTimer; // enables the notebooks once more after the start
+    QTimer geometryTimer;     // records the window's size after a resize
+    QTimer maximizeTimer;     // maximizes the window shortly after the start when asked
+
+    ListingCommands& listing() { return *listing_; }
+    ViewPages& viewPages() { return *viewPages_; }
+    ColumnWidths& columnWidths() { return *columnWidths_; }
+    ViewSaving& viewSaving() { return *viewSaving_; }
+    OptionsPanel& optionsPanel() { return *optionsPanel_; }
+    DocumentCommands& documents() { return *documents_; }
+    CatalogueMenus& catalogueMenus() { return *catalogueMenus_; }
+    LanguageSwitch& languageSwitch() { return *languageSwitch_; }
+    HelpMenu& helpMenu() { return *helpMenu_; }
+
+    SaveFormatChooser& saveFormatChooser() { return *saveFormatChooser_; }
+    PageStyleDialog& pageStyleDialog() { return *pageStyleDialog_; }
+    AboutWindow& aboutWindow() { return *aboutWindow_; }
+    CloseQuestion& closeQuestion() { return *closeQuestion_; }
+
+    // Timer handlers.
+    void enableNotebooksAndEndStartUp();
+    void enableNotebooksOnce();
+    void storeWindowGeometry();
+    void maximizeIfAsked();
+
+    // WindowContext
+    QWidget* window() override { return this; }
+    ProgramState& state() override { return state_; }
+    // The running list: text view, grid view and HTML view.
+    ListViews& views() override { return views_; }
+    OptionsFile& options() override { return options_; }
+    UserDialogs& dialogs() override { return dialogs_; }
+    const LanguageSlots& texts() const override;
+    bool isGerman() const override;
+    ListingOptions listingOptions() const override;
+    void refreshViews() override;
+    void applyHeaders(bool germanLettersDirect = false) override;
+    void showSearchCaptions(const QString& windowTitle, const QString& infoBoxCaption) override;
+    void setNotebooksEnabled(bool enabled) override;
+    void enableNotebooksSoon() override;
+    void setMenuBarEnabled(bool enabled) override;
+    void showFirstPages() override;
+    void showDetailColumns(bool shown) override;
+    void copyPageToStyleDialog() override;
+    bool applyStoredStyle() override;
+    void applyStoredListingOptions() override;
+    void reportFileError(const FileError& error) override;
+    void reportBadOptionLine(int line, const QString& text) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildComponents();
+    void buildMenus();
+    // Checks that both settings files are there and loads the catalogue.
+    void loadSettingsAtStart();
+    // The options file applied when the window is first shown.
+    void applyOptionsAtStartup();
+    // Lays the controls out for the window's size and records it shortly after.
+    void layOutControls();
+    // Every window's captions in the table's language.
+    void applyLanguageTable(const LanguageTable& table);
+    // Saves the options; a failed write is reported once, naming the file.
+    bool saveOptionsReporting();
+
+    ProgramState state_;
+    OptionsFile options_;
+    ListViews views_;
+    UserDialogs& dialogs_;
+    bool shown_ = false;
+    bool optionsWriteReported_ = false;
+
+    std::unique_ptr<SaveFormatChooser> saveFormatChooser_;
+    std::unique_ptr<PageStyleDialog> pageStyleDialog_;
+    std::unique_ptr<AboutWindow> aboutWindow_;
+    std::unique_ptr<CloseQuestion> closeQuestion_;
+    ListingCommands* listing_ = nullptr;
+    ViewPages* viewPages_ = nullptr;
+    ColumnWidths* columnWidths_ = nullptr;
+    ViewSaving* viewSaving_ = nullptr;
+    OptionsPanel* optionsPanel_ = nullptr;
+    DocumentCommands* documents_ = nullptr;
+    CatalogueMenus* catalogueMenus_ = nullptr;
+    LanguageSwitch* languageSwitch_ = nullptr;
+    HelpMenu* helpMenu_ = nullptr;
+};

@@ -1,0 +1,60 @@
+#include "WidgetDialogs.h"
+
+#include "app/Texts.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+QWidget* activeParent() { return QApplication::activeWindow(); }
+} // namespace
+
+void WidgetDialogs::showMessage(const QString& text, Icon icon)
+{
+    QMessageBox::Icon i = QMessageBox::Information;
+    if (icon == Icon::Warning)
+        i = QMessageBox::Warning;
+    else if (icon == Icon::Error)
+        i = QMessageBox::Critical;
+    else if (icon == Icon::Question)
+        i = QMessageBox::Question;
+    QMessageBox box(i, Texts::kApplicationTitle, text, QMessageBox::Ok, activeParent());
+    box.exec();
+}
+
+UserDialogs::Answer WidgetDialogs::ask(const QString& text, bool withCancel)
+{
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel)
+        buttons |= QMessageBox::Cancel;
+    QMessageBox box(QMessageBox::Question, Texts::kApplicationTitle, text, buttons, activeParent());
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return withCancel ? Answer::Cancel : Answer::No;
+    }
+}
+
+QString WidgetDialogs::openFileName(const QString& title, const QString& dir, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(activeParent(), title, dir, filter);
+}
+
+QString WidgetDialogs::saveFileName(const QString& title, const QString& dir, const QString& filter,
+                                    const QString& defaultSuffix)
+{
+    QFileDialog dialog(activeParent(), title, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+bool WidgetDialogs::openUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}

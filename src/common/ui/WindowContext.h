@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+class FileError;
+class OptionsFile;
+class QWidget;
+class UserDialogs;
+struct LanguageSlots;
+struct ListViews;
+struct ListingOptions;
+struct ProgramState;
+
+// What the window code of each part reaches of the main window: the running
+// list and its views, the program state, the options file, the dialogs, the
+// active language and the reports of errors, and the few things of the frame
+// that several parts change. The main window implements it and hands it to
+// every part it composes.
+class WindowContext {
+public:
+    virtual ~WindowContext() = default;
+
+    // The main window: secondary windows are centred over it and give it back.
+    virtual QWidget* window() = 0;
+
+    virtual ProgramState& state() = 0;
+    virtual ListViews& views() = 0;
+    virtual OptionsFile& options() = 0;
+    virtual UserDialogs& dialogs() = 0;
+
+    // The texts of the active language, and whether it is German.
+    virtual const LanguageSlots& texts() const = 0;
+    virtual bool isGerman() const = 0;
+
+    // The listing options as the check boxes hold them now.
+    virtual ListingOptions listingOptions() const = 0;
+
+    // Shows what the three views hold now.
+    virtual void refreshViews() = 0;
+    // Lays out the header rows by the active language and the details box.
+    virtual void applyHeaders(bool germanLettersDirect = false) = 0;
+    // The window title and the info box name what is searched for.
+    virtual void showSearchCaptions(const QString& windowTitle, const QString& infoBoxCaption) = 0;
+
+    // Both notebooks, which are disabled while a listing runs or a panel is open.
+    virtual void setNotebooksEnabled(bool enabled) = 0;
+    // Enables the notebooks again a moment after a listing.
+    virtual void enableNotebooksSoon() = 0;
+    virtual void setMenuBarEnabled(bool enabled) = 0;
+    // Both notebooks on their first page.
+    virtual void showFirstPages() = 0;
+
+    // Once the details option is saved, the grid shows the widths of its
+    // detail columns and their width boxes follow the option.
+    virtual void showDetailColumns(bool shown) = 0;
+    // The style dialog works on a copy of the page; an opened list replaces it.
+    virtual void copyPageToStyleDialog() = 0;
+    // Restyles the page from the stored style; false when a stored line holds no number.
+    virtual bool applyStoredStyle() = 0;
+    // Options lines 9..13: the four listing boxes, then the language.
+    virtual void applyStoredListingOptions() = 0;
+
+    // A file that could not be read or written, and an options line that holds no number.
+    virtual void reportFileError(const FileError& error) = 0;
+    virtual void reportBadOptionLine(int line, const QString& text) = 0;
+};

@@ -1,0 +1,142 @@
+#include "DocumentCommands.h"
+
+#include "app/ProgramState.h"
+#include "common/FileError.h"
+#include "common/Heap.h"
+#include "common/UserDialogs.h"
+#include "common/ui/WindowContext.h"
+#include "documents/ListDocument.h"
+#include "lang/LanguageTables.h"
+#include "options/OptionsFile.h"
+#include "views/ListViews.h"
+#include "views/PageTemplate.h"
+
+#include <QMenu>
+
+namespace {
+const QString kDocumentFilter = QStringLiteral("VE3-Zadoz (*.mpl)");
+}
+
+DocumentCommands::DocumentCommands(WindowContext& context, QMenu* fileMenu)
+    : QObject(fileMenu), context_(context)
+{
+    newListAction = fileMenu->addAction(QStringLiteral("Neu"));
+    openAction = fileMenu->addAction(QStringLiteral("Öffnen"));
+    saveAction = fileMenu->addAction(QStringLiteral("Speichern"));
+    saveAsAction = fileMenu->addAction(QStringLiteral("Speichern unter"));
+    connect(newListAction, &QAction::triggered, this, &DocumentCommands::newList);
+    connect(openAction, &QAction::triggered, this, &DocumentCommands::openDocument);
+    connect(saveAction, &QAction::triggered, this, &DocumentCommands::saveDocument);
+    connect(saveAsAction, &QAction::triggered, this, &DocumentCommands::saveDocumentAs);
+}
+
+void DocumentCommands::applyTexts(const MenuTexts& menu)
+{
+    newListAction->setText(menu.newList);
+    openAction->setText(menu.open);
+    saveAction->setText(menu.save);
+    saveAsAction->setText(menu.saveAs);
+}
+
+void DocumentCommands::openDocument()
+{
+    const QString chosen = context_.dialogs().openFileName(QString(), documentDialogPath_, kDocumentFilter);
+    if (chosen.isEmpty())
+        return;
+    const QString base = ListDocument::basePathOf(chosen);
+    ListDocument::Content content;
+    try {
+        content = ListDocument::readListDocument(base);
+    } catch (const FileError& e) {
+        context_.reportFileError(e); // the current list stays as it was
+        return;
+    }
+    ProgramState& state = context_.state();
+    ListViews& views = context_.views();
+    state.untitled = false;
+    state.documentPath = base;
+    documentDialogPath_ = base;
+    ListDocument::apply(views, content, context_.isGerman());
+    context_.showFirstPages();
+    context_.copyPageToStyleDialog();
+    state.entryCount = int(views.text.size()) - 1;
+    context_.refreshViews();
+}
+
+bool DocumentCommands::saveDocumentAs()
+{
+    UserDialogs& dialogs = context_.dialogs();
+    for (;;) {
+        const QString chosen = dialogs.saveFileName(QString(), documentDialogPath_, kDocumentFilter, QString());
+        if (chosen.isEmpty())
+            return false;
+        const QString base = ListDocument::basePathOf(chosen);
+        if (ListDocument::anyFileExists(base)
+            && dialogs.ask(context_.texts().replaceFileQuestion) != UserDialogs::Answer::Yes)
+            continue;
+        documentDialogPath_ = base;
+        try {
+            ListDocument::writeListDocument(base, context_.views());
+        } catch (const FileError& e) {
+            context_.reportFileError(e);
+            return false;
+        }
+        ProgramState& state = context_.state();
+        state.untitled = false;
+        state.documentPath = base;
+        state.modified = false;
+        return true;
+    }
+}
+
+bool DocumentCommands::saveDocument()
+{
+    ProgramState& state = context_.state();
+    if (state.untitled)
+        return saveDocumentAs();
+    try {
+        ListDocument::writeListDocument(state.documentPath, context_.views());
+    } catch (const FileError& e) {
+        context_.reportFileError(e);
+        return false;
+    }
+    state.modified = false;
+    return true;
+}
+
+void DocumentCommands::newList()
+{
+    const LanguageSlots& texts = context_.texts();
+    if (context_.dialogs().ask(texts.unsavedEntriesLost + u'\n' + texts.continueQuestion) != UserDialogs::Answer::Yes)
+        return;
+    ListViews& views = context_.views();
+    ProgramState& state = context_.state();
+    const bool large = views.text.size() > kLargeList;
+    views.text.clear();
+    views.html.clear();
+    views.grid.setRowCount(1);
+    views.grid.setCell(0, 0, QString());
+    views.grid.setCell(1, 0, QString());
+    if (large)
+        returnFreedMemory(); // the heap keeps freed memory otherwise
+    state.entryCount = 0;
+    state.untitled = true;
+    context_.refreshViews();
+    OptionsFile& options = context_.options();
+    try {
+        options.loadOptions();
+    } catch (const FileError& e) {
+        context_.reportFileError(e);
+        return;
+    }
+    views.grid.setColWidth(1, 600);
+    context_.showFirstPages();
+    addPageHead(views.html);
+    if (!context_.applyStoredStyle()) {
+        context_.refreshViews();
+        return;
+    }
+    context_.applyStoredListingOptions();
+    options.working.setLine(14, context_.listingOptions().showDetails ? QStringLiteral("1") : QStringLiteral("0"));
+    context_.applyHeaders();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+class WindowContext;
+struct MenuTexts;
+
+// "Neu", "Öffnen", "Speichern" and "Speichern unter" of the "Datei" menu: the
+// running list stored as a list document (base path + .mpl, .mpl2, .mpl3),
+// opened again, or replaced by a new, empty list.
+class DocumentCommands : public QObject {
+    Q_OBJECT
+public:
+    // Its four entries are added to the file menu.
+    DocumentCommands(WindowContext& context, QMenu* fileMenu);
+
+    QAction* newListAction = nullptr;
+    QAction* openAction = nullptr;
+    QAction* saveAction = nullptr;
+    QAction* saveAsAction = nullptr;
+
+    void newList();
+    void openDocument();
+    // Both return whether the list document was written.
+    bool saveDocument();
+    bool saveDocumentAs();
+
+    void applyTexts(const MenuTexts& texts);
+
+private:
+    WindowContext& context_;
+    QString documentDialogPath_; // the list document dialogs propose the last base path
+};

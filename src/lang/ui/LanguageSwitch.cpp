@@ -1,0 +1,84 @@
+#include "LanguageSwitch.h"
+
+#include "common/FileError.h"
+#include "common/ui/WindowContext.h"
+#include "lang/LanguageTables.h"
+#include "options/OptionsFile.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+LanguageSwitch::LanguageSwitch(WindowContext& context, QMenuBar* menuBar,
+                               std::function<void(const LanguageTable&)> applyToWindows)
+    : QObject(menuBar), context_(context), applyToWindows_(std::move(applyToWindows)),
+      texts_(&LanguageSlots::german())
+{
+    languageMenu = menuBar->addMenu(QStringLiteral("Sprache / Language"));
+    germanAction = languageMenu->addAction(QStringLiteral("Deutsch"));
+    germanAction->setCheckable(true);
+    englishAction = languageMenu->addAction(QStringLiteral("English"));
+    englishAction->setCheckable(true);
+    connect(germanAction, &QAction::triggered, this, &LanguageSwitch::chooseGerman);
+    connect(englishAction, &QAction::triggered, this, &LanguageSwitch::chooseEnglish);
+}
+
+bool LanguageSwitch::isGerman() const
+{
+    return germanAction->isChecked();
+}
+
+void LanguageSwitch::applyGermanTexts()
+{
+    applyTable(LanguageTable::german());
+}
+
+void LanguageSwitch::applyEnglishTexts()
+{
+    applyTable(LanguageTable::english());
+}
+
+void LanguageSwitch::applyTable(const LanguageTable& table)
+{
+    // The slots first: captions and messages are composed from them.
+    texts_ = &table.slots;
+    if (applyToWindows_)
+        applyToWindows_(table);
+}
+
+void LanguageSwitch::applyLanguageLine()
+{
+    const bool german = context_.options().stored.lineOrEmpty(13) == QLatin1String("0");
+    if (german)
+        applyGermanTexts();
+    else
+        applyEnglishTexts();
+    germanAction->setChecked(german);
+    englishAction->setChecked(!german);
+}
+
+void LanguageSwitch::switchTo(bool german)
+{
+    germanAction->setChecked(german);
+    englishAction->setChecked(!german);
+    if (german)
+        applyGermanTexts();
+    else
+        applyEnglishTexts();
+    OptionsFile& options = context_.options();
+    options.working.setLine(13, german ? QStringLiteral("0") : QStringLiteral("1"));
+    try {
+        options.commitWorkingOptions();
+    } catch (const FileError& e) {
+        context_.reportFileError(e);
+    }
+}
+
+void LanguageSwitch::chooseGerman()
+{
+    switchTo(true);
+}
+
+void LanguageSwitch::chooseEnglish()
+{
+    switchTo(false);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "listing/FolderContent.h"
+#include "listing/Lister.h"
+
+#include <QObject>
+#include <vector>
+
+class FolderContentModel;
+class QCheckBox;
+class QFileSystemModel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QTreeView;
+class QWidget;
+class WindowContext;
+struct MainWindowTexts;
+
+// The two pages of the left notebook as far as listing goes: the folder tree
+// with "Auch Unterordner durchsuchen" and "Eintragen", and the chosen
+// folder's files with their own "Eintragen". Each run appends what it finds
+// to the running list.
+class ListingCommands : public QObject {
+    Q_OBJECT
+public:
+    ListingCommands(WindowContext& context, QProgressBar& progressBar, QWidget* folderPage, QWidget* contentPage);
+    ~ListingCommands() override;
+
+    QTreeView* folderTree = nullptr;
+    QFileSystemModel* folderModel = nullptr;
+    QCheckBox* includeSubfoldersBox = nullptr;
+    QPushButton* listFolderButton = nullptr;
+    QTableView* contentView = nullptr;
+    FolderContentModel* contentModel = nullptr;
+    QPushButton* listSelectedButton = nullptr;
+
+    // Appends files to the running list; holds the holders of a run.
+    Lister lister;
+
+    // "Eintragen" on the folder page: the chosen folder, with its subfolders
+    // when the box is checked.
+    void listFolder();
+    // "Eintragen" on the content page: the selected files.
+    void listSelectedFiles();
+    // Enter released in the folder tree lists the folder.
+    void folderTreeKeyReleased(int key);
+    // One progress step of a scan: +10, starting again from 0 past 100.
+    void stepProgress();
+
+    // The folder chosen in the folder tree; empty when none is.
+    QString selectedFolder() const;
+    // Chooses a folder in the tree (and so in the content page).
+    void selectFolder(const QString& path);
+    const std::vector<FolderItem>& contentItems() const;
+    std::vector<FolderItem> selectedContentItems() const;
+    void clearContentSelection();
+
+    // The right-click menu of the tree and the content page.
+    void setContextMenu(QMenu* menu);
+    // Places the controls for a notebook of this height.
+    void placeControls(int notebookHeight);
+    void applyTexts(const MainWindowTexts& texts);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    WindowContext& context_;
+    QProgressBar& progressBar_;
+    QMenu* contextMenu_ = nullptr;
+};

@@ -1,0 +1,192 @@
+#include "OptionsPanel.h"
+
+#include "app/ProgramState.h"
+#include "common/FileError.h"
+#include "common/ui/WindowContext.h"
+#include "lang/LanguageTables.h"
+#include "options/OptionsFile.h"
+#include "views/ListViews.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+QCheckBox* makeCheckBox(QWidget* parent, const QString& caption, int x, int y, int w)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setGeometry(x, y, w, 17);
+    return c;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& caption, int x, int y)
+{
+    auto* l = new QLabel(caption, parent);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& caption, int x, int y)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setGeometry(x, y, 129, 25);
+    return b;
+}
+
+} // namespace
+
+OptionsPanel::OptionsPanel(WindowContext& context, QMenuBar* menuBar, QWidget* client)
+    : QObject(client), context_(context)
+{
+    optionsAction = menuBar->addAction(QStringLiteral("Optionen"));
+    connect(optionsAction, &QAction::triggered, this, &OptionsPanel::open);
+
+    panel = new QGroupBox(QStringLiteral("Optionen"), client);
+    panel->setGeometry(172, 32, 353, 313);
+    panel->setAutoFillBackground(true);
+    infoLabel = makeLabel(panel, QStringLiteral("Info zeigen :"), 10, 24);
+    infoWhenNoneFoundBox = makeCheckBox(panel, QString(), 30, 46, 219);
+    infoCountAndTimeBox = makeCheckBox(
+        panel, QStringLiteral("wie viele Dateien gefunden wurden und wie lange es dauerte"), 30, 70, 313);
+    showLabel = makeLabel(panel, QStringLiteral("Anzeigen :"), 16, 100);
+    hideExtensionBox =
+        makeCheckBox(panel, QStringLiteral("Dateiendungen von gesuchten Dateien nicht anzeigen"), 32, 122, 290);
+    showFullPathBox = makeCheckBox(panel, QStringLiteral("Ganzen Dateifahrt anzeigen"), 32, 146, 265);
+    linkToFilesBox = makeCheckBox(panel, QStringLiteral("Link zu aufgelisteten Dateien"), 32, 170, 289);
+    linkNoteLabel = makeLabel(panel, QStringLiteral("(bei HTML-Datei)"), 50, 188);
+    showDetailsBox =
+        makeCheckBox(panel, QStringLiteral("Auch Größe, Typ und Datum der Datei anzeigen"), 32, 210, 289);
+    typeNoteLabel = new QLabel(
+        QStringLiteral("(Bei \"Auch Unterordner durchsuchen\", kann leider der Typ der Datei nicht angezeigt werden)"),
+        panel);
+    typeNoteLabel->setWordWrap(true);
+    typeNoteLabel->setGeometry(50, 228, 226, 26);
+    saveButton = makeButton(panel, QStringLiteral("Einstellungen speichern"), 32, 272);
+    cancelButton = makeButton(panel, QStringLiteral("Abbrechen"), 192, 272);
+    panel->hide();
+    connect(showFullPathBox, &QCheckBox::toggled, this, &OptionsPanel::showFullPathToggled);
+    connect(saveButton, &QPushButton::clicked, this, &OptionsPanel::saveSettings);
+    connect(cancelButton, &QPushButton::clicked, this, &OptionsPanel::cancel);
+}
+
+ListingOptions OptionsPanel::listingOptions() const
+{
+    ListingOptions o;
+    o.infoWhenNoneFound = infoWhenNoneFoundBox->isChecked();
+    o.hideExtension = hideExtensionBox->isChecked();
+    o.showFullPath = showFullPathBox->isChecked();
+    o.linkToFiles = linkToFilesBox->isChecked(); // in effect only with whole paths
+    o.showDetails = showDetailsBox->isChecked();
+    o.infoCountAndTime = infoCountAndTimeBox->isChecked();
+    return o;
+}
+
+void OptionsPanel::applyListingOptionLines()
+{
+    const LineList& o = context_.options().stored;
+    auto on = [&o](int i) { return o.lineOrEmpty(i) != QLatin1String("0"); };
+    infoWhenNoneFoundBox->setChecked(on(9));
+    hideExtensionBox->setChecked(on(10));
+    showFullPathBox->setChecked(on(11));
+    linkToFilesBox->setChecked(on(12));
+    showFullPathToggled(); // the link box follows the whole-path box
+}
+
+void OptionsPanel::setInfoBoxCaption(const QString& caption)
+{
+    infoWhenNoneFoundBox->setText(caption);
+}
+
+void OptionsPanel::open()
+{
+    context_.setMenuBarEnabled(false);
+    const QWidget* main = context_.window();
+    panel->move(main->width() / 2 - panel->width() / 2, main->height() / 2 - panel->height() / 2 - 50);
+    panel->show();
+    panel->raise();
+    context_.setNotebooksEnabled(false);
+    infoWhenNoneFoundBox->setFocus();
+}
+
+void OptionsPanel::showFullPathToggled()
+{
+    linkToFilesBox->setEnabled(showFullPathBox->isChecked());
+    linkNoteLabel->setEnabled(showFullPathBox->isChecked());
+}
+
+void OptionsPanel::close()
+{
+    context_.setNotebooksEnabled(true);
+    context_.setMenuBarEnabled(true);
+    panel->hide();
+}
+
+void OptionsPanel::saveSettings()
+{
+    auto flag = [](const QCheckBox* box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+    OptionsFile& options = context_.options();
+    LineList& working = options.working;
+    working.setLine(9, flag(infoWhenNoneFoundBox));
+    working.setLine(15, flag(infoCountAndTimeBox));
+    working.setLine(12, flag(linkToFilesBox)); // its check mark, enabled or not
+    working.setLine(10, flag(hideExtensionBox));
+    working.setLine(11, flag(showFullPathBox));
+    working.setLine(14, flag(showDetailsBox));
+
+    context_.applyHeaders();
+
+    if (!context_.state().detailsInList) {
+        const bool details = showDetailsBox->isChecked();
+        if (details) {
+            int widths[3];
+            for (int i = 0; i < 3; ++i) {
+                bool ok = false;
+                widths[i] = options.stored.lineOrEmpty(21 + i).trimmed().toInt(&ok);
+                if (!ok) {
+                    context_.reportBadOptionLine(21 + i, options.stored.lineOrEmpty(21 + i));
+                    return;
+                }
+            }
+            for (int i = 0; i < 3; ++i)
+                context_.views().grid.setColWidth(2 + i, widths[i]);
+        }
+        context_.showDetailColumns(details);
+    }
+
+    try {
+        options.commitWorkingOptions();
+    } catch (const FileError& e) {
+        context_.reportFileError(e);
+        return;
+    }
+    close();
+}
+
+void OptionsPanel::cancel()
+{
+    close();
+}
+
+void OptionsPanel::applyTexts(const OptionsPanelTexts& p, const MenuTexts& menu)
+{
+    optionsAction->setText(menu.options);
+    hideExtensionBox->setText(p.hideExtensions);
+    showFullPathBox->setText(p.fullPath);
+    linkToFilesBox->setText(p.link);
+    infoLabel->setText(p.infoLabel);
+    showLabel->setText(p.showLabel);
+    linkNoteLabel->setText(p.linkNote);
+    cancelButton->setText(p.cancel);
+    saveButton->setText(p.save);
+    showDetailsBox->setText(p.details);
+    panel->setTitle(p.group);
+    typeNoteLabel->resize(226, typeNoteLabel->height());
+    typeNoteLabel->setText(p.typeNote);
+    infoCountAndTimeBox->setText(p.countAndTime);
+    for (QLabel* l : {infoLabel, showLabel, linkNoteLabel})
+        l->adjustSize();
+}

@@ -1,0 +1,89 @@
+#include "ColumnWidths.h"
+
+#include "ViewWidgets.h"
+#include "app/ProgramState.h"
+#include "common/FileError.h"
+#include "common/TextFile.h"
+#include "common/ui/WindowContext.h"
+#include "lang/LanguageTables.h"
+#include "options/OptionsFile.h"
+#include "views/ListViews.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+ColumnWidths::ColumnWidths(WindowContext& context, GridView& gridView, QWidget* gridPage)
+    : QObject(gridPage), context_(context), gridView_(gridView)
+{
+    widthBox = new QGroupBox(QStringLiteral("Breite :"), gridPage);
+    widthBox->setGeometry(0, 335, 464, 37);
+    widthBox->setFlat(true);
+    static const char* const captions[] = {"Nr :", "File :", "Size :", "Typ :", "Date :"};
+    QLineEdit** boxes[] = {&numberWidthEdit, &nameWidthEdit, &sizeWidthEdit, &typeWidthEdit, &dateWidthEdit};
+    for (int i = 0; i < 5; ++i) {
+        auto* label = new QLabel(QString::fromUtf8(captions[i]), widthBox);
+        label->move(60 + i * 80, 15);
+        label->adjustSize();
+        widthLabels[i] = label;
+        auto* box = new QLineEdit(widthBox);
+        box->setGeometry(60 + i * 80 + 36, 12, 34, 20);
+        // Only digits reach a box: two for the number column, three for the others.
+        box->setMaxLength(i == 0 ? 2 : 3);
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+        connect(box, &QLineEdit::textChanged, this, [this, i] { widthChanged(i); });
+        *boxes[i] = box;
+    }
+}
+
+std::array<QLineEdit*, 5> ColumnWidths::edits() const
+{
+    return {numberWidthEdit, nameWidthEdit, sizeWidthEdit, typeWidthEdit, dateWidthEdit};
+}
+
+void ColumnWidths::widthChanged(int column)
+{
+    const QString text = edits()[size_t(column)]->text();
+    if (text.isEmpty() || context_.state().startingUp)
+        return;
+    OptionsFile& options = context_.options();
+    try {
+        // The file may have changed since: its other lines are kept as they are now.
+        options.stored.assign(TextFile::readLines(options.path()));
+    } catch (const FileError& e) {
+        context_.reportFileError(e);
+        return;
+    }
+    context_.views().grid.setColWidth(column, text.toInt());
+    gridView_.refresh();
+    options.setOptionLine(19 + column, text);
+    try {
+        options.saveOptions();
+    } catch (const FileError& e) {
+        context_.reportFileError(e);
+    }
+}
+
+void ColumnWidths::setDetailWidthsEnabled(bool enabled)
+{
+    for (QLineEdit* edit : {sizeWidthEdit, typeWidthEdit, dateWidthEdit})
+        edit->setEnabled(enabled);
+}
+
+void ColumnWidths::placeControls(int notebookHeight)
+{
+    widthBox->setGeometry(widthBox->x(), notebookHeight - 66, gridView_.width() + 1, widthBox->height());
+}
+
+void ColumnWidths::applyTexts(const MainWindowTexts& texts)
+{
+    const auto boxes = edits();
+    for (int i = 0; i < 5; ++i) {
+        widthLabels[i]->setText(texts.widthLabels[i]);
+        widthLabels[i]->adjustSize();
+        widthLabels[i]->move(texts.widthLabelLeft[i], widthLabels[i]->y());
+        boxes[size_t(i)]->move(texts.widthEditLeft[i], boxes[size_t(i)]->y());
+    }
+    widthBox->setTitle(texts.widthGroup);
+}

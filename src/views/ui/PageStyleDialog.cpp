@@ -1,0 +1,423 @@
+#include "PageStyleDialog.h"
+
+#include "views/PageStyle.h"
+#include "app/ProgramState.h"
+#include "common/ui/CaptionFit.h"
+#include "common/ui/SecondaryWindow.h"
+#include "common/ui/WindowContext.h"
+#include "lang/LanguageTables.h"
+#include "options/OptionsFile.h"
+#include "views/ListViews.h"
+#include "common/FileError.h"
+#include "common/TextFile.h"
+#include "common/UserDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QUrl>
+
+namespace {
+
+QComboBox* colorBox(QWidget* parent, int x, int y, int w)
+{
+    auto* box = new QComboBox(parent);
+    box->setGeometry(x, y, w, 22);
+    for (int i = 0; i < PageStyle::colorNames().size(); ++i) {
+        QPixmap swatch(14, 14);
+        swatch.fill(QColor(PageStyle::colorValue(i)));
+        QPainter p(&swatch);
+        p.setPen(Qt::darkGray);
+        p.drawRect(0, 0, 13, 13);
+        box->addItem(QIcon(swatch), PageStyle::colorNames()[i]);
+    }
+    box->setCurrentIndex(0);
+    return box;
+}
+
+QComboBox* listBox(QWidget* parent, const QStringList& items, int index, int x, int y, int w)
+{
+    auto* box = new QComboBox(parent);
+    box->setGeometry(x, y, w, 22);
+    box->addItems(items);
+    box->setCurrentIndex(index);
+    return box;
+}
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y)
+{
+    auto* l = new QLabel(text, parent);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& text, int x, int y, int w, int h = 25)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setGeometry(x, y, w, h);
+    return b;
+}
+
+QCheckBox* checkBox(QWidget* parent, const QString& text, int x, int y, int w)
+{
+    auto* c = new QCheckBox(text, parent);
+    c->setGeometry(x, y, w, 20);
+    return c;
+}
+
+} // namespace
+
+PageStyleDialog::PageStyleDialog(WindowContext& context)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), context_(context)
+{
+    if (QWidget* main = context.window())
+        setFont(main->font());
+    setFixedSize(501, 220);
+
+    frame = new QGroupBox(QStringLiteral("Optionen"), this);
+    frame->setGeometry(0, 0, 501, 220);
+
+    fontGroup = new QGroupBox(QStringLiteral("Schriftart der Einträge"), frame);
+    fontGroup->setGeometry(10, 20, 236, 118);
+    colourLabel = label(fontGroup, QStringLiteral("Farbe :"), 10, 28);
+    fontColourBox = colorBox(fontGroup, 96, 24, 130);
+    sizeLabel = label(fontGroup, QStringLiteral("Schriftgröße :"), 10, 58);
+    fontSizeBox = listBox(fontGroup, PageStyle::sizeItemsGerman(), 2, 96, 54, 130);
+    faceLabel = label(fontGroup, QStringLiteral("Schriftart :"), 10, 88);
+    fontFaceBox = listBox(fontGroup, PageStyle::faceItems(), 0, 96, 84, 130);
+
+    noLinesBox = checkBox(frame, QStringLiteral("Tabelle ohne Striche anzeigen"), 262, 24, 230);
+    pageBackgroundBox = checkBox(frame, QStringLiteral("Hintergrundfarbe :"), 262, 52, 230);
+    pageColourBox = colorBox(frame, 282, 74, 130);
+    pageColourBox->setEnabled(false);
+    tableBackgroundBox = checkBox(frame, QStringLiteral("Tabelle mit Hintergrundfarbe :"), 262, 104, 230);
+    tableColourBox = colorBox(frame, 282, 126, 130);
+    tableColourBox->setEnabled(false);
+    storeAsDefaultBox = checkBox(frame, QStringLiteral("Als Grundeinstellungen speichern"), 20, 150, 230);
+
+    applyButton = button(frame, QStringLiteral("Übernehmen"), 96, 182, 97);
+    previewButton = button(frame, QStringLiteral("Vorschau"), 202, 182, 97);
+    cancelButton = button(frame, QStringLiteral("Abbrechen"), 308, 182, 97);
+
+    customSizePanel = new QFrame(frame);
+    customSizePanel->setFrameShape(QFrame::StyledPanel);
+    customSizePanel->setAutoFillBackground(true);
+    customSizePanel->setGeometry(10, 20, 481, 150);
+    customSizeLabel = label(customSizePanel, QStringLiteral("Schriftgröße :"), 150, 46);
+    customSizeEdit = new QLineEdit(customSizePanel);
+    customSizeEdit->setGeometry(250, 42, 34, 22);
+    customSizeEdit->setMaxLength(2);
+    customSizeEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), customSizeEdit));
+    customSizeEdit->installEventFilter(this);
+    customSizeOkButton = button(customSizePanel, QStringLiteral("OK"), 150, 90, 80);
+    customSizeOkButton->setEnabled(false);
+    customSizeCancelButton = button(customSizePanel, QStringLiteral("Abbrechen"), 240, 90, 80);
+    customSizePanel->hide();
+
+    // A list's index set from code runs no handler; a check box whose state
+    // changes runs its handler, by the user or from code.
+    connect(fontColourBox, &QComboBox::activated, this, &PageStyleDialog::fontColourChosen);
+    connect(fontSizeBox, &QComboBox::activated, this, &PageStyleDialog::fontSizeChosen);
+    connect(fontFaceBox, &QComboBox::activated, this, &PageStyleDialog::fontFaceChosen);
+    connect(tableColourBox, &QComboBox::activated, this, &PageStyleDialog::tableColourChosen);
+    connect(pageColourBox, &QComboBox::activated, this, &PageStyleDialog::pageColourChosen);
+    connect(noLinesBox, &QCheckBox::toggled, this, &PageStyleDialog::noLinesToggled);
+    connect(tableBackgroundBox, &QCheckBox::toggled, this, &PageStyleDialog::tableBackgroundToggled);
+    connect(pageBackgroundBox, &QCheckBox::toggled, this, &PageStyleDialog::pageBackgroundToggled);
+    connect(applyButton, &QPushButton::clicked, this, &PageStyleDialog::applyStyle);
+    connect(previewButton, &QPushButton::clicked, this, &PageStyleDialog::previewStyle);
+    connect(cancelButton, &QPushButton::clicked, this, &PageStyleDialog::cancel);
+    connect(customSizeOkButton, &QPushButton::clicked, this, &PageStyleDialog::acceptCustomSize);
+    connect(customSizeCancelButton, &QPushButton::clicked, this, &PageStyleDialog::cancelCustomSize);
+
+    fitCaptions(this);
+}
+
+bool PageStyleDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == customSizeEdit && event->type() == QEvent::KeyRelease)
+        customSizeKeyReleased();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PageStyleDialog::open()
+{
+    QWidget* main = context_.window();
+    main->setEnabled(false);
+    pageCopy.assign(context_.views().html);
+    try {
+        TextFile::writeLines(context_.state().appDir + QStringLiteral("vorschau.htm"), pageCopy.lines());
+    } catch (const FileError& e) {
+        // Without its preview the dialog does not open; the window is usable again.
+        main->setEnabled(true);
+        context_.reportFileError(e);
+        return;
+    }
+    showOver(this, main);
+}
+
+void PageStyleDialog::writeBodyLine()
+{
+    pageCopy.setLine(PageStyle::kBodyLine, PageStyle::bodyLine(pageBackgroundBox->isChecked(), bodyColorName, linkAttributes));
+}
+
+void PageStyleDialog::writeTableLine()
+{
+    pageCopy.setLine(PageStyle::kTableLine,
+                  PageStyle::tableLine(tableBackgroundBox->isChecked(), noLinesBox->isChecked(), tableColorName));
+}
+
+void PageStyleDialog::fontColourChosen()
+{
+    const QString name = PageStyle::colorName(fontColourBox->currentIndex());
+    if (!name.isEmpty()) {
+        pageCopy.setLine(PageStyle::kColorLine, PageStyle::fontColorLine(name));
+        fontColorName = name;
+    }
+    linkAttributes = PageStyle::linkAttributes(fontColorName);
+    writeBodyLine();
+}
+
+void PageStyleDialog::fontSizeChosen()
+{
+    const int index = fontSizeBox->currentIndex();
+    if (index >= 0 && index <= 2) {
+        pageCopy.setLine(PageStyle::kSizeLine, PageStyle::fontSizeLine(index));
+        return;
+    }
+    if (index != 3)
+        return;
+    customSizePanel->show();
+    customSizePanel->raise();
+    for (QWidget* w : std::initializer_list<QWidget*>{fontColourBox, tableColourBox, pageColourBox, applyButton, previewButton, cancelButton,
+                                                      fontSizeBox, fontFaceBox, tableBackgroundBox, noLinesBox, storeAsDefaultBox, pageBackgroundBox})
+        w->setEnabled(false);
+    if (!customSizeEdit->text().isEmpty())
+        storeAsDefaultBox->setEnabled(true);
+    customSizeEdit->setFocus();
+}
+
+void PageStyleDialog::customSizeKeyReleased()
+{
+    customSizeOkButton->setEnabled(!customSizeEdit->text().isEmpty());
+}
+
+void PageStyleDialog::closePanel()
+{
+    customSizePanel->hide();
+    fontColourBox->setEnabled(true);
+    tableColourBox->setEnabled(tableBackgroundBox->isChecked());
+    pageColourBox->setEnabled(pageBackgroundBox->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{applyButton, previewButton, cancelButton, fontSizeBox, fontFaceBox, tableBackgroundBox,
+                                                      noLinesBox, pageBackgroundBox, storeAsDefaultBox})
+        w->setEnabled(true);
+}
+
+void PageStyleDialog::acceptCustomSize()
+{
+    closePanel();
+    pageCopy.setLine(PageStyle::kSizeLine, PageStyle::customFontSizeLine(customSizeEdit->text()));
+}
+
+void PageStyleDialog::cancelCustomSize()
+{
+    closePanel();
+}
+
+void PageStyleDialog::fontFaceChosen()
+{
+    const QString line = PageStyle::fontFaceLine(fontFaceBox->currentIndex());
+    if (!line.isEmpty())
+        pageCopy.setLine(PageStyle::kFaceLine, line);
+}
+
+void PageStyleDialog::noLinesToggled()
+{
+    const QString name = PageStyle::colorName(tableColourBox->currentIndex());
+    if (!name.isEmpty())
+        tableColorName = name;
+    writeTableLine();
+}
+
+void PageStyleDialog::tableColourChosen()
+{
+    noLinesToggled();
+}
+
+void PageStyleDialog::tableBackgroundToggled()
+{
+    tableColourBox->setEnabled(tableBackgroundBox->isChecked());
+    noLinesToggled();
+}
+
+void PageStyleDialog::pageBackgroundToggled()
+{
+    pageColourBox->setEnabled(pageBackgroundBox->isChecked());
+    pageColourChosen();
+}
+
+void PageStyleDialog::pageColourChosen()
+{
+    const QString name = PageStyle::colorName(pageColourBox->currentIndex());
+    if (!name.isEmpty())
+        bodyColorName = name;
+    writeBodyLine();
+}
+
+void PageStyleDialog::previewStyle()
+{
+    const QString path = context_.state().appDir + QStringLiteral("vorschau.htm");
+    try {
+        TextFile::writeLines(path, pageCopy.lines());
+    } catch (const FileError& e) {
+        context_.reportFileError(e);
+        return;
+    }
+    context_.dialogs().openUrl(QUrl::fromLocalFile(path));
+}
+
+void PageStyleDialog::leave()
+{
+    hide();
+    giveBack(context_.window());
+}
+
+void PageStyleDialog::applyStyle()
+{
+    if (storeAsDefaultBox->isChecked()) {
+        const ListingOptions listing = context_.listingOptions();
+        LineList& stored = context_.options().stored;
+        auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+        stored.setLine(0, QString::number(fontColourBox->currentIndex()));
+        stored.setLine(1, QString::number(fontSizeBox->currentIndex()));
+        if (customSizeEdit->text().isEmpty())
+            customSizeEdit->setText(QStringLiteral("0"));
+        stored.setLine(2, customSizeEdit->text());
+        stored.setLine(3, QString::number(fontFaceBox->currentIndex()));
+        stored.setLine(4, flag(noLinesBox->isChecked()));
+        stored.setLine(5, flag(pageBackgroundBox->isChecked()));
+        stored.setLine(6, pageBackgroundBox->isChecked() ? QString::number(pageColourBox->currentIndex()) : QStringLiteral("0"));
+        stored.setLine(7, flag(tableBackgroundBox->isChecked()));
+        stored.setLine(8, tableBackgroundBox->isChecked() ? QString::number(tableColourBox->currentIndex()) : QStringLiteral("0"));
+        stored.setLine(9, flag(listing.infoWhenNoneFound));
+        stored.setLine(10, flag(listing.hideExtension));
+        stored.setLine(11, flag(listing.showFullPath));
+        stored.setLine(12, flag(listing.linkToFiles));
+        stored.setLine(13, context_.isGerman() ? QStringLiteral("0") : QStringLiteral("1"));
+        stored.setLine(14, flag(listing.showDetails));
+        stored.setLine(15, flag(listing.infoCountAndTime));
+        try {
+            context_.options().commitStoredOptions();
+        } catch (const FileError& e) {
+            context_.reportFileError(e);
+            return;
+        }
+    }
+    context_.views().html.assign(pageCopy);
+    context_.refreshViews();
+    leave();
+}
+
+void PageStyleDialog::setControlsFromStoredStyle(bool runHandlers)
+{
+    const LineList& stored = context_.options().stored;
+    auto number = [&stored](int i) {
+        bool ok = false;
+        const int v = stored.lineOrEmpty(i).trimmed().toInt(&ok);
+        if (!ok)
+            throw PageStyle::StyleLineError{i, stored.lineOrEmpty(i)};
+        return v;
+    };
+    fontColourBox->setCurrentIndex(number(0));
+    if (runHandlers)
+        fontColourChosen();
+    fontSizeBox->setCurrentIndex(number(1));
+    if (fontSizeBox->currentIndex() == 3) {
+        customSizeEdit->setText(stored.lineOrEmpty(2));
+        if (runHandlers)
+            acceptCustomSize();
+    } else if (runHandlers) {
+        fontSizeChosen();
+    }
+    fontFaceBox->setCurrentIndex(number(3));
+    if (runHandlers)
+        fontFaceChosen();
+
+    auto setChecked = [](QCheckBox* box, bool on, bool runHandler, void (PageStyleDialog::*handler)(), PageStyleDialog* self) {
+        const bool changed = box->isChecked() != on;
+        box->setChecked(on); // runs the handler when the state changes
+        if (runHandler && !changed)
+            (self->*handler)();
+    };
+    setChecked(noLinesBox, stored.lineOrEmpty(4) == QLatin1String("1"), runHandlers, &PageStyleDialog::noLinesToggled, this);
+
+    const bool page = stored.lineOrEmpty(5) == QLatin1String("1");
+    if (page) {
+        pageColourBox->setEnabled(true);
+        pageColourBox->setCurrentIndex(number(6));
+    }
+    setChecked(pageBackgroundBox, page, runHandlers, &PageStyleDialog::pageBackgroundToggled, this);
+
+    const bool table = stored.lineOrEmpty(7) == QLatin1String("1");
+    if (table) {
+        tableColourBox->setEnabled(true);
+        tableColourBox->setCurrentIndex(number(8));
+    }
+    setChecked(tableBackgroundBox, table, runHandlers, &PageStyleDialog::tableBackgroundToggled, this);
+}
+
+void PageStyleDialog::cancel()
+{
+    try {
+        setControlsFromStoredStyle(false);
+    } catch (const PageStyle::StyleLineError& e) {
+        // The dialog is left all the same, so the main window is usable again.
+        context_.reportBadOptionLine(e.line, e.text);
+    }
+    leave();
+}
+
+bool PageStyleDialog::applyStoredStyle()
+{
+    pageCopy.assign(context_.views().html);
+    try {
+        setControlsFromStoredStyle(true);
+    } catch (const PageStyle::StyleLineError& e) {
+        context_.reportBadOptionLine(e.line, e.text);
+        return false;
+    }
+    context_.views().html.assign(pageCopy);
+    return true;
+}
+
+void PageStyleDialog::applyTexts(const StyleDialogTexts& t)
+{
+    applyButton->setText(t.apply);
+    previewButton->setText(t.preview);
+    cancelButton->setText(t.cancel);
+    customSizeOkButton->setText(t.sizeOk);
+    customSizeCancelButton->setText(t.sizeCancel);
+    storeAsDefaultBox->setText(t.storeDefault);
+    tableBackgroundBox->setText(t.tableBackground);
+    noLinesBox->setText(t.noLines);
+    pageBackgroundBox->setText(t.pageBackground);
+    for (int i = 0; i < t.sizes.size() && i < fontSizeBox->count(); ++i)
+        fontSizeBox->setItemText(i, t.sizes[i]); // in place: the chosen size stays chosen
+    frame->setTitle(t.group);
+    fontGroup->setTitle(t.fontGroup);
+    customSizeLabel->setText(t.sizeEntryLabel);
+    colourLabel->setText(t.colour);
+    sizeLabel->setText(t.size);
+    faceLabel->setText(t.face);
+    for (QLabel* l : {customSizeLabel, colourLabel, sizeLabel, faceLabel})
+        l->adjustSize();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "common/LineList.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class WindowContext;
+struct StyleDialogTexts;
+
+// The style dialog: font colour, size and face of the entries, table lines
+// and background colours of the web page. It works on a copy of the HTML view
+// and rewrites single lines of its head.
+class PageStyleDialog : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageStyleDialog(WindowContext& context);
+
+    QGroupBox* frame = nullptr;
+    QGroupBox* fontGroup = nullptr;
+    QLabel* colourLabel = nullptr;
+    QComboBox* fontColourBox = nullptr;
+    QLabel* sizeLabel = nullptr;
+    QComboBox* fontSizeBox = nullptr;
+    QLabel* faceLabel = nullptr;
+    QComboBox* fontFaceBox = nullptr;
+    QCheckBox* noLinesBox = nullptr;
+    QCheckBox* storeAsDefaultBox = nullptr;
+    QCheckBox* pageBackgroundBox = nullptr;
+    QComboBox* pageColourBox = nullptr;
+    QCheckBox* tableBackgroundBox = nullptr;
+    QComboBox* tableColourBox = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* previewButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QFrame* customSizePanel = nullptr; // the "Andere" size entry
+    QLabel* customSizeLabel = nullptr;
+    QLineEdit* customSizeEdit = nullptr;
+    QPushButton* customSizeOkButton = nullptr;
+    QPushButton* customSizeCancelButton = nullptr;
+
+    // The copy of the HTML view the dialog restyles.
+    LineList pageCopy;
+
+    // Style state, kept between uses of the dialog.
+    QString fontColorName;
+    QString linkAttributes;
+    QString bodyColorName;
+    QString tableColorName;
+
+    // Opens the dialog on a copy of the HTML view ("Quelltext bearbeiten").
+    void open();
+    // Restyles the HTML view from the stored default style (options lines 0..8).
+    // Returns false, leaving the view as it was, when a line holds no number.
+    bool applyStoredStyle();
+    void applyTexts(const StyleDialogTexts& texts);
+
+    void fontColourChosen();
+    void fontSizeChosen();
+    void customSizeKeyReleased();
+    void acceptCustomSize();
+    void cancelCustomSize();
+    void fontFaceChosen();
+    void noLinesToggled();
+    void tableColourChosen();
+    void tableBackgroundToggled();
+    void pageBackgroundToggled();
+    void pageColourChosen();
+    void applyStyle();
+    void previewStyle();
+    void cancel();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void writeTableLine();
+    void writeBodyLine();
+    void closePanel();
+    void leave();
+    // Sets the controls from options lines 0..8; throws on a line that holds no number.
+    void setControlsFromStoredStyle(bool runHandlers);
+
+    WindowContext& context_;
+};

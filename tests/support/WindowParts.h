@@ -1,0 +1,21 @@
+#pragma once
+
+// The main window with every part it composes, as the window tests reach them.
+#include "app/ui/AboutWindow.h"
+#include "app/ui/CloseQuestion.h"
+#include "app/ui/HelpMenu.h"
+#include "app/ui/MainWindow.h"
+#include "catalogue/ui/CatalogueEditor.h"
+#include "catalogue/ui/CatalogueMenus.h"
+#include "common/ui/TabbedNotebook.h"
+#include "documents/ui/DocumentCommands.h"
+#include "lang/ui/LanguageSwitch.h"
+#include "listing/ui/FolderContentModel.h"
+#include "listing/ui/ListingCommands.h"
+#include "options/ui/OptionsPanel.h"
+#include "views/ui/ColumnWidths.h"
+#include "views/ui/PageStyleDialog.h"
+#include "views/ui/SaveFormatChooser.h"
+#include "views/ui/ViewPages.h"
+#include "views/ui/ViewSaving.h"
+#include "views/ui/ViewWidgets.h"
