@@ -10,7 +10,7 @@
 //       once the first listing is done, so that it reflects one listing.
 //       --full-path lists full paths linked to the files instead of names.
 
-#include "app/ProgramState.h"
+#include "common/ProgramState.h"
 #include "listing/Lister.h"
 #include "views/ListViews.h"
 #include "views/PageTemplate.h"

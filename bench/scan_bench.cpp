@@ -8,7 +8,7 @@
 //   scan_bench --gbench DIR EXT [Google Benchmark options]
 //       The same work as a Google Benchmark case.
 
-#include "app/ProgramState.h"
+#include "common/ProgramState.h"
 #include "common/StringGrid.h"
 #include "listing/FolderScanner.h"
 #include "listing/GridSort.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramState.h"
+#include "common/ProgramState.h"
 #include "common/LineList.h"
 #include "listing/FolderContent.h"
 #include "listing/FolderScanner.h"

@@ -1,6 +1,6 @@
 #include "CloseQuestion.h"
 
-#include "app/ProgramState.h"
+#include "common/ProgramState.h"
 #include "app/Texts.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/SecondaryWindow.h"

@@ -1,7 +1,7 @@
 #include "HelpMenu.h"
 
 #include "AboutWindow.h"
-#include "app/ProgramState.h"
+#include "common/ProgramState.h"
 #include "app/Texts.h"
 #include "common/UserDialogs.h"
 #include "common/ui/SecondaryWindow.h"

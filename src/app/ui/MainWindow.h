@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramState.h"
+#include "common/ProgramState.h"
 #include "common/ui/WindowContext.h"
 #include "options/OptionsFile.h"
 #include "views/ListViews.h"
@@ -47,7 +47,7 @@ public:
     QAction* exitAction = nullptr;
     QMenu* fileTypesMenu = nullptr;
 
-    QTimer enableTimer;       // enables the notebooks and ends the start-up
+    QTimer enableTimer;       // enables the notebooks after the start (ending it) and after a listing
     QTimer secondEnableTimer; // enables the notebooks once more after the start
     QTimer geometryTimer;     // records the window's size after a resize
     QTimer maximizeTimer;     // maximizes the window shortly after the start when asked

@@ -1,7 +1,7 @@
 #include "CatalogueEditor.h"
 
 #include "catalogue/CatalogueTexts.h"
-#include "app/ProgramState.h"
+#include "common/ProgramState.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/SecondaryWindow.h"
 #include "common/ui/TabbedNotebook.h"

@@ -3,7 +3,7 @@
 #include "CatalogueMenus.h"
 
 #include "CatalogueEditor.h"
-#include "app/ProgramState.h"
+#include "common/ProgramState.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueTexts.h"
 #include "common/FileError.h"

@@ -1,6 +1,6 @@
 #include "DocumentCommands.h"
 
-#include "app/ProgramState.h"
+#include "common/ProgramState.h"
 #include "common/FileError.h"
 #include "common/Heap.h"
 #include "common/UserDialogs.h"

@@ -2,7 +2,7 @@
 #include "ListingCommands.h"
 
 #include "FolderContentModel.h"
-#include "app/ProgramState.h"
+#include "common/ProgramState.h"
 #include "common/UserDialogs.h"
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"

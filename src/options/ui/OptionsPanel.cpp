@@ -1,6 +1,6 @@
 #include "OptionsPanel.h"
 
-#include "app/ProgramState.h"
+#include "common/ProgramState.h"
 #include "common/FileError.h"
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"

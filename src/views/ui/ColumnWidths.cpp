@@ -1,7 +1,7 @@
 #include "ColumnWidths.h"
 
 #include "ViewWidgets.h"
-#include "app/ProgramState.h"
+#include "common/ProgramState.h"
 #include "common/FileError.h"
 #include "common/TextFile.h"
 #include "common/ui/WindowContext.h"

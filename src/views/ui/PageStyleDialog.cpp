@@ -1,7 +1,7 @@
 #include "PageStyleDialog.h"
 
 #include "views/PageStyle.h"
-#include "app/ProgramState.h"
+#include "common/ProgramState.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/SecondaryWindow.h"
 #include "common/ui/WindowContext.h"

@@ -2,7 +2,7 @@
 
 #include "PageStyleDialog.h"
 #include "ViewWidgets.h"
-#include "app/ProgramState.h"
+#include "common/ProgramState.h"
 #include "common/FileError.h"
 #include "common/TextFile.h"
 #include "common/UserDialogs.h"
