@@ -15,18 +15,18 @@ using namespace Catalogue;
 
 namespace {
 
-QString Pick(const QStringList& items, uint8_t index)
+QString pick(const QStringList& items, uint8_t index)
 {
     return items.isEmpty() ? QString() : items[index % items.size()];
 }
 
 // The catalogue written as the editor writes it and read at the next start.
-QStringList AfterRestart(const LineList& lines)
+QStringList afterRestart(const LineList& lines)
 {
-    return Fuzz::LinesOf(TextFile::encode(TextFile::joinLines(lines.lines())));
+    return Fuzz::linesOf(TextFile::encode(TextFile::joinLines(lines.lines())));
 }
 
-void CheckMenus(const LineList& lines)
+void checkMenus(const LineList& lines)
 {
     const std::vector<CategoryEntry> menus = menuCategories(lines);
     const QStringList names = categoryNames(lines);
@@ -57,7 +57,7 @@ void CheckMenus(const LineList& lines)
         FUZZ_CHECK(typesAbove == 0);
 }
 
-void CheckSorted(const QStringList& names)
+void checkSorted(const QStringList& names)
 {
     const QStringList sorted = sortedNames(names);
     FUZZ_CHECK(std::is_permutation(sorted.begin(), sorted.end(), names.begin(), names.end()));
@@ -71,7 +71,7 @@ void CheckSorted(const QStringList& names)
 // `result` is `before` with the category `name` inserted where it starts a
 // block of its own: before another category or at the end. With equal names
 // around it the place is not unique; one such place must exist.
-void CheckCategoryInserted(const QStringList& before, const QStringList& result, const QString& name)
+void checkCategoryInserted(const QStringList& before, const QStringList& result, const QString& name)
 {
     FUZZ_CHECK(result.size() == before.size() + 1);
     qsizetype at = 0;
@@ -87,14 +87,14 @@ void CheckCategoryInserted(const QStringList& before, const QStringList& result,
     for (qsizetype i = at; i >= 0 && result[i] == name; --i)
         if (i + 1 == result.size() || !isFileTypeLine(result[i + 1]))
             return;
-    Fuzz::Fail("the new category splits another one's block", __FILE__, __LINE__);
+    Fuzz::fail("the new category splits another one's block", __FILE__, __LINE__);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Fuzz::UseGermanLocale();
+    Fuzz::useGermanLocale();
     return 0;
 }
 
@@ -103,20 +103,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 4)
         return 0;
     const uint8_t edit = data[0];
-    QStringList fileLines = Fuzz::LinesOf(Fuzz::BytesOf(data + 4, size - 4));
+    QStringList fileLines = Fuzz::linesOf(Fuzz::bytesOf(data + 4, size - 4));
     QString newName;
     if (edit % 5 < 2 && !fileLines.isEmpty())
         newName = fileLines.takeLast();
     const LineList lines(fileLines);
 
-    CheckMenus(lines);
-    CheckSorted(categoryNames(lines));
-    FUZZ_CHECK_EQ(AfterRestart(lines), lines.lines());
+    checkMenus(lines);
+    checkSorted(categoryNames(lines));
+    FUZZ_CHECK_EQ(afterRestart(lines), lines.lines());
 
-    const QString category = Pick(categoryNames(lines), data[1]);
+    const QString category = pick(categoryNames(lines), data[1]);
     const QStringList types = fileTypesOf(lines, category);
-    const QString fileType = Pick(types, data[2]);
-    const QString selected = Pick(types, data[3]);
+    const QString fileType = pick(types, data[2]);
+    const QString selected = pick(types, data[3]);
     const QString removedBefore = QStringLiteral(".alt");
     if (!categoryNames(lines).isEmpty()) {
         // The block of the first line equal to the category.
@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         result = addCategory(lines, newName, removedBefore);
         FUZZ_CHECK(result.has_value() == !newName.isEmpty());
         if (result)
-            CheckCategoryInserted(lines.lines(), result->lines.lines(), newName);
+            checkCategoryInserted(lines.lines(), result->lines.lines(), newName);
         break;
     }
     case 1: {
@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     default: {
-        CheckSorted(lines.lines());
+        checkSorted(lines.lines());
         const SelectionAfterEdit s = selectionAfter(data[1] & 1, selected, fileType);
         FUZZ_CHECK(s.searchAllFiles != s.showExtension);
         FUZZ_CHECK_EQ(extensionOfLine(fileType).isEmpty(), fileType.isEmpty());
@@ -181,8 +181,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // An edit the window takes is written and must come back at the next start.
     if (result && isUsable(result->lines) && !holdsLineBreak(newName)) {
-        CheckMenus(result->lines);
-        FUZZ_CHECK_EQ(AfterRestart(result->lines), result->lines.lines());
+        checkMenus(result->lines);
+        FUZZ_CHECK_EQ(afterRestart(result->lines), result->lines.lines());
     }
     return 0;
 }

@@ -20,7 +20,7 @@
 namespace Fuzz {
 
 // A text for a report: printable ASCII as it is, everything else as \uXXXX.
-inline std::string Shown(const QString& text)
+inline std::string shown(const QString& text)
 {
     std::string out;
     for (QChar c : text) {
@@ -36,7 +36,7 @@ inline std::string Shown(const QString& text)
     return out;
 }
 
-[[noreturn]] inline void Fail(const char* what, const char* file, int line)
+[[noreturn]] inline void fail(const char* what, const char* file, int line)
 {
     std::fprintf(stderr, "\n*** fuzz check failed: %s (%s:%d)\n", what, file, line);
     std::fflush(stderr);
@@ -44,19 +44,19 @@ inline std::string Shown(const QString& text)
 }
 
 // The bytes as TextFile::readLines takes a file apart.
-inline QStringList LinesOf(const QByteArray& bytes)
+inline QStringList linesOf(const QByteArray& bytes)
 {
     return TextFile::splitLines(TextFile::decode(bytes));
 }
 
-inline QByteArray BytesOf(const uint8_t* data, size_t size)
+inline QByteArray bytesOf(const uint8_t* data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
 // The program runs with the user's locale; the fuzz runs, like the tests, with
 // the German one, so sorting and texts are the same on every machine.
-inline void UseGermanLocale()
+inline void useGermanLocale()
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
@@ -66,7 +66,7 @@ inline void UseGermanLocale()
 #define FUZZ_CHECK(cond)                                                                                              \
     do {                                                                                                              \
         if (!(cond))                                                                                                  \
-            ::Fuzz::Fail(#cond, __FILE__, __LINE__);                                                                  \
+            ::Fuzz::fail(#cond, __FILE__, __LINE__);                                                                  \
     } while (0)
 
 // The same with the texts involved written out first.
@@ -75,19 +75,19 @@ inline void UseGermanLocale()
         const auto& fuzzA_ = (a);                                                                                     \
         const auto& fuzzB_ = (b);                                                                                     \
         if (!(fuzzA_ == fuzzB_)) {                                                                                    \
-            ::Fuzz::Report(fuzzA_, fuzzB_);                                                                           \
-            ::Fuzz::Fail(#a " == " #b, __FILE__, __LINE__);                                                           \
+            ::Fuzz::report(fuzzA_, fuzzB_);                                                                           \
+            ::Fuzz::fail(#a " == " #b, __FILE__, __LINE__);                                                           \
         }                                                                                                             \
     } while (0)
 
 namespace Fuzz {
 
-inline void Report(const QString& a, const QString& b)
+inline void report(const QString& a, const QString& b)
 {
-    std::fprintf(stderr, "  left:  \"%s\"\n  right: \"%s\"\n", Shown(a).c_str(), Shown(b).c_str());
+    std::fprintf(stderr, "  left:  \"%s\"\n  right: \"%s\"\n", shown(a).c_str(), shown(b).c_str());
 }
 
-inline void Report(const QStringList& a, const QStringList& b)
+inline void report(const QStringList& a, const QStringList& b)
 {
     std::fprintf(stderr, "  left has %lld lines, right %lld\n", (long long)a.size(), (long long)b.size());
     for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
@@ -95,19 +95,19 @@ inline void Report(const QStringList& a, const QStringList& b)
         const QString r = i < b.size() ? b[i] : QStringLiteral("<none>");
         if (l != r || i < a.size() != i < b.size()) {
             std::fprintf(stderr, "  first difference at line %lld:\n", (long long)i);
-            Report(l, r);
+            report(l, r);
             return;
         }
     }
 }
 
-inline void Report(const QByteArray& a, const QByteArray& b)
+inline void report(const QByteArray& a, const QByteArray& b)
 {
     std::fprintf(stderr, "  left:  %s\n  right: %s\n", a.toHex(' ').constData(), b.toHex(' ').constData());
 }
 
 template <typename A, typename B>
-void Report(const A&, const B&)
+void report(const A&, const B&)
 {
 }
 

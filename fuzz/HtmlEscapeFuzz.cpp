@@ -10,24 +10,24 @@
 
 namespace {
 
-bool IsControl(char16_t u)
+bool isControl(char16_t u)
 {
     return u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029;
 }
 
-bool IsHexDigit(QChar c)
+bool isHexDigit(QChar c)
 {
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
 }
 
 // A byte of a name that is no text, as a decoded name keeps it.
-bool IsKeptByte(const QString& text, qsizetype i)
+bool isKeptByte(const QString& text, qsizetype i)
 {
     const char16_t u = text.at(i).unicode();
     return u >= 0xDC80 && u <= 0xDCFF && !(i > 0 && QChar::isHighSurrogate(text.at(i - 1).unicode()));
 }
 
-void CheckEscape(const QString& text)
+void checkEscape(const QString& text)
 {
     const QString html = htmlEscape(text);
     FUZZ_CHECK(!html.contains(u'<') && !html.contains(u'>') && !html.contains(u'"'));
@@ -43,15 +43,15 @@ void CheckEscape(const QString& text)
     htmlUnescape(text); // any line of a hand-edited page
 }
 
-void CheckVisible(const QString& name)
+void checkVisible(const QString& name)
 {
     const QString visible = visibleText(name);
     FUZZ_CHECK(visible.size() == name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t u = name.at(i).unicode();
-        if (IsControl(u))
+        if (isControl(u))
             FUZZ_CHECK(visible.at(i) == u'?');
-        else if (IsKeptByte(name, i))
+        else if (isKeptByte(name, i))
             FUZZ_CHECK(visible.at(i) == QChar(0xFFFD));
         else
             FUZZ_CHECK(visible.at(i) == name.at(i));
@@ -61,7 +61,7 @@ void CheckVisible(const QString& name)
     FUZZ_CHECK_EQ(TextFile::splitLines(line), line.isEmpty() ? QStringList() : QStringList{line});
 }
 
-void CheckLinkTarget(const QString& path)
+void checkLinkTarget(const QString& path)
 {
     const QString target = htmlLinkTarget(path);
     FUZZ_CHECK(!target.contains(u'<') && !target.contains(u'>') && !target.contains(u'"'));
@@ -76,7 +76,7 @@ void CheckLinkTarget(const QString& path)
             decoded += address.at(i);
             continue;
         }
-        FUZZ_CHECK(i + 2 < address.size() && IsHexDigit(address.at(i + 1)) && IsHexDigit(address.at(i + 2)));
+        FUZZ_CHECK(i + 2 < address.size() && isHexDigit(address.at(i + 1)) && isHexDigit(address.at(i + 2)));
         const int byte = address.mid(i + 1, 2).toInt(nullptr, 16);
         decoded += byte < 0x80 ? QChar(byte) : QChar(0xDC00 + byte);
         i += 2;
@@ -86,7 +86,7 @@ void CheckLinkTarget(const QString& path)
 
 // The entry of a file with this name, rendered with details and a link, is
 // one line in the text view and one block of whole lines in the HTML view.
-void CheckRendered(const QString& name)
+void checkRendered(const QString& name)
 {
     ListViews views;
     applyHeaders(views, Language::German, true, false);
@@ -113,10 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     else
         for (size_t i = 1; i + 1 < size; i += 2)
             name += QChar(char16_t(data[i] | data[i + 1] << 8));
-    CheckEscape(name);
-    CheckVisible(name);
-    CheckLinkTarget(name);
-    CheckLinkTarget(QStringLiteral("/home/user/") + name);
-    CheckRendered(name);
+    checkEscape(name);
+    checkVisible(name);
+    checkLinkTarget(name);
+    checkLinkTarget(QStringLiteral("/home/user/") + name);
+    checkRendered(name);
     return 0;
 }

@@ -16,13 +16,13 @@
 namespace {
 
 // The three files as written and read back.
-QStringList Stored(const QStringList& lines)
+QStringList stored(const QStringList& lines)
 {
-    return Fuzz::LinesOf(TextFile::encode(TextFile::joinLines(lines)));
+    return Fuzz::linesOf(TextFile::encode(TextFile::joinLines(lines)));
 }
 
 // Any other list open before; Open replaces it.
-ListViews OpenList()
+ListViews openList()
 {
     ListViews views;
     addPageHead(views.html);
@@ -33,7 +33,7 @@ ListViews OpenList()
     return views;
 }
 
-void CheckOpened(const ListViews& views, const ListDocument::Content& content)
+void checkOpened(const ListViews& views, const ListDocument::Content& content)
 {
     const QStringList& names = content.names;
     FUZZ_CHECK_EQ(views.text.lines(), content.text);
@@ -49,19 +49,19 @@ void CheckOpened(const ListViews& views, const ListDocument::Content& content)
     }
 }
 
-void OpenRawLines(const uint8_t* data, size_t size, bool german)
+void openRawLines(const uint8_t* data, size_t size, bool german)
 {
     if (size < 2)
         return;
-    const QStringList lines = Fuzz::LinesOf(Fuzz::BytesOf(data + 2, size - 2));
+    const QStringList lines = Fuzz::linesOf(Fuzz::bytesOf(data + 2, size - 2));
     const qsizetype split = std::min<qsizetype>(data[1], lines.size());
     ListDocument::Content content;
     content.names = lines.mid(0, split);
     content.html = lines.mid(split);
     content.text = content.names;
-    ListViews views = OpenList();
+    ListViews views = openList();
     ListDocument::apply(views, content, german);
-    CheckOpened(views, content);
+    checkOpened(views, content);
 
     StringGrid narrow(2, 1);
     ListDocument::rebuildGrid(narrow, content.names, content.html, german);
@@ -69,9 +69,9 @@ void OpenRawLines(const uint8_t* data, size_t size, bool german)
 }
 
 // A list the program made, saved and opened again, gives back its grid.
-void OpenMadeList(const uint8_t* data, size_t size, bool german, bool details, bool links)
+void openMadeList(const uint8_t* data, size_t size, bool german, bool details, bool links)
 {
-    const QStringList lines = Fuzz::LinesOf(Fuzz::BytesOf(data + 1, size - 1));
+    const QStringList lines = Fuzz::linesOf(Fuzz::bytesOf(data + 1, size - 1));
     ListViews made;
     addPageHead(made.html);
     applyHeaders(made, german ? Language::German : Language::English, details, false);
@@ -96,13 +96,13 @@ void OpenMadeList(const uint8_t* data, size_t size, bool german, bool details, b
         content.names.append(made.grid.cell(1, r));
     content.text = made.text.lines();
     content.html = made.html.lines();
-    FUZZ_CHECK_EQ(Stored(content.names), content.names);
-    FUZZ_CHECK_EQ(Stored(content.text), content.text);
-    FUZZ_CHECK_EQ(Stored(content.html), content.html);
+    FUZZ_CHECK_EQ(stored(content.names), content.names);
+    FUZZ_CHECK_EQ(stored(content.text), content.text);
+    FUZZ_CHECK_EQ(stored(content.html), content.html);
 
-    ListViews opened = OpenList();
+    ListViews opened = openList();
     ListDocument::apply(opened, content, german);
-    CheckOpened(opened, content);
+    checkOpened(opened, content);
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
         const int r = e.number;
@@ -120,7 +120,7 @@ void OpenMadeList(const uint8_t* data, size_t size, bool german, bool details, b
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Fuzz::UseGermanLocale();
+    Fuzz::useGermanLocale();
     return 0;
 }
 
@@ -131,8 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t flags = data[0];
     const bool german = flags & 1;
     if (flags & 2)
-        OpenMadeList(data, size, german, flags & 4, flags & 8);
+        openMadeList(data, size, german, flags & 4, flags & 8);
     else
-        OpenRawLines(data, size, german);
+        openRawLines(data, size, german);
     return 0;
 }

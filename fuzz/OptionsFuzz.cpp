@@ -19,14 +19,14 @@ namespace {
 std::unique_ptr<QTemporaryDir> scratch;
 QString optionsPath;
 
-bool IsNumber(const QString& text)
+bool isNumber(const QString& text)
 {
     bool ok = false;
     text.trimmed().toInt(&ok);
     return ok;
 }
 
-void CheckStyle(const QStringList& options)
+void checkStyle(const QStringList& options)
 {
     const QStringList head = pageHeadLines();
     QStringList page = head;
@@ -38,7 +38,7 @@ void CheckStyle(const QStringList& options)
         FUZZ_CHECK(e.line == 0 || e.line == 1 || e.line == 3 || e.line == 6 || e.line == 8);
         const QString found = e.line < options.size() ? options[e.line] : QString();
         FUZZ_CHECK_EQ(e.text, found);
-        FUZZ_CHECK(!IsNumber(found));
+        FUZZ_CHECK(!isNumber(found));
         FUZZ_CHECK_EQ(page, head);
         return;
     }
@@ -56,7 +56,7 @@ void CheckStyle(const QStringList& options)
     FUZZ_CHECK_EQ(again, page);
 }
 
-void CheckCompletion(const QByteArray& bytes)
+void checkCompletion(const QByteArray& bytes)
 {
     {
         QFile file(optionsPath);
@@ -70,14 +70,14 @@ void CheckCompletion(const QByteArray& bytes)
 
     options.loadOptions();
     const QStringList loaded = options.stored.lines();
-    FUZZ_CHECK_EQ(loaded, Fuzz::LinesOf(bytes));
+    FUZZ_CHECK_EQ(loaded, Fuzz::linesOf(bytes));
     FUZZ_CHECK_EQ(options.working.lines(), loaded);
-    CheckStyle(loaded);
+    checkStyle(loaded);
 
     try {
         options.completeOptionLines();
     } catch (const FileError& e) {
-        Fuzz::Fail(qPrintable(QStringLiteral("the options file could not be written: ") + e.reason()), __FILE__,
+        Fuzz::fail(qPrintable(QStringLiteral("the options file could not be written: ") + e.reason()), __FILE__,
                    __LINE__);
     }
     // Lines 16..24 that were empty or missing get their defaults; every other
@@ -105,19 +105,19 @@ void CheckCompletion(const QByteArray& bytes)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Fuzz::UseGermanLocale();
+    Fuzz::useGermanLocale();
     // Every input is written as a real file: on a memory file system where there is one.
     const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/quarnel-fuzz-XXXXXX")
                                                                     : QDir::tempPath() + QStringLiteral("/quarnel-fuzz-XXXXXX");
     scratch = std::make_unique<QTemporaryDir>(base);
     if (!scratch->isValid())
-        Fuzz::Fail("no scratch folder for optionen.ini", __FILE__, __LINE__);
+        Fuzz::fail("no scratch folder for optionen.ini", __FILE__, __LINE__);
     optionsPath = scratch->filePath(QStringLiteral("optionen.ini"));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CheckCompletion(Fuzz::BytesOf(data, size));
+    checkCompletion(Fuzz::bytesOf(data, size));
     return 0;
 }

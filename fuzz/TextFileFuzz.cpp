@@ -7,7 +7,7 @@ namespace {
 const QByteArray kMark("\xEF\xBB\xBF", 3);
 
 // CR LF, CR and LF each become CR LF, and a last line gets its line end.
-QString WithCrLf(const QString& text)
+QString withCrLf(const QString& text)
 {
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -26,7 +26,7 @@ QString WithCrLf(const QString& text)
 }
 
 // What is written is what is read back.
-void CheckRoundTrip(const QString& text)
+void checkRoundTrip(const QString& text)
 {
     const QByteArray bytes = TextFile::encode(text);
     FUZZ_CHECK_EQ(TextFile::decode(bytes), text);
@@ -36,7 +36,7 @@ void CheckRoundTrip(const QString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = Fuzz::BytesOf(data, size);
+    const QByteArray bytes = Fuzz::bytesOf(data, size);
     const QString text = TextFile::decode(bytes);
 
     // Windows-1252: one character per byte, and every byte comes back.
@@ -51,16 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QStringList lines = TextFile::splitLines(text);
     for (const QString& line : lines)
         FUZZ_CHECK(!line.contains(u'\r') && !line.contains(u'\n'));
-    FUZZ_CHECK_EQ(TextFile::joinLines(lines), WithCrLf(text));
+    FUZZ_CHECK_EQ(TextFile::joinLines(lines), withCrLf(text));
     FUZZ_CHECK_EQ(TextFile::splitLines(TextFile::joinLines(lines)), lines);
 
     // Writing the lines and reading them again gives the same lines, for the
     // decoded text and for the input taken as any text a user could type.
-    CheckRoundTrip(text);
+    checkRoundTrip(text);
     const QString typed = QString::fromUtf8(bytes);
-    CheckRoundTrip(typed);
+    checkRoundTrip(typed);
     const QStringList typedLines = TextFile::splitLines(typed);
-    FUZZ_CHECK_EQ(Fuzz::LinesOf(TextFile::encode(TextFile::joinLines(typedLines))), typedLines);
-    FUZZ_CHECK_EQ(Fuzz::LinesOf(TextFile::encode(TextFile::joinLines(lines))), lines);
+    FUZZ_CHECK_EQ(Fuzz::linesOf(TextFile::encode(TextFile::joinLines(typedLines))), typedLines);
+    FUZZ_CHECK_EQ(Fuzz::linesOf(TextFile::encode(TextFile::joinLines(lines))), lines);
     return 0;
 }

@@ -18,7 +18,7 @@ qsizetype firstLineEqual(const QStringList& lines, const QString& text, qsizetyp
 
 // The first category line after the given one, or the number of lines when
 // none follows: the end of that category's block.
-qsizetype EndOfBlock(const QStringList& lines, qsizetype categoryLine)
+qsizetype endOfBlock(const QStringList& lines, qsizetype categoryLine)
 {
     qsizetype i = categoryLine + 1;
     while (i < lines.size() && isFileTypeLine(lines[i]))
@@ -56,7 +56,7 @@ QStringList fileTypesOf(const LineList& lines, const QString& category)
     const qsizetype at = firstLineEqual(all, category);
     if (at < 0)
         return {};
-    return all.mid(at + 1, EndOfBlock(all, at) - at - 1);
+    return all.mid(at + 1, endOfBlock(all, at) - at - 1);
 }
 
 QStringList sortedNames(QStringList names)
@@ -111,7 +111,7 @@ std::optional<EditResult> addFileType(const LineList& lines, const QString& cate
     const qsizetype categoryLine = firstLineEqual(result, category);
     if (categoryLine < 0)
         return std::nullopt;
-    const qsizetype end = EndOfBlock(result, categoryLine);
+    const qsizetype end = endOfBlock(result, categoryLine);
     result.insert(end, fileType);
 
     // The last category in sorted order keeps its new type last.
@@ -148,7 +148,7 @@ std::optional<EditResult> deleteFileType(const LineList& lines, const QString& c
     const qsizetype categoryLine = firstLineEqual(result, category);
     if (categoryLine < 0)
         return std::nullopt;
-    const qsizetype end = EndOfBlock(result, categoryLine);
+    const qsizetype end = endOfBlock(result, categoryLine);
     for (qsizetype i = categoryLine + 1; i < end; ++i) {
         if (result[i] == fileType) {
             result.removeAt(i);

@@ -57,7 +57,7 @@ MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget
     pageStyleDialog_ = std::make_unique<PageStyleDialog>(*this);
     aboutWindow_ = std::make_unique<AboutWindow>(*this);
 
-    buildComponents();
+    buildControls();
     buildMenus();
     catalogueMenus_->createEditor();
     closeQuestion_ = std::make_unique<CloseQuestion>(*this, [this] { return documents_->saveDocument(); });
@@ -88,7 +88,7 @@ MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildComponents()
+void MainWindow::buildControls()
 {
     auto* client = new QWidget(this);
     setCentralWidget(client);

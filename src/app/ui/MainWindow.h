@@ -103,7 +103,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildComponents();
+    void buildControls();
     void buildMenus();
     // Checks that both settings files are there and loads the catalogue.
     void loadSettingsAtStart();

@@ -18,11 +18,11 @@ ViewPages::ViewPages(WindowContext& context, PageStyleDialog& styleDialog, QWidg
     : QObject(textPage), context_(context), styleDialog_(styleDialog)
 {
     ListViews& views = context.views();
-    textView = new MemoView(views.text, textPage);
+    textView = new LineListView(views.text, textPage);
     textView->setGeometry(0, 4, 464, 370);
     gridView = new GridView(views.grid, gridPage);
     gridView->setGeometry(0, 4, 464, 331);
-    htmlView = new MemoView(views.html, htmlPage);
+    htmlView = new LineListView(views.html, htmlPage);
     htmlView->setGeometry(0, 4, 463, 331);
 
     previewButton = new QPushButton(QStringLiteral("Aktualisieren"), htmlPage);

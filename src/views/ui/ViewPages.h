@@ -3,7 +3,7 @@
 #include <QObject>
 
 class GridView;
-class MemoView;
+class LineListView;
 class PageStyleDialog;
 class QPushButton;
 class QWidget;
@@ -19,9 +19,9 @@ public:
     ViewPages(WindowContext& context, PageStyleDialog& styleDialog, QWidget* textPage, QWidget* gridPage,
               QWidget* htmlPage);
 
-    MemoView* textView = nullptr;
+    LineListView* textView = nullptr;
     GridView* gridView = nullptr;
-    MemoView* htmlView = nullptr;
+    LineListView* htmlView = nullptr;
     QPushButton* previewButton = nullptr;    // "Aktualisieren"
     QPushButton* editSourceButton = nullptr; // "Quelltext bearbeiten"
 

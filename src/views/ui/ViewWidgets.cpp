@@ -69,7 +69,7 @@ QFont viewFont()
 }
 } // namespace
 
-MemoView::MemoView(const LineList& lines, QWidget* parent) : QTableView(parent), lines_(lines), model_(lines)
+LineListView::LineListView(const LineList& lines, QWidget* parent) : QTableView(parent), lines_(lines), model_(lines)
 {
     setFont(viewFont());
     setModel(&model_);
@@ -81,13 +81,13 @@ MemoView::MemoView(const LineList& lines, QWidget* parent) : QTableView(parent),
     fitColumn();
 }
 
-void MemoView::refresh()
+void LineListView::refresh()
 {
     model_.refresh();
     fitColumn();
 }
 
-void MemoView::fitColumn()
+void LineListView::fitColumn()
 {
     // The widest line sets the scroll width; measuring the longest few is
     // enough and costs nothing per line.

@@ -37,11 +37,12 @@ private:
     const StringGrid& grid_;
 };
 
-// A read-only memo: one line per row, both scroll bars, lines never wrapped.
-class MemoView : public QTableView {
+// A read-only view of a line list: one line per row, both scroll bars, lines
+// never wrapped.
+class LineListView : public QTableView {
     Q_OBJECT
 public:
-    MemoView(const LineList& lines, QWidget* parent = nullptr);
+    LineListView(const LineList& lines, QWidget* parent = nullptr);
     // Shows what the lines hold now.
     void refresh();
 
