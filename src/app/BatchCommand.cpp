@@ -271,7 +271,10 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
     if (!o.append.isEmpty()) {
         const QString base = ListDocument::basePathOf(o.append);
         try {
-            views.grid.setColCount(o.listing.showDetails ? 5 : 2);
+            // As in the window, whose header rows are laid out at its start
+            // before a document is opened: the grid's header row tells the
+            // listing where the entries begin.
+            applyHeaders(views, language, o.listing.showDetails, false);
             ListDocument::apply(views, ListDocument::readListDocument(base), o.german);
         } catch (const FileError& e) {
             err << "quarnel: cannot read " << e.path() << ": " << e.reason() << "\n" << Qt::flush;

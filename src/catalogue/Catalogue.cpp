@@ -1,6 +1,6 @@
 #include "Catalogue.h"
 
-#include <QCollator>
+#include "common/NameOrder.h"
 #include <QLocale>
 #include <algorithm>
 
@@ -61,10 +61,9 @@ QStringList fileTypesOf(const LineList& lines, const QString& category)
 
 QStringList sortedNames(QStringList names)
 {
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const NameOrder order;
     std::stable_sort(names.begin(), names.end(),
-                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+                     [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
     return names;
 }
 
@@ -88,10 +87,9 @@ std::optional<EditResult> addCategory(const LineList& lines, const QString& name
     // The new name takes its place among the sorted names after those equal
     // to it; the name that follows it there is the category it goes before.
     QStringList sorted = sortedNames(categoryNames(lines));
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const NameOrder order;
     const auto place = std::upper_bound(sorted.begin(), sorted.end(), name,
-                                        [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+                                        [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
     sorted.insert(place, name);
     const qsizetype own = sorted.indexOf(name);
 

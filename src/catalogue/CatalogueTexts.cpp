@@ -30,6 +30,7 @@ const CatalogueEditorTexts& CatalogueEditorTexts::german()
         QStringLiteral("Der Name darf keinen Zeilenumbruch enthalten."),
         QStringLiteral("Die Datei %1 konnte nicht geschrieben werden:\n%2\n"
                        "Die Änderung gilt nur, bis das Programm beendet wird."),
+        QStringLiteral("Soll das Oberverzeichnis \"%1\" mit seinen %2 Dateiarten gelöscht werden ?"),
     };
     return t;
 }
@@ -64,6 +65,7 @@ const CatalogueEditorTexts& CatalogueEditorTexts::english()
         QStringLiteral("The name must not contain a line break."),
         QStringLiteral("The file %1 could not be written:\n%2\n"
                        "The change holds only until the program ends."),
+        QStringLiteral("Should the upper listing \"%1\" with its %2 file types be deleted ?"),
     };
     return t;
 }

@@ -33,6 +33,7 @@ struct CatalogueEditorTexts {
     QString lineBreakRefused;
     // endungen.ini could not be written: %1 the file, %2 the reason.
     QString writeFailed;
+    QString deleteCategoryQuestion; // %1 the category, %2 how many file types go with it
 
     static const CatalogueEditorTexts& german();
     static const CatalogueEditorTexts& english();

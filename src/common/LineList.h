@@ -27,6 +27,12 @@ public:
     }
 
     void append(const QString& text) { lines_.append(text); }
+    // Inserts before line i; at i == size() it appends, beyond it changes nothing.
+    void insert(qsizetype i, const QString& text)
+    {
+        if (i >= 0 && i <= lines_.size())
+            lines_.insert(i, text);
+    }
     void clear() { lines_ = QStringList(); } // its room too: a list may have held millions
     void removeLast() { if (!lines_.isEmpty()) lines_.removeLast(); }
     void reserve(qsizetype n) { lines_.reserve(n); }

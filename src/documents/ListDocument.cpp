@@ -100,9 +100,10 @@ void rebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& 
         const bool header = name == QLatin1String("Datei");
         int at = k;
         if (!header) {
-            // The HTML view holds names escaped.
-            const QString wanted = htmlEscape(name);
-            while (at <= last && (html[at] != wanted || !isNameLine(html, at)))
+            // The HTML view holds names escaped; documents of earlier
+            // versions hold them as they stand.
+            const QString escaped = htmlEscape(name);
+            while (at <= last && ((html[at] != escaped && html[at] != name) || !isNameLine(html, at)))
                 ++at;
             if (at > last)
                 continue; // not found: no detail cells; the next row searches from here on
@@ -110,10 +111,7 @@ void rebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& 
         const QString next = at + 1 <= last ? html[at + 1] : QString();
         if (!header && (next == QLatin1String("</a></td><td>") || next == QLatin1String("</td><td>"))) {
             if (grid.colCount() != 5) {
-                grid.setColCount(5);
-                grid.setColWidth(2, 80);
-                grid.setColWidth(3, 190);
-                grid.setColWidth(4, 120);
+                addDetailColumns(grid);
                 grid.setCell(2, 0, germanHeaders ? QStringLiteral("Größe") : QStringLiteral("Size"));
                 grid.setCell(3, 0, germanHeaders ? QStringLiteral("Typ") : QStringLiteral("Type"));
                 grid.setCell(4, 0, germanHeaders ? QStringLiteral("Geändert") : QStringLiteral("Date"));

@@ -25,6 +25,7 @@ const LanguageSlots& LanguageSlots::german()
         QStringLiteral("Oberverzeichnis hinzufügen / löschen"),
         QStringLiteral("Dateiarten hinzufügen / löschen"),
         QStringLiteral("Nach allen Dateien suchen"),
+        QStringLiteral("Sollen die Änderungen in der Datei gespeichert werden ?"),
     };
     return s;
 }
@@ -54,6 +55,7 @@ const LanguageSlots& LanguageSlots::english()
         QStringLiteral("Create / erase upper listing"),
         QStringLiteral("Create / erase file type"),
         QStringLiteral("Search for all files"),
+        QStringLiteral("Save changes of the file?"),
     };
     return s;
 }

@@ -27,6 +27,8 @@ struct LanguageSlots {
     QString menuEditCategories;
     QString menuEditFileTypes;
     QString menuSearchAll;
+    // The close confirmation's question, also asked before "Öffnen" replaces a modified list.
+    QString saveChangesQuestion;
 
     static const LanguageSlots& german();
     static const LanguageSlots& english();

@@ -3,7 +3,7 @@
 #include "EntryTexts.h"
 #include "common/FileNames.h"
 
-#include <QCollator>
+#include "common/NameOrder.h"
 #include <QFile>
 #include <QHash>
 #include <QMimeDatabase>
@@ -72,12 +72,11 @@ std::vector<FolderItem> readFolderFiles(const QString& folder)
     }
     closedir(dir);
 
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const NameOrder order;
     std::vector<std::pair<QCollatorSortKey, size_t>> keys;
     keys.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i)
-        keys.emplace_back(collator.sortKey(items[i].name), i);
+        keys.emplace_back(order.key(items[i].name), i);
     std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
         const int c = a.first.compare(b.first);
         return c != 0 ? c < 0 : items[a.second].name < items[b.second].name;

@@ -3,7 +3,7 @@
 #include "EntryTexts.h"
 #include "common/FileNames.h"
 
-#include <QCollator>
+#include "common/NameOrder.h"
 #include <QFile>
 #include <QStringBuilder>
 
@@ -376,8 +376,7 @@ private:
 
 void sortNamePaths(NamePathList& list)
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const NameOrder order;
     struct Keyed {
         QCollatorSortKey key;
         size_t index;
@@ -385,7 +384,7 @@ void sortNamePaths(NamePathList& list)
     std::vector<Keyed> keyed;
     keyed.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i)
-        keyed.push_back({collator.sortKey(list[i].name), i});
+        keyed.push_back({order.key(list[i].name), i});
     std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
         const int c = a.key.compare(b.key);
         if (c != 0)

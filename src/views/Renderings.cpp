@@ -98,11 +98,22 @@ QString htmlLinkTarget(const QString& path)
     return htmlEscape(target);
 }
 
+void addDetailColumns(StringGrid& grid)
+{
+    if (grid.colCount() >= 5)
+        return;
+    grid.setColCount(5);
+    grid.setColWidth(2, 80);
+    grid.setColWidth(3, 190);
+    grid.setColWidth(4, 120);
+}
+
 void renderGridRowAtRow(StringGrid& grid, int row, const Entry& e)
 {
     grid.setCell(0, row, QString::number(e.number) % QLatin1String(". "));
     grid.setCell(1, row, visibleText(e.name));
     if (e.details) {
+        addDetailColumns(grid);
         grid.setCell(2, row, e.size);
         grid.setCell(3, row, e.type);
         grid.setCell(4, row, e.date);
@@ -116,6 +127,7 @@ void renderGridRowAppended(StringGrid& grid, const Entry& e)
     const int last = grid.rowCount() - 1;
     grid.setCell(1, last, visibleText(e.name));
     if (e.details) {
+        addDetailColumns(grid);
         grid.setCell(2, last, e.size);
         grid.setCell(3, last, e.type);
         grid.setCell(4, last, e.date);
@@ -172,6 +184,22 @@ void renderEntry(ListViews& views, const Entry& e, bool gridRowReady, int gridRo
     renderHtmlBlock(views.html, e);
 }
 
+namespace {
+
+// The header row goes to its line. Where that line holds an entry instead
+// (a list begun while the header rows kept their detail form), the row is
+// inserted before it, so no entry is overwritten.
+void setHtmlHeaderRow(LineList& html, const QString& row)
+{
+    const qsizetype at = ListViews::kHtmlHeaderLine;
+    if (html.size() > at && !html.line(at).startsWith(QLatin1String("<tr><td align=\"right\">Nr.</td>")))
+        html.insert(at, row);
+    else
+        html.setLine(at, row);
+}
+
+} // namespace
+
 void applyHeaders(ListViews& views, Language language, bool showDetails, bool detailsInList, bool germanLettersDirect)
 {
     const bool de = language == Language::German;
@@ -199,7 +227,7 @@ void applyHeaders(ListViews& views, Language language, bool showDetails, bool de
             htmlHeader = QStringLiteral("<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Größe</td><td>Typ</td><td>Geändert</td></tr>");
         else
             htmlHeader = QStringLiteral("<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Gr&ouml;ße</td><td>Typ</td><td>Ge&auml;ndert</td></tr>");
-        views.html.setLine(ListViews::kHtmlHeaderLine, htmlHeader);
+        setHtmlHeaderRow(views.html, htmlHeader);
         return;
     }
     grid.setCell(0, 0, QStringLiteral("Nr."));
@@ -208,6 +236,6 @@ void applyHeaders(ListViews& views, Language language, bool showDetails, bool de
         return;
     grid.setColCount(2);
     views.text.setLine(0, QStringLiteral("Nr.") + QString(8, u' ') + file);
-    views.html.setLine(ListViews::kHtmlHeaderLine,
-                       QStringLiteral("<tr><td align=\"right\">Nr.</td><td>") + file + QStringLiteral("</td></tr>"));
+    setHtmlHeaderRow(views.html,
+                     QStringLiteral("<tr><td align=\"right\">Nr.</td><td>") + file + QStringLiteral("</td></tr>"));
 }

@@ -26,6 +26,10 @@ QString htmlUnescape(const QString& html);
 // (% # ?) is percent-encoded, then the whole is HTML-escaped.
 QString htmlLinkTarget(const QString& path);
 
+// Widens a grid to the three detail columns (size, type, date) at their
+// usual widths; their header cells are left as they are. An entry with
+// details widens the grid it goes into, so all three views hold its details.
+void addDetailColumns(StringGrid& grid);
 // Grid row of a folder listing with subfolders: the row was made ready by the scan.
 void renderGridRowAtRow(StringGrid& grid, int row, const Entry& e);
 // Grid row of the other listings: appended, then the rows from n on numbered.

@@ -172,6 +172,12 @@ qsizetype storableLength(QStringView text)
     return n;
 }
 
+// How many UTF-16 units the character at i takes: two for a surrogate pair.
+qsizetype unitsOfCharacterAt(QStringView text, qsizetype i, qsizetype length)
+{
+    return i + 1 < length && text[i].isHighSurrogate() && text[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
 // The shared string table: every distinct cell text once, in the order first
 // met; cells refer to it by index. A text is written into the SST records
 // the moment it is first met, while it is still in the cache. The texts are
@@ -269,8 +275,10 @@ private:
         const qsizetype length = storableLength(text);
         const bool wide = needsWide(text.data(), length);
         const size_t charSize = wide ? 2 : 1;
-        // A text's header and its first character never part.
-        if (recordLength() + 3 + (length ? charSize : 0) > size_t(kMaxRecordData)) {
+        // A text's header and its first character never part, nor the two
+        // halves of a character beyond the BMP (readers reject the split).
+        const qsizetype first = length == 0 ? 0 : unitsOfCharacterAt(text, 0, length);
+        if (recordLength() + 3 + size_t(first) * charSize > size_t(kMaxRecordData)) {
             endRecord();
             startRecord(kContinue);
         }
@@ -289,7 +297,16 @@ private:
                 sst_.u8(wide ? 1 : 0);
                 room = (size_t(kMaxRecordData) - recordLength()) / charSize;
             }
-            const qsizetype take = std::min<qsizetype>(qsizetype(room), length - done);
+            qsizetype take = std::min<qsizetype>(qsizetype(room), length - done);
+            if (done + take < length && text[done + take - 1].isHighSurrogate()
+                && text[done + take].isLowSurrogate())
+                --take; // the pair goes on in the next record as a whole
+            if (take == 0) {
+                endRecord();
+                startRecord(kContinue);
+                sst_.u8(wide ? 1 : 0);
+                continue;
+            }
             sst_.chars(text.data() + done, take, wide);
             done += take;
         }

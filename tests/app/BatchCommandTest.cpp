@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QTextStream>
 
 namespace {
@@ -80,6 +81,50 @@ TEST_F(BatchCommand, WritesWhatTheWindowWritesForTheSameListing)
         EXPECT_EQ(form.views().html.line(8), "    color:teal;");
         for (const char* ext : {".mpl", ".mpl2", ".mpl3"})
             EXPECT_EQ(out.read(tag + "-cmd" + ext), out.read(tag + "-win" + ext)) << ext;
+    }
+}
+
+// --append extends a document as the window's "Öffnen", "Eintragen" and
+// "Speichern" do, byte for byte, with and without details.
+TEST_F(BatchCommand, AppendWritesWhatTheWindowWritesForTheSameListing)
+{
+    TempTree more;
+    more.file("g1.mp3", QByteArray(1500, 'x'));
+    more.file("g2 &amp;.mp3");
+    for (bool details : {false, true}) {
+        const QString tag = details ? "d" : "p";
+        QStringList first = {"list", "--all", "--save", out.path(tag + "-cmd"), music.path()};
+        QStringList append = {"list", "--all", "--append", out.path(tag + "-cmd.mpl"), more.path()};
+        if (details) {
+            first.insert(1, "--details");
+            append.insert(1, "--details");
+        }
+        ASSERT_EQ(run(first).status, 0);
+        for (const char* ext : {".mpl", ".mpl2", ".mpl3"})
+            QFile::copy(out.path(tag + "-cmd" + ext), out.path(tag + "-win" + ext));
+        const CommandRun r = run(append);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+
+        ScriptedDialogs dialogs;
+        MainWindow form(program.path() + "/", dialogs);
+        form.show();
+        form.optionsPanel().infoCountAndTimeBox->setChecked(false);
+        form.optionsPanel().infoWhenNoneFoundBox->setChecked(false);
+        form.listing().includeSubfoldersBox->setChecked(true);
+        form.optionsPanel().showDetailsBox->setChecked(details);
+        dialogs.fileNames = {out.path(tag + "-win.mpl")};
+        form.documents().openDocument();
+        form.listing().selectFolder(more.path());
+        form.listing().listFolder();
+        ASSERT_TRUE(form.documents().saveDocument());
+
+        for (const char* ext : {".mpl", ".mpl2", ".mpl3"})
+            EXPECT_EQ(out.read(tag + "-cmd" + ext), out.read(tag + "-win" + ext)) << tag.toStdString() << ext;
+        const QStringList names = QString::fromLatin1(out.read(tag + "-cmd.mpl")).split("\r\n");
+        EXPECT_EQ(names.first(), "Datei");
+        EXPECT_EQ(names.size(), 1 + 4 + 2 + 1) << "header, four entries, two more, and the last line end";
+        EXPECT_EQ(names[1], "01 Intro.mp3");
+        EXPECT_EQ(names[5], "g1.mp3");
     }
 }
 

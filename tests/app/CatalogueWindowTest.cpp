@@ -332,6 +332,7 @@ TEST_F(CatalogueWindow, DeletingTheCategoryOfTheSelectionSwitchesToAllFiles)
 {
     start(kAudioTexte + "Bilder\r\n.png\r\n");
     popupEntry(0, 1)->trigger(); // .wav
+    dialogs.answers = {UserDialogs::Answer::Yes, UserDialogs::Answer::Yes};
 
     // Another category: the selection stays, with the editor's caption.
     openCategoryPages();
@@ -350,6 +351,26 @@ TEST_F(CatalogueWindow, DeletingTheCategoryOfTheSelectionSwitchesToAllFiles)
     EXPECT_EQ(form->state().selectedExtension, ".wav");
     EXPECT_EQ(title(), "Suchen nach : allen Dateien");
     EXPECT_EQ(infoCaption(), "wenn keine Dateien im Ordner sind");
+}
+
+// A whole category goes with one click and the file is written at once: the
+// editor asks first, naming the category and what goes with it.
+TEST_F(CatalogueWindow, DeletingACategoryAsksFirst)
+{
+    start(kAudioTexte + "Bilder\r\n.png\r\n");
+    openCategoryPages();
+    pick(editor->categoryToDeleteBox, 0);
+    dialogs.answers = {UserDialogs::Answer::No};
+    editor->deleteCategoryButton->click();
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(dialogs.questions[0], "Soll das Oberverzeichnis \"Audio\" mit seinen 2 Dateiarten gelöscht werden ?");
+    EXPECT_EQ(catalogueFile(), kAudioTexte + "Bilder\r\n.png\r\n");
+    EXPECT_TRUE(editor->isVisible()) << "the user may choose another";
+
+    dialogs.answers = {UserDialogs::Answer::Yes};
+    editor->deleteCategoryButton->click();
+    EXPECT_EQ(catalogueFile(), "Texte\r\n.txt\r\nBilder\r\n.png\r\n");
+    EXPECT_FALSE(editor->isVisible());
 }
 
 TEST_F(CatalogueWindow, ARemovedTypeChosenAgainTurnsToAllFilesAtTheNextEdit)
@@ -443,6 +464,7 @@ TEST_F(CatalogueWindow, EditsThatWouldStopTheNextStartAreRefused)
         folder.file("endungen.ini", c.catalogue);
         folder.file("optionen.ini", configFile("optionen.ini"));
         ScriptedDialogs messages;
+        messages.answers = {UserDialogs::Answer::Yes};
         MainWindow window(folder.path() + "/", messages);
         CatalogueEditor& catalogueEditor = window.catalogueMenus().editor();
         window.show();

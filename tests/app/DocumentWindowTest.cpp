@@ -171,6 +171,101 @@ TEST_F(DocumentWindow, NewAsksEveryTimeAndStartsAFreshUntitledList)
     EXPECT_TRUE(QFile::exists(docs.path("second.mpl3")));
 }
 
+// "Neu" after a detailed list leaves the page without a header row; the
+// next list's first entry stands where the header row goes. Switching the
+// details on later inserts the header row instead of writing it over the
+// entry's first line.
+TEST_F(DocumentWindow, AHeaderRowLaidOutLaterNeverOverwritesTheFirstEntry)
+{
+    Program p;
+    p.list(music.path(), true);
+    p.dialogs.answers = {UserDialogs::Answer::Yes};
+    p.window->optionsPanel().showDetailsBox->setChecked(false);
+    p.window->documents().newList();
+    ASSERT_EQ(p.window->views().html.size(), 21);
+    p.list(music.path(), false);
+    ASSERT_EQ(p.window->views().html.line(21), "<tr><td align=\"right\">");
+
+    p.window->optionsPanel().open();
+    p.window->optionsPanel().showDetailsBox->setChecked(true);
+    p.window->optionsPanel().saveButton->click();
+    const LineList& html = p.window->views().html;
+    EXPECT_EQ(html.line(21),
+              "<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Gr&ouml;ße</td><td>Typ</td><td>Ge&auml;ndert</td></tr>");
+    EXPECT_EQ(html.line(22), "<tr><td align=\"right\">") << "entry 1 keeps its first line";
+    EXPECT_EQ(html.line(23), "1.");
+    EXPECT_EQ(html.size(), 22 + 3 * 6);
+
+    // A second layout replaces the header row it finds.
+    p.window->applyHeaders();
+    EXPECT_EQ(html.size(), 22 + 3 * 6);
+}
+
+// Opening replaces the list: a modified one is offered for saving first, as
+// on closing. Abbrechen opens nothing, Nein opens, Ja saves and then opens.
+TEST_F(DocumentWindow, OpenAsksBeforeReplacingAModifiedList)
+{
+    {
+        Program p;
+        p.list(music.path());
+        p.dialogs.fileNames = {docs.path("cd")};
+        ASSERT_TRUE(p.window->documents().saveDocumentAs());
+    }
+    const QString question = "Sollen die Änderungen in der Datei gespeichert werden ?";
+    Program p;
+    TempTree more;
+    more.file("c.mp3");
+    p.list(more.path());
+    ASSERT_TRUE(p.window->state().modified);
+    const LineList listed = p.window->views().text;
+
+    p.dialogs.answers = {UserDialogs::Answer::Cancel};
+    p.dialogs.fileNames = {docs.path("cd.mpl")};
+    p.window->documents().openDocument();
+    EXPECT_EQ(p.dialogs.questions, QStringList(question));
+    EXPECT_EQ(p.dialogs.fileNames.size(), 1u) << "no open dialog";
+    EXPECT_EQ(p.window->views().text, listed);
+
+    p.dialogs.answers = {UserDialogs::Answer::Yes};
+    p.dialogs.fileNames = {QString()}; // the save dialog cancelled: nothing is opened
+    p.window->documents().openDocument();
+    EXPECT_EQ(p.window->views().text, listed);
+    EXPECT_TRUE(p.window->state().modified);
+
+    p.dialogs.answers = {UserDialogs::Answer::Yes};
+    p.dialogs.fileNames = {docs.path("mine"), docs.path("cd.mpl")};
+    p.window->documents().openDocument();
+    EXPECT_TRUE(QFile::exists(docs.path("mine.mpl2"))) << "saved first";
+    EXPECT_EQ(p.window->state().documentPath, docs.path("cd"));
+    EXPECT_EQ(p.window->state().entryCount, 3);
+
+    p.list(more.path());
+    p.dialogs.answers = {UserDialogs::Answer::No};
+    p.dialogs.fileNames = {docs.path("mine.mpl")};
+    p.window->documents().openDocument();
+    EXPECT_EQ(p.window->state().documentPath, docs.path("mine"));
+    EXPECT_EQ(p.window->state().entryCount, 1);
+    EXPECT_EQ(p.dialogs.questions.size(), 4);
+}
+
+// Each dialog proposes the document it last handled, under a name that opens
+// or saves it when accepted as it stands.
+TEST_F(DocumentWindow, OpenAndSaveAsEachProposeTheirOwnLastDocument)
+{
+    Program p;
+    p.list(music.path());
+    p.dialogs.fileNames = {docs.path("saved")};
+    ASSERT_TRUE(p.window->documents().saveDocumentAs());
+    p.dialogs.fileNames = {docs.path("saved.mpl")};
+    p.window->documents().openDocument();
+    p.dialogs.fileNames = {docs.path("again")};
+    ASSERT_TRUE(p.window->documents().saveDocumentAs());
+    p.window->documents().openDocument(); // cancelled
+    EXPECT_EQ(p.dialogs.saveDirs, QStringList({"", docs.path("saved.mpl")}));
+    EXPECT_EQ(p.dialogs.openDirs, QStringList({"", docs.path("saved.mpl")}));
+    EXPECT_TRUE(QFile::exists(p.dialogs.openDirs.last()));
+}
+
 TEST_F(DocumentWindow, ClosingAsksOnlyForUnsavedEntries)
 {
     {

@@ -76,7 +76,9 @@ TEST_F(ListingWindow, FolderWithSubfoldersFillsAllThreeViewsAndTidiesUp)
 TEST_F(ListingWindow, EnterInTheFolderTreeListsLikeTheButton)
 {
     form->listing().selectFolder(music.path("Album"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form->listing().folderTree, &press);
     QApplication::sendEvent(form->listing().folderTree, &release);
     // Without subfolders: the content page's items in its order.
     EXPECT_EQ(form->state().entryCount, 2);
@@ -87,6 +89,72 @@ TEST_F(ListingWindow, EnterInTheFolderTreeListsLikeTheButton)
     QKeyEvent other(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
     QApplication::sendEvent(form->listing().folderTree, &other);
     EXPECT_EQ(form->state().entryCount, 2);
+}
+
+// An Enter pressed elsewhere (confirming "Speichern unter", choosing from the
+// tree's right-click menu) is released over the tree: that lists nothing.
+TEST_F(ListingWindow, EnterPressedElsewhereAndReleasedInTheTreeListsNothing)
+{
+    form->listing().selectFolder(music.path("Album"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form->listing().folderTree, &release);
+    EXPECT_EQ(form->state().entryCount, 0);
+    EXPECT_FALSE(form->state().modified);
+
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+    QKeyEvent keypadRelease(QEvent::KeyRelease, Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::sendEvent(form->listing().folderTree, &press);
+    QApplication::sendEvent(form->listing().folderTree, &keypadRelease);
+    EXPECT_EQ(form->state().entryCount, 2);
+    QApplication::sendEvent(form->listing().folderTree, &keypadRelease);
+    EXPECT_EQ(form->state().entryCount, 2) << "one press, one listing";
+}
+
+// Disabling the notebooks during a run takes the keyboard focus out of the
+// tree; it comes back, so a second Enter lists again.
+TEST_F(ListingWindow, TheFolderTreeKeepsTheFocusAcrossARun)
+{
+    form->activateWindow();
+    QTreeView* tree = form->listing().folderTree;
+    tree->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != tree)
+        GTEST_SKIP() << "this platform gives no window the focus";
+    form->listing().selectFolder(music.path("Album"));
+    form->listing().listFolder();
+    EXPECT_EQ(QApplication::focusWidget(), tree) << "without subfolders";
+
+    form->listing().includeSubfoldersBox->setChecked(true);
+    tree->setFocus();
+    form->listing().listFolder();
+    form->enableNotebooksAndEndStartUp(); // the notebooks come back a moment later
+    EXPECT_EQ(QApplication::focusWidget(), tree) << "with subfolders";
+}
+
+// Details chosen in the options panel and left with "Abbrechen" still shape
+// the next listing: the grid gets detail columns under its plain header, so
+// all three views (and the workbook) hold the same entries.
+TEST_F(ListingWindow, DetailsOfARunReachTheGridToo)
+{
+    form->optionsPanel().open();
+    form->optionsPanel().showDetailsBox->setChecked(true);
+    form->optionsPanel().cancelButton->click();
+    form->listing().selectFolder(music.path("Album"));
+    form->listing().listFolder();
+
+    const StringGrid& grid = form->views().grid;
+    ASSERT_EQ(grid.colCount(), 5);
+    EXPECT_EQ(grid.cell(1, 0), "Datei");
+    EXPECT_EQ(grid.cell(2, 0), "") << "the header stays plain";
+    const auto& items = form->listing().contentItems();
+    ASSERT_EQ(form->state().entryCount, 2);
+    for (int r = 1; r <= 2; ++r) {
+        const FolderItem& item = items[size_t(r - 1)];
+        EXPECT_EQ(grid.cell(2, r), item.sizeText) << r;
+        EXPECT_EQ(grid.cell(3, r), item.typeText) << r;
+        EXPECT_EQ(grid.cell(4, r), item.dateText) << r;
+        EXPECT_TRUE(form->views().text.line(r).contains(item.sizeText)) << r;
+    }
 }
 
 TEST_F(ListingWindow, SelectedFilesAreListedAndNoneStaysSelected)

@@ -14,8 +14,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeView>
+
+#include <functional>
 
 namespace {
 
@@ -132,6 +138,89 @@ TEST(MainWindow, SmallStoredSizeOpensAtTheMinimum)
     MainWindow form(folder.appDir(), dialogs);
     form.show();
     EXPECT_EQ(form.size(), QSize(640, 480));
+}
+
+// A stored size is centred as it is, not at the design size it replaces, and
+// minimising is recorded although it sends no resize.
+TEST(MainWindow, AStoredSizeIsCentredAndMinimisingIsRecorded)
+{
+    ProgramFolder folder;
+    QByteArray opts = folder.dir.read("optionen.ini");
+    opts += "700\r\n500\r\n0\r\n";
+    folder.dir.file("optionen.ini", opts);
+    ScriptedDialogs dialogs;
+    MainWindow form(folder.appDir(), dialogs);
+    form.show();
+    ASSERT_EQ(form.size(), QSize(700, 500));
+    const QRect area = form.screen()->availableGeometry();
+    EXPECT_LE((form.frameGeometry().center() - area.center()).manhattanLength(), 2)
+        << "centre " << form.frameGeometry().center().x() << "," << form.frameGeometry().center().y();
+    EXPECT_TRUE(area.contains(form.frameGeometry().topLeft()));
+
+    form.storeWindowGeometry();
+    form.setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(form.geometryTimer.isActive());
+    form.storeWindowGeometry();
+    const QStringList lines = QString::fromLatin1(folder.dir.read("optionen.ini")).split("\r\n");
+    ASSERT_GE(lines.size(), 25);
+    EXPECT_EQ(lines[18], "1");
+    EXPECT_EQ(lines[16], "700") << "the last normal size is kept";
+}
+
+// Every way out of a secondary window gives the main window back, as the
+// window's own cancel button does: its close button or Alt+F4 (both close
+// it), and Esc.
+TEST(MainWindow, EveryWayOutOfASecondaryWindowGivesTheMainWindowBack)
+{
+    ProgramFolder folder;
+    ScriptedDialogs dialogs;
+    MainWindow form(folder.appDir(), dialogs);
+    form.show();
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        QWidget* window;
+    };
+    const Case cases[] = {
+        {"About", [&] { form.helpMenu().showAbout(); }, &form.aboutWindow()},
+        {"save chooser", [&] { form.viewSaving().chooseViewsToSave(); }, &form.saveFormatChooser()},
+        {"style dialog", [&] { form.viewPages().editPageSource(); }, &form.pageStyleDialog()},
+        {"style dialog, size panel open",
+         [&] {
+             form.viewPages().editPageSource();
+             form.pageStyleDialog().fontSizeBox->setCurrentIndex(3);
+             form.pageStyleDialog().fontSizeChosen();
+         },
+         &form.pageStyleDialog()},
+        {"catalogue editor", [&] { form.catalogueMenus().openCategoryEditor(); }, &form.catalogueMenus().editor()},
+        {"close question",
+         [&] {
+             form.state().modified = true;
+             form.close();
+         },
+         &form.closeQuestion()},
+    };
+    for (const Case& c : cases) {
+        for (const char* way : {"close", "Esc"}) {
+            c.open();
+            ASSERT_TRUE(c.window->isVisible()) << c.what;
+            ASSERT_FALSE(form.isEnabled()) << c.what;
+            if (way == std::string("close")) {
+                c.window->close();
+            } else {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(c.window, &esc);
+            }
+            EXPECT_FALSE(c.window->isVisible()) << c.what << ", " << way;
+            EXPECT_TRUE(form.isEnabled()) << c.what << ", " << way;
+            EXPECT_TRUE(form.isVisible()) << c.what << ", " << way;
+        }
+    }
+    EXPECT_TRUE(form.pageStyleDialog().customSizePanel->isHidden());
+    EXPECT_TRUE(form.pageStyleDialog().applyButton->isEnabled());
+    const Qt::WindowFlags about = form.aboutWindow().windowFlags();
+    EXPECT_FALSE(about & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    form.state().modified = false;
 }
 
 TEST(MainWindow, TimersEnableTheNotebooksAndEndTheStartUp)

@@ -1,4 +1,5 @@
 #include "catalogue/Catalogue.h"
+#include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -218,4 +219,19 @@ TEST(CatalogueEdit, LineBreaksCannotBeOneLine)
     EXPECT_TRUE(holdsLineBreak("a\nb"));
     EXPECT_TRUE(holdsLineBreak("a\r"));
     EXPECT_TRUE(holdsLineBreak(QString("a") + QChar::LineSeparator));
+}
+
+// An extension is compared whole, so every file type the program ships names
+// one extension: ".htm" and ".html" are two entries.
+TEST(Catalogue, ShippedFileTypesAreOneExtensionEach)
+{
+    const LineList shipped(QString::fromLatin1(configFile("endungen.ini")).split("\r\n", Qt::SkipEmptyParts));
+    QStringList fileTypes;
+    for (const QString& line : shipped.lines())
+        if (isFileTypeLine(line))
+            fileTypes << line;
+    EXPECT_TRUE(fileTypes.contains(".htm"));
+    EXPECT_TRUE(fileTypes.contains(".html"));
+    for (const QString& type : fileTypes)
+        EXPECT_FALSE(type.contains(u'/') || type.contains(u' ')) << type.toStdString();
 }

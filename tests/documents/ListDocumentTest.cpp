@@ -69,6 +69,32 @@ TEST(ListDocument, DetailCellsComeBackFromTheHtmlRowsEscapedNamesIncluded)
     EXPECT_EQ(opened.html, saved.html);
 }
 
+// Documents written before names were escaped hold "e&f.txt" in the page as
+// it stands; its row keeps its details all the same.
+TEST(ListDocument, NamesWrittenUnescapedByEarlierVersionsFindTheirRow)
+{
+    TempTree t;
+    const QStringList names = {"a.mp3", "e&f.txt", "<i>.mp3", "z.mp3"};
+    ListViews saved = detailedList(names);
+    QStringList page = saved.html.lines();
+    for (QString& line : page)
+        for (const QString& name : names)
+            if (line == htmlEscape(name))
+                line = name;
+    saved.html.assign(page);
+    writeListDocument(t.path("old"), saved);
+
+    ListViews opened;
+    opened.grid.setColCount(2);
+    apply(opened, readListDocument(t.path("old")), true);
+    ASSERT_EQ(opened.grid.rowCount(), 5);
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(opened.grid.cell(1, r), names[r - 1]);
+        EXPECT_EQ(opened.grid.cell(2, r), QString("%1 KB").arg(r)) << names[r - 1].toStdString();
+        EXPECT_EQ(opened.grid.cell(4, r), QString("0%1.01.99 10:00").arg(r)) << names[r - 1].toStdString();
+    }
+}
+
 TEST(ListDocument, RowWhoseNameIsMissingGetsNoDetailsAndTheSearchGoesOn)
 {
     ListViews v = detailedList({"one.mp3", "two.mp3"});

@@ -1,5 +1,7 @@
 #include "listing/FolderScanner.h"
 #include "listing/GridSort.h"
+#include "listing/FolderContent.h"
+#include "catalogue/Catalogue.h"
 #include "support/TempTree.h"
 
 #include "support/QtPrinters.h"
@@ -303,4 +305,36 @@ TEST(FolderScanner, FoldersReadAheadKeepTheWalksOrderAndSteps)
             namePaths << np.path;
         EXPECT_EQ(namePaths, expected);
     }
+}
+
+// Names are ordered with letter case ignored under every locale, also the C
+// and POSIX locales of cron jobs, ssh sessions and containers, whose
+// collation would keep upper case first.
+TEST(NameOrder, LetterCaseIsIgnoredUnderEveryLocale)
+{
+    TempTree t;
+    for (const char* name : {"Song.mp3", "a.mp3", "c.mp3", ".f.mp3", "B.MP3"})
+        t.file(name);
+    const QStringList expected = {".f.mp3", "a.mp3", "B.MP3", "c.mp3", "Song.mp3"};
+    const QLocale before;
+    for (const char* locale : {"C", "C.UTF-8", "de_DE.UTF-8"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        QStringList content;
+        for (const FolderItem& item : readFolderFiles(t.path()))
+            content << item.name;
+        EXPECT_EQ(content, expected) << "content page, " << locale;
+
+        NamePathList names;
+        for (const QString& name : QStringList{"Song.mp3", "B.MP3", "c.mp3", "a.mp3", ".f.mp3"})
+            names.push_back({name, t.path(name)});
+        sortNamePaths(names);
+        QStringList sorted;
+        for (const NamePath& n : names)
+            sorted << n.name;
+        EXPECT_EQ(sorted, expected) << "names of a subfolder listing, " << locale;
+
+        EXPECT_EQ(Catalogue::sortedNames({"Texte", "audio", "Bilder"}), QStringList({"audio", "Bilder", "Texte"}))
+            << "catalogue, " << locale;
+    }
+    QLocale::setDefault(before);
 }

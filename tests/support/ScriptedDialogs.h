@@ -15,6 +15,7 @@ public:
     std::deque<QString> fileNames;  // for the file dialogs; cancel when empty
     QStringList saveFilters;        // the filter and default suffix of each save dialog shown
     QStringList saveSuffixes;
+    QStringList openDirs, saveDirs; // the name each file dialog proposed
 
     void showMessage(const QString& text, Icon) override { messages << text; }
     Answer ask(const QString& text, bool) override
@@ -26,9 +27,14 @@ public:
         answers.pop_front();
         return a;
     }
-    QString openFileName(const QString&, const QString&, const QString&) override { return nextFile(); }
-    QString saveFileName(const QString&, const QString&, const QString& filter, const QString& suffix) override
+    QString openFileName(const QString&, const QString& dir, const QString&) override
     {
+        openDirs << dir;
+        return nextFile();
+    }
+    QString saveFileName(const QString&, const QString& dir, const QString& filter, const QString& suffix) override
+    {
+        saveDirs << dir;
         saveFilters << filter;
         saveSuffixes << suffix;
         return nextFile();

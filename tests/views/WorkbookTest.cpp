@@ -191,6 +191,41 @@ TEST(XlsWorkbook, LongStringTableComesBackWhole)
     }
 }
 
+// Names with emoji: wherever the string table's records end, a character
+// beyond the BMP is never cut between its two halves, which xlrd refuses and
+// Gnumeric loses a cell over. A first cell of every length from 1 to 60
+// moves the record ends across every place in the texts.
+TEST(XlsWorkbook, CharactersBeyondTheBmpAreNeverSplitBetweenRecords)
+{
+    TempTree t;
+    QStringList files;
+    std::vector<StringGrid> grids;
+    for (int first = 1; first <= 60; ++first) {
+        StringGrid g(2, 400);
+        g.setCell(0, 0, QString(first, u'a'));
+        g.setCell(1, 0, QStringLiteral("Datei"));
+        for (int r = 1; r < 400; ++r) {
+            g.setCell(0, r, QString::number(r) + u'.');
+            g.setCell(1, r, QStringLiteral("\U0001F3B5 Lied %1 \U0001F600\U0001F600.mp3").arg(r));
+        }
+        files << t.path(QStringLiteral("emoji-%1.xls").arg(first));
+        saveGridAsWorkbook(g, kSavedSheetName, files.last());
+        grids.push_back(g);
+    }
+    for (int i = 0; i < files.size(); ++i) {
+        {
+            READ_WORKBOOK_OR_SKIP(book, withXlrd, files[i]);
+            ASSERT_EQ(book.sheets.size(), 1u) << files[i].toStdString();
+            EXPECT_TRUE(book.sheets[0].texts() == all(grids[size_t(i)])) << files[i].toStdString();
+        }
+        {
+            READ_WORKBOOK_OR_SKIP(book, withSsconvert, files[i]);
+            ASSERT_EQ(book.sheets.size(), 1u) << files[i].toStdString();
+            EXPECT_TRUE(book.sheets[0].texts() == all(grids[size_t(i)])) << files[i].toStdString();
+        }
+    }
+}
+
 TEST(XlsWorkbook, MoreThan65536RowsGiveFurtherWorkbooksOfTheirOwn)
 {
     TempTree t;

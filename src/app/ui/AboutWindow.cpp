@@ -45,7 +45,9 @@ QLabel* linkLabel(QWidget* parent, const QString& text, int x, int y)
 } // namespace
 
 AboutWindow::AboutWindow(WindowContext& context)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), context_(context)
+    // A title and a close button, nothing to minimise or maximise.
+    : SecondaryWindow(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      context_(context)
 {
     if (QWidget* main = context.window())
         setFont(main->font());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "common/ui/SecondaryWindow.h"
 
 class QGroupBox;
 class QLabel;
@@ -10,7 +10,7 @@ struct AboutTexts;
 
 // The About window: who made the program, where to write, where to find it.
 // Shown without being modal while the main window is disabled.
-class AboutWindow : public QWidget {
+class AboutWindow : public SecondaryWindow {
     Q_OBJECT
 public:
     explicit AboutWindow(WindowContext& context);
@@ -39,6 +39,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void cancelWindow() override { dismiss(); }
 
 private:
     WindowContext& context_;

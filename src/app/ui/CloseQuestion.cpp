@@ -38,7 +38,8 @@ QPixmap questionPicture(const QString& text, const QFont& font, qreal dpr)
 } // namespace
 
 CloseQuestion::CloseQuestion(WindowContext& context, std::function<bool()> saveList)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), context_(context), saveList_(std::move(saveList))
+    : SecondaryWindow(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      context_(context), saveList_(std::move(saveList))
 {
     if (QWidget* main = context.window())
         setFont(main->font());
@@ -48,10 +49,10 @@ CloseQuestion::CloseQuestion(WindowContext& context, std::function<bool()> saveL
     const qreal dpr = devicePixelRatioF();
     germanQuestion = new QLabel(this);
     germanQuestion->setGeometry(0, 0, 335, 46);
-    germanQuestion->setPixmap(questionPicture(QStringLiteral("Sollen die Änderungen in der Datei gespeichert werden ?"), font(), dpr));
+    germanQuestion->setPixmap(questionPicture(LanguageSlots::german().saveChangesQuestion, font(), dpr));
     englishQuestion = new QLabel(this);
     englishQuestion->setGeometry(0, 0, 335, 46);
-    englishQuestion->setPixmap(questionPicture(QStringLiteral("Save changes of the file?"), font(), dpr));
+    englishQuestion->setPixmap(questionPicture(LanguageSlots::english().saveChangesQuestion, font(), dpr));
     englishQuestion->hide();
 
     yesButton = new QPushButton(QStringLiteral("Ja"), this);

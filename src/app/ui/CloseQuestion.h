@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "common/ui/SecondaryWindow.h"
+
 #include <functional>
 
 class QLabel;
@@ -11,7 +12,7 @@ struct CloseTexts;
 // The close confirmation: save the list first, close without saving, or go
 // back. A top-level window of its own, shown without being modal while the
 // main window is disabled.
-class CloseQuestion : public QWidget {
+class CloseQuestion : public SecondaryWindow {
     Q_OBJECT
 public:
     // saveList stores the list document; false when it was not stored.
@@ -31,6 +32,9 @@ public:
     void goBack();
 
     void applyTexts(const CloseTexts& texts, bool german);
+
+protected:
+    void cancelWindow() override { goBack(); }
 
 private:
     WindowContext& context_;

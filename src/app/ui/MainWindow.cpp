@@ -27,6 +27,7 @@
 #include "views/ui/ViewSaving.h"
 #include "views/ui/ViewWidgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -72,12 +73,10 @@ MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget
     connect(&geometryTimer, &QTimer::timeout, this, &MainWindow::storeWindowGeometry);
     connect(&maximizeTimer, &QTimer::timeout, this, &MainWindow::maximizeIfAsked);
 
-    // The design-time size, in the middle of the screen.
+    // The design-time size, in the middle of the screen; a stored size is
+    // centred again once it is applied.
     resize(777, 531);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    centreOnScreen();
 
     loadSettingsAtStart();
 
@@ -176,8 +175,19 @@ void MainWindow::showSearchCaptions(const QString& windowTitle, const QString& i
 
 void MainWindow::setNotebooksEnabled(bool enabled)
 {
+    // Disabling moves the keyboard focus out of the notebooks; enabling them
+    // gives it back to where it was, so a second Enter in the tree lists again.
+    const bool wereEnabled = folderNotebook->isEnabled() && viewNotebook->isEnabled();
+    if (!enabled && wereEnabled) {
+        QWidget* focused = QApplication::focusWidget();
+        focusBeforeDisabling_ = focused && isAncestorOf(focused) ? focused : nullptr;
+    }
     viewNotebook->setEnabled(enabled);
     folderNotebook->setEnabled(enabled);
+    if (enabled && !wereEnabled && focusBeforeDisabling_ && isEnabled() && focusBeforeDisabling_->isEnabled())
+        focusBeforeDisabling_->setFocus();
+    if (enabled)
+        focusBeforeDisabling_ = nullptr;
 }
 
 void MainWindow::enableNotebooksSoon()
@@ -325,6 +335,28 @@ void MainWindow::layOutControls()
         geometryTimer.start();
 }
 
+void MainWindow::centreOnScreen()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect placed(QPoint(), frameGeometry().size());
+    placed.moveCenter(area.center());
+    // A window larger than the screen keeps its top left corner on it.
+    placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width())));
+    placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height())));
+    move(placed.topLeft());
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Minimising or maximising sends no resize; the state is recorded all the same.
+    if (event->type() == QEvent::WindowStateChange && shown_ && !state_.startupFailed && !geometryTimer.isActive())
+        geometryTimer.start();
+}
+
 void MainWindow::enableNotebooksAndEndStartUp()
 {
     setNotebooksEnabled(true);
@@ -469,6 +501,7 @@ void MainWindow::applyOptionsAtStartup()
             const int h = number(17);
             setWindowState(Qt::WindowNoState);
             resize(w, h);
+            centreOnScreen();
         } else {
             state_.startMaximized = true;
         }

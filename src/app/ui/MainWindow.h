@@ -6,6 +6,7 @@
 #include "views/ListViews.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -101,6 +102,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
@@ -111,6 +113,8 @@ private:
     void applyOptionsAtStartup();
     // Lays the controls out for the window's size and records it shortly after.
     void layOutControls();
+    // In the middle of the screen's free area at the window's size, and on it.
+    void centreOnScreen();
     // Every window's captions in the table's language.
     void applyLanguageTable(const LanguageTable& table);
     // Saves the options; a failed write is reported once, naming the file.
@@ -120,6 +124,7 @@ private:
     OptionsFile options_;
     ListViews views_;
     UserDialogs& dialogs_;
+    QPointer<QWidget> focusBeforeDisabling_;
     bool shown_ = false;
     bool optionsWriteReported_ = false;
 

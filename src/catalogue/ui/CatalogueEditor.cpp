@@ -66,7 +66,7 @@ void placeLabel(QLabel* label, int left)
 } // namespace
 
 CatalogueEditor::CatalogueEditor(WindowContext& context, LineList& catalogueLines)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), context_(context), catalogueLines_(catalogueLines)
+    : SecondaryWindow(Qt::Window | Qt::FramelessWindowHint), context_(context), catalogueLines_(catalogueLines)
 {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
@@ -197,7 +197,14 @@ void CatalogueEditor::addFileType()
 
 void CatalogueEditor::deleteCategory()
 {
-    commit(Catalogue::deleteCategory(catalogueLines_, categoryToDeleteBox->currentText(), context_.state().selectedExtension,
+    // A category goes with all its file types and the file is written at
+    // once, so the user confirms it first.
+    const QString category = categoryToDeleteBox->currentText();
+    const qsizetype fileTypes = Catalogue::fileTypesOf(catalogueLines_, category).size();
+    if (context_.dialogs().ask(texts().deleteCategoryQuestion.arg(category).arg(fileTypes))
+        != UserDialogs::Answer::Yes)
+        return;
+    commit(Catalogue::deleteCategory(catalogueLines_, category, context_.state().selectedExtension,
                                      removedExtension));
 }
 
@@ -228,9 +235,8 @@ void CatalogueEditor::cancelFileTypeEdit()
     close();
 }
 
-void CatalogueEditor::closeEvent(QCloseEvent* event)
+void CatalogueEditor::cancelWindow()
 {
-    // Every way out gives the main window back.
-    QWidget::closeEvent(event);
+    hide();
     giveBack(context_.window());
 }

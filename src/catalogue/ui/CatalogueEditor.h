@@ -3,7 +3,7 @@
 #include "catalogue/Catalogue.h"
 
 #include <QString>
-#include <QWidget>
+#include "common/ui/SecondaryWindow.h"
 #include <functional>
 
 class QComboBox;
@@ -18,7 +18,7 @@ struct CatalogueEditorTexts;
 // main window is disabled. Adds and deletes categories (categoryPages) and
 // file types (fileTypePages) of the main window's catalogue; only one of
 // the two notebooks is shown at a time.
-class CatalogueEditor : public QWidget {
+class CatalogueEditor : public SecondaryWindow {
     Q_OBJECT
 public:
     // catalogueLines: the lines of endungen.ini it edits.
@@ -68,7 +68,7 @@ public:
     void cancelFileTypeEdit();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void cancelWindow() override;
 
 private:
     const CatalogueEditorTexts& texts() const;

@@ -1,6 +1,7 @@
 #include "SecondaryWindow.h"
 
 #include <QWidget>
+#include <QKeyEvent>
 #include <QWindow>
 
 void centreOver(QWidget* window, const QWidget* main)
@@ -30,4 +31,25 @@ void giveBack(QWidget* main)
     main->setEnabled(true);
     main->activateWindow();
     main->setFocus();
+}
+
+void SecondaryWindow::closeEvent(QCloseEvent* event)
+{
+    // A cancel that closes the window itself comes back here once.
+    if (!cancelling_) {
+        cancelling_ = true;
+        cancelWindow();
+        cancelling_ = false;
+    }
+    QWidget::closeEvent(event);
+}
+
+void SecondaryWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cancelWindow();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -40,7 +40,21 @@ void DocumentCommands::applyTexts(const MenuTexts& menu)
 
 void DocumentCommands::openDocument()
 {
-    const QString chosen = context_.dialogs().openFileName(QString(), documentDialogPath_, kDocumentFilter);
+    // Opening replaces the list: a modified one is offered for saving first,
+    // as on closing.
+    if (context_.state().modified) {
+        switch (context_.dialogs().ask(context_.texts().saveChangesQuestion, true)) {
+        case UserDialogs::Answer::Yes:
+            if (!saveDocument())
+                return;
+            break;
+        case UserDialogs::Answer::No:
+            break;
+        default:
+            return;
+        }
+    }
+    const QString chosen = context_.dialogs().openFileName(QString(), openDialogPath_, kDocumentFilter);
     if (chosen.isEmpty())
         return;
     const QString base = ListDocument::basePathOf(chosen);
@@ -55,7 +69,7 @@ void DocumentCommands::openDocument()
     ListViews& views = context_.views();
     state.untitled = false;
     state.documentPath = base;
-    documentDialogPath_ = base;
+    openDialogPath_ = base + QStringLiteral(".mpl");
     ListDocument::apply(views, content, context_.isGerman());
     context_.showFirstPages();
     context_.copyPageToStyleDialog();
@@ -67,14 +81,14 @@ bool DocumentCommands::saveDocumentAs()
 {
     UserDialogs& dialogs = context_.dialogs();
     for (;;) {
-        const QString chosen = dialogs.saveFileName(QString(), documentDialogPath_, kDocumentFilter, QString());
+        const QString chosen = dialogs.saveFileName(QString(), saveDialogPath_, kDocumentFilter, QString());
         if (chosen.isEmpty())
             return false;
         const QString base = ListDocument::basePathOf(chosen);
         if (ListDocument::anyFileExists(base)
             && dialogs.ask(context_.texts().replaceFileQuestion) != UserDialogs::Answer::Yes)
             continue;
-        documentDialogPath_ = base;
+        saveDialogPath_ = base + QStringLiteral(".mpl");
         try {
             ListDocument::writeListDocument(base, context_.views());
         } catch (const FileError& e) {

@@ -32,5 +32,8 @@ public:
 
 private:
     WindowContext& context_;
-    QString documentDialogPath_; // the list document dialogs propose the last base path
+    // Each dialog proposes the document it last opened or saved, under a name
+    // that works when accepted as it stands.
+    QString openDialogPath_;
+    QString saveDialogPath_;
 };

@@ -264,7 +264,21 @@ void ListingCommands::folderTreeKeyReleased(int key)
 
 bool ListingCommands::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == folderTree && event->type() == QEvent::KeyRelease)
-        folderTreeKeyReleased(static_cast<QKeyEvent*>(event)->key());
+    // Enter lists the folder only when it was pressed in the tree too: the
+    // release of an Enter that confirmed a dialog or a menu lands here as well.
+    if (watched == folderTree && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && !key->isAutoRepeat()) {
+            if (event->type() == QEvent::KeyPress) {
+                enterPressedInTree_ = true;
+            } else if (enterPressedInTree_) {
+                enterPressedInTree_ = false;
+                folderTreeKeyReleased(key->key());
+            }
+        }
+    }
+    if (watched == folderTree && event->type() == QEvent::FocusOut)
+        enterPressedInTree_ = false;
     return QObject::eventFilter(watched, event);
 }

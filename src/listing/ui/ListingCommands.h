@@ -70,4 +70,5 @@ private:
     WindowContext& context_;
     QProgressBar& progressBar_;
     QMenu* contextMenu_ = nullptr;
+    bool enterPressedInTree_ = false;
 };

@@ -77,7 +77,7 @@ QCheckBox* checkBox(QWidget* parent, const QString& text, int x, int y, int w)
 } // namespace
 
 PageStyleDialog::PageStyleDialog(WindowContext& context)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), context_(context)
+    : SecondaryWindow(Qt::Window | Qt::FramelessWindowHint), context_(context)
 {
     if (QWidget* main = context.window())
         setFont(main->font());
@@ -397,6 +397,13 @@ bool PageStyleDialog::applyStoredStyle()
     }
     context_.views().html.assign(pageCopy);
     return true;
+}
+
+void PageStyleDialog::cancelWindow()
+{
+    if (customSizePanel->isVisible())
+        cancelCustomSize();
+    cancel();
 }
 
 void PageStyleDialog::applyTexts(const StyleDialogTexts& t)

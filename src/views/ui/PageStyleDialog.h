@@ -2,7 +2,7 @@
 
 #include "common/LineList.h"
 
-#include <QWidget>
+#include "common/ui/SecondaryWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,7 +17,7 @@ struct StyleDialogTexts;
 // The style dialog: font colour, size and face of the entries, table lines
 // and background colours of the web page. It works on a copy of the HTML view
 // and rewrites single lines of its head.
-class PageStyleDialog : public QWidget {
+class PageStyleDialog : public SecondaryWindow {
     Q_OBJECT
 public:
     explicit PageStyleDialog(WindowContext& context);
@@ -78,6 +78,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void cancelWindow() override;
 
 private:
     void writeTableLine();

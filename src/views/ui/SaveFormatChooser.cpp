@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 SaveFormatChooser::SaveFormatChooser(QWidget* mainWindow)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), mainWindow_(mainWindow)
+    : SecondaryWindow(Qt::Window | Qt::FramelessWindowHint), mainWindow_(mainWindow)
 {
     if (mainWindow)
         setFont(mainWindow->font());

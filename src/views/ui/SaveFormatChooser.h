@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "common/ui/SecondaryWindow.h"
 #include <functional>
 
 class QCheckBox;
@@ -12,7 +12,7 @@ struct ChooserCaptions;
 // Which of the three views to save. A borderless top-level window of its
 // own, shown without being modal while the main window is disabled; hidden,
 // never destroyed, so its boxes keep their state from one use to the next.
-class SaveFormatChooser : public QWidget {
+class SaveFormatChooser : public SecondaryWindow {
     Q_OBJECT
 public:
     // mainWindow: the window it locks while shown and gives back when left.
@@ -37,6 +37,9 @@ public:
     void saveChosen();
     // "Abbrechen": closes the chooser without saving.
     void cancel();
+
+protected:
+    void cancelWindow() override { cancel(); }
 
 private:
     void closeChooser();
