@@ -6,6 +6,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
 
+#include "common/FileNames.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +18,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeView>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -155,6 +161,36 @@ TEST_F(ListingWindow, DetailsOfARunReachTheGridToo)
         EXPECT_EQ(grid.cell(4, r), item.dateText) << r;
         EXPECT_TRUE(form->views().text.line(r).contains(item.sizeText)) << r;
     }
+}
+
+// A folder whose name is no valid UTF-8 shows in the folder tree, its odd
+// byte made visible, and can be chosen and listed like any other.
+TEST_F(ListingWindow, AFolderWhoseNameIsNoTextCanBeChosen)
+{
+    const QByteArray odd = encodeFileName(music.path()) + "/bad\xff" "dir";
+    ASSERT_EQ(::mkdir(odd.constData(), 0755), 0);
+    const int fd = ::open((odd + "/inside.mp3").constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+
+    FolderTreeModel* model = form->listing().folderModel;
+    const QModelIndex parent = model->index(music.path());
+    ASSERT_TRUE(parent.isValid());
+    model->fetchMore(parent);
+    QModelIndex shown;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        if (model->index(row, 0, parent).data().toString() == QStringLiteral("bad\uFFFDdir"))
+            shown = model->index(row, 0, parent);
+    ASSERT_TRUE(shown.isValid()) << "the folder is in the tree";
+    const QString path = model->filePath(shown);
+    EXPECT_EQ(encodeFileName(path), odd);
+
+    form->listing().folderTree->setCurrentIndex(shown);
+    EXPECT_EQ(form->listing().selectedFolder(), path);
+    ASSERT_EQ(form->listing().contentItems().size(), 1u);
+    form->listing().listFolder();
+    EXPECT_EQ(form->state().entryCount, 1);
+    EXPECT_EQ(form->views().grid.cell(1, 1), "inside.mp3");
 }
 
 TEST_F(ListingWindow, SelectedFilesAreListedAndNoneStaysSelected)

@@ -11,6 +11,7 @@
 #include "documents/ui/DocumentCommands.h"
 #include "lang/ui/LanguageSwitch.h"
 #include "listing/ui/FolderContentModel.h"
+#include "listing/ui/FolderTreeModel.h"
 #include "listing/ui/ListingCommands.h"
 #include "options/ui/OptionsPanel.h"
 #include "views/ui/ColumnWidths.h"

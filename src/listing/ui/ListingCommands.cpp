@@ -2,15 +2,14 @@
 #include "ListingCommands.h"
 
 #include "FolderContentModel.h"
+#include "FolderTreeModel.h"
 #include "common/ProgramState.h"
 #include "common/UserDialogs.h"
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -56,16 +55,13 @@ ListingCommands::ListingCommands(WindowContext& context, QProgressBar& progressB
                                  QWidget* contentPage)
     : QObject(folderPage), lister(context.state(), context.views()), context_(context), progressBar_(progressBar)
 {
-    folderModel = new QFileSystemModel(this);
-    folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::Drives);
-    folderModel->setReadOnly(true);
-    folderModel->setRootPath(QStringLiteral("/"));
+    folderModel = new FolderTreeModel(this);
     folderTree = new QTreeView(folderPage);
     folderTree->setGeometry(0, 4, 208, 277);
     folderTree->setModel(folderModel);
-    for (int c = 1; c < folderModel->columnCount(); ++c)
-        folderTree->hideColumn(c);
     folderTree->setHeaderHidden(true);
+    // A folder opened again shows the subfolders made or removed since.
+    connect(folderTree, &QTreeView::expanded, folderModel, &FolderTreeModel::refresh);
     folderTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     folderTree->setContextMenuPolicy(Qt::CustomContextMenu);
     folderTree->installEventFilter(this);

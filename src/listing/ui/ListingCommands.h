@@ -7,8 +7,8 @@
 #include <vector>
 
 class FolderContentModel;
+class FolderTreeModel;
 class QCheckBox;
-class QFileSystemModel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
@@ -29,7 +29,7 @@ public:
     ~ListingCommands() override;
 
     QTreeView* folderTree = nullptr;
-    QFileSystemModel* folderModel = nullptr;
+    FolderTreeModel* folderModel = nullptr;
     QCheckBox* includeSubfoldersBox = nullptr;
     QPushButton* listFolderButton = nullptr;
     QTableView* contentView = nullptr;
