@@ -171,6 +171,12 @@ void ListingCommands::clearContentSelection()
 
 void ListingCommands::listFolder()
 {
+    runFolderListing();
+    Q_EMIT runFinished();
+}
+
+void ListingCommands::runFolderListing()
+{
     QElapsedTimer elapsed;
     elapsed.start();
     ListingOptions o = context_.listingOptions();
@@ -228,6 +234,12 @@ void ListingCommands::listFolder()
 }
 
 void ListingCommands::listSelectedFiles()
+{
+    runSelectedListing();
+    Q_EMIT runFinished();
+}
+
+void ListingCommands::runSelectedListing()
 {
     QElapsedTimer elapsed;
     elapsed.start();

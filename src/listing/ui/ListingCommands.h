@@ -63,10 +63,17 @@ public:
     void placeControls(int notebookHeight);
     void applyTexts(const MainWindowTexts& texts);
 
+Q_SIGNALS:
+    // A listing ended, whatever its outcome; the views show it.
+    void runFinished();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void runFolderListing();
+    void runSelectedListing();
+
     WindowContext& context_;
     QProgressBar& progressBar_;
     QMenu* contextMenu_ = nullptr;

@@ -1,0 +1,153 @@
+// Times a listing in the real main window, as a user runs it: the folder
+// chosen in the tree, subfolders and details on, "Eintragen" clicked, until
+// the three views show the list.
+//
+//   window_bench SETTINGS_DIR TREE [--names]
+//       SETTINGS_DIR holds endungen.ini and optionen.ini (they are read and
+//       written as the program does); TREE is listed with all its files.
+//       --names lists names only instead of details. Prints "key value" lines:
+//         seconds      from the click until the views show the list
+//         entries      entries listed
+//         longest_gap_ms  the longest gap between two ticks of a 20 ms timer
+//                      while the listing ran (how long the window stopped
+//                      answering)
+//         scroll_ms_text, scroll_ms_grid, scroll_ms_html
+//                      the median time one scroll step of each view takes
+//                      to repaint, at the middle of the list
+//         peak_mb      peak resident memory of the process
+// Runs under QT_QPA_PLATFORM (offscreen unless set).
+
+#include "app/ui/MainWindow.h"
+#include "common/ProgramState.h"
+#include "common/UserDialogs.h"
+#include "listing/ui/ListingCommands.h"
+#include "options/ui/OptionsPanel.h"
+#include "views/ui/ViewPages.h"
+#include "common/ui/TabbedNotebook.h"
+#include "views/ui/ViewWidgets.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every dialog answered at once and nothing opened.
+class SilentDialogs : public UserDialogs {
+public:
+    void showMessage(const QString&, Icon) override {}
+    Answer ask(const QString&, bool) override { return Answer::No; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    bool openUrl(const QUrl&) override { return true; }
+};
+
+double peakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024.0;
+        }
+        status.ignore(1 << 20, '\n');
+    }
+    return 0;
+}
+
+// The median time of a scroll step's repaint, a step down and a step back
+// up, around the middle of the view.
+double scrollStepMs(QAbstractScrollArea* view)
+{
+    QScrollBar* bar = view->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    view->viewport()->repaint();
+    std::vector<double> times;
+    for (int i = 0; i < 21; ++i) {
+        QElapsedTimer t;
+        t.start();
+        bar->setValue(bar->value() + (i % 2 ? -bar->singleStep() : bar->singleStep()));
+        view->viewport()->repaint();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::nth_element(times.begin(), times.begin() + 10, times.end());
+    return times[10];
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: window_bench SETTINGS_DIR TREE [--names]\n");
+        return 2;
+    }
+    const bool details = !args.contains(QStringLiteral("--names"));
+
+    SilentDialogs dialogs;
+    MainWindow window(args[1] + u'/', dialogs);
+    window.show();
+    QApplication::processEvents();
+    window.state().searchAllFiles = true;
+    window.listing().includeSubfoldersBox->setChecked(true);
+    window.optionsPanel().showDetailsBox->setChecked(details);
+    window.optionsPanel().infoCountAndTimeBox->setChecked(false);
+    window.optionsPanel().infoWhenNoneFoundBox->setChecked(false);
+    window.applyHeaders();
+    window.listing().selectFolder(args[2]);
+    QApplication::processEvents();
+
+    // The event loop's answer: a 20 ms timer whose ticks should never be far apart.
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    ticker.setInterval(20);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, sinceTick.restart());
+    });
+
+    QElapsedTimer clock;
+    QObject::connect(&window.listing(), &ListingCommands::runFinished, &app, [&] { QCoreApplication::exit(0); });
+    QTimer::singleShot(0, [&] {
+        sinceTick.start();
+        ticker.start();
+        clock.start();
+        window.listing().listFolderButton->click();
+    });
+    app.exec();
+    // The views are painted with the list.
+    QApplication::processEvents();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    longestGap = std::max(longestGap, sinceTick.elapsed());
+    ticker.stop();
+
+    std::printf("seconds %.3f\n", seconds);
+    std::printf("entries %d\n", window.state().entryCount);
+    std::printf("longest_gap_ms %lld\n", static_cast<long long>(longestGap));
+    window.enableNotebooksAndEndStartUp();
+    window.viewNotebook->setCurrentIndex(0);
+    std::printf("scroll_ms_text %.2f\n", scrollStepMs(window.viewPages().textView));
+    window.viewNotebook->setCurrentIndex(1);
+    std::printf("scroll_ms_grid %.2f\n", scrollStepMs(window.viewPages().gridView));
+    window.viewNotebook->setCurrentIndex(2);
+    std::printf("scroll_ms_html %.2f\n", scrollStepMs(window.viewPages().htmlView));
+    std::printf("peak_mb %.0f\n", peakMegabytes());
+    std::fflush(stdout);
+    window.state().modified = false;
+    return 0;
+}
