@@ -35,6 +35,12 @@ public:
     }
     void clear() { lines_ = QStringList(); } // its room too: a list may have held millions
     void removeLast() { if (!lines_.isEmpty()) lines_.removeLast(); }
+    // Keeps the first n lines.
+    void truncate(qsizetype n)
+    {
+        if (n >= 0 && n < lines_.size())
+            lines_.resize(n);
+    }
     void reserve(qsizetype n) { lines_.reserve(n); }
 
     // Copying one list into another copies the whole text.

@@ -457,6 +457,8 @@ void FolderScanner::scan(const QString& folder, const Pattern& pattern, bool rec
 void FolderScanner::walk(Folder& folder, Readers& readers, bool countFolder)
 {
     const bool details = mode_ == Mode::Details;
+    if (stop_ && stop_->load(std::memory_order_relaxed))
+        throw Stopped{};
     if (countFolder)
         countStep(details);
     readers.waitFor(folder);

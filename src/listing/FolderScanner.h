@@ -4,6 +4,7 @@
 #include "common/StringGrid.h"
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,6 +56,11 @@ public:
     // calling thread. At least 1.
     static int readerCount();
 
+    // A scan asked to stop ends at the next folder by throwing Stopped; what
+    // it filled so far is the caller's to throw away.
+    struct Stopped {};
+    void setStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
+
 private:
     enum class Mode { Details, Names };
     struct Pattern;
@@ -72,4 +78,5 @@ private:
     StringGrid* table_ = nullptr;
     bool firstRowFree_ = false;
     NamePathList* names_ = nullptr;
+    const std::atomic<bool>* stop_ = nullptr;
 };

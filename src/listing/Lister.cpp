@@ -40,29 +40,61 @@ void Lister::beginFolderRun()
     namePaths.clear();
 }
 
+QString Lister::scanPattern() const
+{
+    return state_.searchAllFiles ? QStringLiteral("*") : u'*' + state_.selectedExtension;
+}
+
 void Lister::listFolderTree(const QString& folder, const ListingOptions& options, ListingProgress& progress)
 {
     run.foundAny = false;
     state_.modified = true;
     StringGrid& grid = views_.grid;
-    const int rowsBefore = grid.rowCount();
-    namePaths.clear();
-    const QString pattern = state_.searchAllFiles ? QStringLiteral("*") : u'*' + state_.selectedExtension;
-
     // The grid loses its surplus row however the run ends.
     Finally tidy{[&grid] {
         if (grid.rowCount() > 1 && grid.cell(0, grid.rowCount() - 1).isEmpty())
             grid.removeLastRow();
     }};
+    scanFolderTree(folder, scanPattern(), options, [&progress] { progress.step(); });
+    beginTreeRender(options, progress);
+    renderNext(render_.total);
+    endRender();
+}
 
-    FolderScanner scanner(options, run, [&progress] { progress.step(); });
-    if (options.showDetails) {
-        scanner.scanFolderDetails(folder, pattern, true, entryTable);
-        gridSort(entryTable, options.showFullPath ? EntryColumn::Name : EntryColumn::FoundPath, true);
-    } else {
-        scanner.scanFolderNames(folder, pattern, namePaths, true);
-        sortNamePaths(namePaths);
+bool Lister::scanFolderTree(const QString& folder, const QString& pattern, const ListingOptions& options,
+                            const std::function<void()>& step, const std::atomic<bool>* stop)
+{
+    run.foundAny = false;
+    namePaths.clear();
+    FolderScanner scanner(options, run, step);
+    scanner.setStopFlag(stop);
+    try {
+        if (options.showDetails) {
+            scanner.scanFolderDetails(folder, pattern, true, entryTable);
+            gridSort(entryTable, options.showFullPath ? EntryColumn::Name : EntryColumn::FoundPath, true);
+        } else {
+            scanner.scanFolderNames(folder, pattern, namePaths, true);
+            sortNamePaths(namePaths);
+        }
+    } catch (const FolderScanner::Stopped&) {
+        entryTable.resetToOneEmptyRow();
+        NamePathList().swap(namePaths);
+        return false;
     }
+    return true;
+}
+
+void Lister::beginTreeRender(const ListingOptions& options, ListingProgress& progress)
+{
+    state_.modified = true;
+    StringGrid& grid = views_.grid;
+    RenderRun& r = render_;
+    r = RenderRun{};
+    r.kind = RenderRun::Kind::Tree;
+    r.options = options;
+    r.progress = &progress;
+    r.total = run.foundCount;
+    r.rowsBefore = grid.rowCount();
     // One empty row ready per file taken.
     grid.setRowCount(grid.rowCount() + run.foundCount);
     views_.text.reserve(views_.text.size() + run.foundCount);
@@ -70,42 +102,105 @@ void Lister::listFolderTree(const QString& folder, const ListingOptions& options
 
     run.progressDivisor = progressDivisorFor(run.foundCount);
     progress.setPosition(0);
-    int position = 0;
-    const bool hasHeader = !grid.cell(0, 0).isEmpty();
-    const bool link = options.linkInEffect();
-    Entry e;
-    e.details = options.showDetails;
-    e.link = link;
+    r.hasHeader = !grid.cell(0, 0).isEmpty();
+    r.entry.details = options.showDetails;
+    r.entry.link = options.linkInEffect();
     // The holders shrink while the views grow; a large list gives their
     // room back on the way, so the two are never held at once.
-    const bool large = run.foundCount >= kLargeList;
-    for (int k = 0; k < run.foundCount; ++k) {
-        const int u = hasHeader ? rowsBefore - 1 + k : k;
-        ++state_.entryCount;
-        if (u % run.progressDivisor == 0)
-            progress.setPosition(++position);
-        e.number = state_.entryCount;
-        // A row is taken out of its holder as it is rendered, so the holder
-        // and the views never hold a large list twice.
-        if (options.showDetails) {
-            e.name = entryTable.takeCell(EntryColumn::Name, k);
-            e.size = entryTable.takeCell(EntryColumn::Size, k);
-            e.type = entryTable.takeCell(EntryColumn::Type, k);
-            e.date = entryTable.takeCell(EntryColumn::Date, k);
-            entryTable.takeCell(EntryColumn::FoundPath, k);
-            // The link goes to the file itself, also when its listed name
-            // lost its extension.
-            e.linkTarget = entryTable.takeCell(EntryColumn::Link, k);
-            if ((k + 1) % 1024 == 0)
-                entryTable.releaseRowsBefore(k + 1);
-        } else {
-            e.name = std::move(namePaths[size_t(k)].name);
-            e.linkTarget = std::move(namePaths[size_t(k)].path);
-        }
-        renderEntry(views_, e, true, hasHeader ? u + 1 : u);
-        if (large && (k + 1) % 131072 == 0)
-            returnFreedMemory();
+    r.large = run.foundCount >= kLargeList;
+}
+
+void Lister::renderTreeEntry(int k)
+{
+    RenderRun& r = render_;
+    Entry& e = r.entry;
+    const int u = r.hasHeader ? r.rowsBefore - 1 + k : k;
+    ++state_.entryCount;
+    if (u % run.progressDivisor == 0)
+        r.progress->setPosition(++r.position);
+    e.number = state_.entryCount;
+    // A row is taken out of its holder as it is rendered, so the holder
+    // and the views never hold a large list twice.
+    if (r.options.showDetails) {
+        e.name = entryTable.takeCell(EntryColumn::Name, k);
+        e.size = entryTable.takeCell(EntryColumn::Size, k);
+        e.type = entryTable.takeCell(EntryColumn::Type, k);
+        e.date = entryTable.takeCell(EntryColumn::Date, k);
+        entryTable.takeCell(EntryColumn::FoundPath, k);
+        // The link goes to the file itself, also when its listed name
+        // lost its extension.
+        e.linkTarget = entryTable.takeCell(EntryColumn::Link, k);
+        if ((k + 1) % 1024 == 0)
+            entryTable.releaseRowsBefore(k + 1);
+    } else {
+        e.name = std::move(namePaths[size_t(k)].name);
+        e.linkTarget = std::move(namePaths[size_t(k)].path);
     }
+    renderEntry(views_, e, true, r.hasHeader ? u + 1 : u);
+    if (r.large && (k + 1) % 131072 == 0)
+        returnFreedMemory();
+}
+
+bool Lister::renderNext(int count)
+{
+    RenderRun& r = render_;
+    const int end = int(std::min<qint64>(qint64(r.next) + std::max(count, 0), r.total));
+    for (; r.next < end; ++r.next) {
+        if (r.kind == RenderRun::Kind::Tree)
+            renderTreeEntry(r.next);
+        else
+            renderCollectedEntry(r.next);
+    }
+    return r.next >= r.total;
+}
+
+void Lister::endRender()
+{
+    if (render_.kind == RenderRun::Kind::Tree) {
+        StringGrid& grid = views_.grid;
+        if (grid.rowCount() > 1 && grid.cell(0, grid.rowCount() - 1).isEmpty())
+            grid.removeLastRow();
+        entryTable.resetToOneEmptyRow();
+        NamePathList().swap(namePaths);
+    }
+    render_ = RenderRun{};
+}
+
+Lister::Mark Lister::mark() const
+{
+    Mark m;
+    m.textLines = views_.text.size();
+    m.htmlLines = views_.html.size();
+    const StringGrid& grid = views_.grid;
+    m.gridRows = grid.rowCount();
+    m.gridCols = grid.colCount();
+    for (int c = 0; c < grid.colCount(); ++c) {
+        m.widths.push_back(grid.colWidth(c));
+        m.lastRow.push_back(grid.cell(c, grid.rowCount() - 1));
+    }
+    m.entryCount = state_.entryCount;
+    m.modified = state_.modified;
+    m.detailsInList = state_.detailsInList;
+    m.selectedExtension = state_.selectedExtension;
+    return m;
+}
+
+void Lister::rollBack(const Mark& m)
+{
+    views_.text.truncate(m.textLines);
+    views_.html.truncate(m.htmlLines);
+    StringGrid& grid = views_.grid;
+    grid.setRowCount(m.gridRows);
+    grid.setColCount(m.gridCols);
+    for (int c = 0; c < m.gridCols; ++c) {
+        grid.setColWidth(c, m.widths[size_t(c)]);
+        grid.setCell(c, m.gridRows - 1, m.lastRow[size_t(c)]);
+    }
+    state_.entryCount = m.entryCount;
+    state_.modified = m.modified;
+    state_.detailsInList = m.detailsInList;
+    state_.selectedExtension = m.selectedExtension;
+    render_ = RenderRun{};
     entryTable.resetToOneEmptyRow();
     NamePathList().swap(namePaths);
 }
@@ -124,7 +219,16 @@ void Lister::collectItem(const FolderItem& item, const ListingOptions& options)
 bool Lister::listFolderItems(const std::vector<FolderItem>& items, const ListingOptions& options,
                              ListingProgress& progress)
 {
-    state_.modified = true;
+    const bool found = collectFolderItems(items, options, progress);
+    beginCollectedRender(options, &progress, false);
+    renderNext(render_.total);
+    endRender();
+    return found;
+}
+
+bool Lister::collectFolderItems(const std::vector<FolderItem>& items, const ListingOptions& options,
+                                ListingProgress& progress)
+{
     contentTexts.clear();
     contentSizes.clear();
     contentTypes.clear();
@@ -143,7 +247,6 @@ bool Lister::listFolderItems(const std::vector<FolderItem>& items, const Listing
         run.foundAny = true;
         collectItem(item, options);
     }
-    renderCollected(options, &progress, false);
     return found;
 }
 
@@ -156,7 +259,6 @@ bool Lister::listSelectedItems(const std::vector<FolderItem>& selected, const Li
     contentDates.clear();
     run.foundCount = 0;
     bool found = false;
-    state_.modified = true;
     for (const FolderItem& item : selected) {
         if (!takes(extensionOfPath(item.path)))
             continue;
@@ -164,47 +266,59 @@ bool Lister::listSelectedItems(const std::vector<FolderItem>& selected, const Li
         found = true;
         collectItem(item, options);
     }
-    renderCollected(options, nullptr, true);
+    beginCollectedRender(options, nullptr, true);
+    renderNext(render_.total);
+    endRender();
     return found;
 }
 
-void Lister::renderCollected(const ListingOptions& options, ListingProgress* progress, bool selectedFiles)
+void Lister::beginCollectedRender(const ListingOptions& options, ListingProgress* progress, bool selectedFiles)
 {
+    state_.modified = true;
+    RenderRun& r = render_;
+    r = RenderRun{};
+    r.kind = RenderRun::Kind::Collected;
+    r.options = options;
+    r.progress = progress;
+    r.selectedFiles = selectedFiles;
+    r.total = int(contentTexts.size());
     if (progress) {
         run.progressDivisor = progressDivisorFor(run.foundCount);
         progress->setPosition(0);
     }
-    int position = 0;
-    Entry e;
-    e.details = options.showDetails;
-    e.link = options.linkInEffect();
+    r.entry.details = options.showDetails;
+    r.entry.link = options.linkInEffect();
     views_.html.reserve(views_.html.size() + contentTexts.size() * (options.showDetails ? 12 : 6));
-    for (qsizetype i = 0; i < contentTexts.size(); ++i) {
-        if (progress && i % run.progressDivisor == 0)
-            progress->setPosition(++position);
-        const QString& line = contentTexts.line(i);
-        QString extension;
-        if (selectedFiles) {
-            // Selected files hide the chosen extension; with all files that is
-            // each file's own.
-            if (state_.searchAllFiles)
-                state_.selectedExtension = extensionOfPath(line);
-            extension = state_.selectedExtension;
-        } else {
-            extension = extensionOfPath(line);
-        }
-        e.name = line;
-        if (options.hideExtension && !extension.isEmpty())
-            e.name.remove(extension, Qt::CaseInsensitive);
-        e.number = ++state_.entryCount;
-        if (options.showDetails) {
-            e.size = contentSizes.lineOrEmpty(i);
-            e.type = contentTypes.lineOrEmpty(i);
-            e.date = contentDates.lineOrEmpty(i);
-        }
-        e.linkTarget = contentPaths.lineOrEmpty(i);
-        renderEntry(views_, e, false);
+}
+
+void Lister::renderCollectedEntry(qsizetype i)
+{
+    RenderRun& r = render_;
+    Entry& e = r.entry;
+    if (r.progress && i % run.progressDivisor == 0)
+        r.progress->setPosition(++r.position);
+    const QString& line = contentTexts.line(i);
+    QString extension;
+    if (r.selectedFiles) {
+        // Selected files hide the chosen extension; with all files that is
+        // each file's own.
+        if (state_.searchAllFiles)
+            state_.selectedExtension = extensionOfPath(line);
+        extension = state_.selectedExtension;
+    } else {
+        extension = extensionOfPath(line);
     }
+    e.name = line;
+    if (r.options.hideExtension && !extension.isEmpty())
+        e.name.remove(extension, Qt::CaseInsensitive);
+    e.number = ++state_.entryCount;
+    if (r.options.showDetails) {
+        e.size = contentSizes.lineOrEmpty(i);
+        e.type = contentTypes.lineOrEmpty(i);
+        e.date = contentDates.lineOrEmpty(i);
+    }
+    e.linkTarget = contentPaths.lineOrEmpty(i);
+    renderEntry(views_, e, false);
 }
 
 QString Lister::nothingFoundMessage(const LanguageSlots& slots, bool selectedFiles) const

@@ -5,8 +5,11 @@
 #include "listing/FolderContent.h"
 #include "listing/FolderScanner.h"
 #include "views/ListViews.h"
+#include "views/Renderings.h"
 
 #include <QString>
+#include <atomic>
+#include <functional>
 #include <vector>
 
 struct LanguageSlots;
@@ -40,10 +43,49 @@ public:
     void beginFolderRun();
     // The folder and all folders below it, sorted by path; "*" + extension or all files.
     void listFolderTree(const QString& folder, const ListingOptions& options, ListingProgress& progress);
+
+    // The same listing in its two halves, for a window that scans in another
+    // thread and renders in pieces between its events:
+    // 1. Scans the tree for the pattern and sorts what it found. Touches
+    //    neither the views nor the program state, so it may run in another
+    //    thread; step is called there. Returns false when stop was set.
+    bool scanFolderTree(const QString& folder, const QString& pattern, const ListingOptions& options,
+                        const std::function<void()>& step, const std::atomic<bool>* stop = nullptr);
+    // 2. Renders what was found: begin, renderNext() until it says all are
+    //    rendered, then endRender().
+    void beginTreeRender(const ListingOptions& options, ListingProgress& progress);
+    // What a run scans for: "*" for all files, "*" + the chosen extension.
+    QString scanPattern() const;
     // The content list's items in its order, those of the chosen type.
     // Returns whether any item was taken.
     bool listFolderItems(const std::vector<FolderItem>& items, const ListingOptions& options,
                          ListingProgress& progress);
+    // Its halves: the items taken (returns whether any was), then rendered
+    // with beginCollectedRender(), renderNext() and endRender().
+    bool collectFolderItems(const std::vector<FolderItem>& items, const ListingOptions& options,
+                            ListingProgress& progress);
+    void beginCollectedRender(const ListingOptions& options, ListingProgress* progress, bool selectedFiles);
+
+    // Renders up to count more entries of the run begun; true once all are.
+    bool renderNext(int count);
+    // Ends the rendering: the grid loses a surplus row, the holders their room.
+    void endRender();
+    // Entries the run begun renders in all.
+    int renderTotal() const { return render_.total; }
+
+    // What a run may change of the list and the program state, taken before
+    // it, so that a run stopped halfway leaves everything as it was.
+    struct Mark {
+        qsizetype textLines = 0, htmlLines = 0;
+        int gridRows = 0, gridCols = 0;
+        std::vector<int> widths;
+        std::vector<QString> lastRow;
+        int entryCount = 0;
+        bool modified = false, detailsInList = false;
+        QString selectedExtension;
+    };
+    Mark mark() const;
+    void rollBack(const Mark& mark);
     // The selected items in the content list's order. Returns whether any was taken.
     bool listSelectedItems(const std::vector<FolderItem>& selected, const ListingOptions& options);
 
@@ -58,7 +100,22 @@ public:
 private:
     bool takes(const QString& extension) const;
     void collectItem(const FolderItem& item, const ListingOptions& options);
-    void renderCollected(const ListingOptions& options, ListingProgress* progress, bool selectedFiles);
+    void renderTreeEntry(int k);
+    void renderCollectedEntry(qsizetype i);
+
+    // The run being rendered.
+    struct RenderRun {
+        enum class Kind { None, Tree, Collected } kind = Kind::None;
+        ListingOptions options;
+        ListingProgress* progress = nullptr;
+        bool selectedFiles = false;
+        int next = 0, total = 0;
+        int rowsBefore = 0;
+        bool hasHeader = false;
+        int position = 0;
+        bool large = false;
+        Entry entry;
+    } render_;
 
     ProgramState& state_;
     ListViews& views_;
