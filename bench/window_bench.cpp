@@ -122,7 +122,7 @@ int main(int argc, char* argv[])
     });
 
     QElapsedTimer clock;
-    QObject::connect(&window.listing(), &ListingCommands::runFinished, &app, [&] { QCoreApplication::exit(0); });
+    QObject::connect(&window.listing(), &ListingCommands::listShown, &app, [&] { QCoreApplication::exit(0); });
     QTimer::singleShot(0, [&] {
         sinceTick.start();
         ticker.start();

@@ -26,6 +26,9 @@ const LanguageSlots& LanguageSlots::german()
         QStringLiteral("Dateiarten hinzufügen / löschen"),
         QStringLiteral("Nach allen Dateien suchen"),
         QStringLiteral("Sollen die Änderungen in der Datei gespeichert werden ?"),
+        QStringLiteral("Abbrechen"),
+        QStringLiteral("%1 Dateien gefunden"),
+        QStringLiteral("Die Suche wurde abgebrochen. Die Liste ist unverändert."),
     };
     return s;
 }
@@ -56,6 +59,9 @@ const LanguageSlots& LanguageSlots::english()
         QStringLiteral("Create / erase file type"),
         QStringLiteral("Search for all files"),
         QStringLiteral("Save changes of the file?"),
+        QStringLiteral("Cancel"),
+        QStringLiteral("%1 files found"),
+        QStringLiteral("The listing was stopped. The list is unchanged."),
     };
     return s;
 }

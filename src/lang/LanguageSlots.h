@@ -29,6 +29,11 @@ struct LanguageSlots {
     QString menuSearchAll;
     // The close confirmation's question, also asked before "Öffnen" replaces a modified list.
     QString saveChangesQuestion;
+    // While a listing runs: its button's caption, the files found so far, and
+    // the message of a listing that was stopped.
+    QString stopListing;
+    QString filesFoundSoFar; // %1 the number
+    QString listingStopped;
 
     static const LanguageSlots& german();
     static const LanguageSlots& english();

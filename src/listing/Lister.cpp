@@ -252,6 +252,15 @@ bool Lister::collectFolderItems(const std::vector<FolderItem>& items, const List
 
 bool Lister::listSelectedItems(const std::vector<FolderItem>& selected, const ListingOptions& options)
 {
+    const bool found = collectSelectedItems(selected, options);
+    beginCollectedRender(options, nullptr, true);
+    renderNext(render_.total);
+    endRender();
+    return found;
+}
+
+bool Lister::collectSelectedItems(const std::vector<FolderItem>& selected, const ListingOptions& options)
+{
     contentTexts.clear();
     contentPaths.clear();
     contentSizes.clear();
@@ -266,9 +275,6 @@ bool Lister::listSelectedItems(const std::vector<FolderItem>& selected, const Li
         found = true;
         collectItem(item, options);
     }
-    beginCollectedRender(options, nullptr, true);
-    renderNext(render_.total);
-    endRender();
     return found;
 }
 

@@ -64,6 +64,7 @@ public:
     // with beginCollectedRender(), renderNext() and endRender().
     bool collectFolderItems(const std::vector<FolderItem>& items, const ListingOptions& options,
                             ListingProgress& progress);
+    bool collectSelectedItems(const std::vector<FolderItem>& selected, const ListingOptions& options);
     void beginCollectedRender(const ListingOptions& options, ListingProgress* progress, bool selectedFiles);
 
     // Renders up to count more entries of the run begun; true once all are.

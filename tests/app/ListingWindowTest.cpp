@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -17,7 +19,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <QTreeView>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -191,6 +197,122 @@ TEST_F(ListingWindow, AFolderWhoseNameIsNoTextCanBeChosen)
     form->listing().listFolder();
     EXPECT_EQ(form->state().entryCount, 1);
     EXPECT_EQ(form->views().grid.cell(1, 1), "inside.mp3");
+}
+
+// A listing stopped halfway leaves the list, its numbering, Modified and
+// every view exactly as they were, whichever way it runs, and says so.
+TEST_F(ListingWindow, AStoppedRunChangesNothing)
+{
+    form->listing().selectFolder(music.path());
+    form->listing().includeSubfoldersBox->setChecked(true);
+    form->listing().listFolder();
+    form->enableNotebooksAndEndStartUp();
+    form->state().modified = false;
+    const ListViews before = form->views();
+    const int entries = form->state().entryCount;
+
+    struct Case {
+        const char* what;
+        bool subfolders, details;
+        std::function<void()> start;
+    } cases[] = {
+        {"folder tree", true, false, [&] { form->listing().listFolder(); }},
+        {"folder tree with details", true, true, [&] { form->listing().listFolder(); }},
+        {"folder", false, true, [&] { form->listing().listFolder(); }},
+        {"selected files", false, false, [&] {
+             form->listing().contentView->selectAll();
+             form->listing().listSelectedFiles();
+         }},
+    };
+    for (const Case& c : cases) {
+        form->listing().includeSubfoldersBox->setChecked(c.subfolders);
+        form->optionsPanel().showDetailsBox->setChecked(c.details);
+        dialogs.messages.clear();
+        QTimer::singleShot(0, form.get(), [&] { form->listing().stopRun(); });
+        c.start();
+        form->enableNotebooksAndEndStartUp();
+        EXPECT_EQ(form->views().text, before.text) << c.what;
+        EXPECT_EQ(form->views().html, before.html) << c.what;
+        EXPECT_EQ(form->views().grid.rowCount(), before.grid.rowCount()) << c.what;
+        EXPECT_EQ(form->views().grid.colCount(), before.grid.colCount()) << c.what;
+        for (int r = 0; r < before.grid.rowCount(); ++r)
+            for (int col = 0; col < before.grid.colCount(); ++col)
+                EXPECT_EQ(form->views().grid.cell(col, r), before.grid.cell(col, r)) << c.what;
+        EXPECT_EQ(form->state().entryCount, entries) << c.what;
+        EXPECT_FALSE(form->state().modified) << c.what;
+        EXPECT_FALSE(form->state().detailsInList) << c.what;
+        EXPECT_EQ(dialogs.messages, QStringList("Die Suche wurde abgebrochen. Die Liste ist unverändert.")) << c.what;
+        EXPECT_FALSE(form->listing().isRunning());
+    }
+    // Stopping takes nothing away from the next run.
+    form->listing().includeSubfoldersBox->setChecked(false);
+    form->listing().listFolder();
+    EXPECT_EQ(form->state().entryCount, entries + 1); // Loose.mp3
+}
+
+// While a listing runs, only its stop button answers among the commands that
+// change the list, the options, the catalogue or the language; Esc stops it
+// too. Afterwards they come back with the notebooks.
+TEST_F(ListingWindow, CommandsWaitWhileAListingRuns)
+{
+    form->listing().includeSubfoldersBox->setChecked(true);
+    form->listing().selectFolder(music.path());
+    bool checked = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        checked = true;
+        QPushButton* stop = form->listing().listFolderButton;
+        EXPECT_TRUE(form->listing().isRunning());
+        EXPECT_EQ(stop->text(), "Abbrechen");
+        EXPECT_TRUE(stop->isEnabled());
+        EXPECT_FALSE(form->viewNotebook->isEnabled());
+        EXPECT_FALSE(form->listing().folderTree->isEnabled());
+        EXPECT_FALSE(form->listing().includeSubfoldersBox->isEnabled());
+        EXPECT_FALSE(form->viewSaving().saveFromFolderPageButton->isEnabled());
+        EXPECT_FALSE(form->folderNotebook->tabBar()->isEnabled());
+        for (QAction* a : {form->fileMenu->menuAction(), form->optionsPanel().optionsAction,
+                           form->fileTypesMenu->menuAction(), form->languageSwitch().languageMenu->menuAction()})
+            EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+        EXPECT_TRUE(form->helpMenu().helpMenu->menuAction()->isEnabled());
+        stop->click();
+    });
+    form->listing().listFolder();
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(form->state().entryCount, 0) << "its button stopped it";
+    EXPECT_EQ(form->listing().listFolderButton->text(), "Eintragen");
+    EXPECT_FALSE(form->fileMenu->menuAction()->isEnabled()) << "back with the notebooks";
+    form->enableNotebooksAndEndStartUp();
+    for (QAction* a : {form->fileMenu->menuAction(), form->optionsPanel().optionsAction,
+                       form->fileTypesMenu->menuAction(), form->languageSwitch().languageMenu->menuAction()})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_TRUE(form->listing().folderTree->isEnabled());
+    EXPECT_TRUE(form->viewNotebook->isEnabled());
+
+    // Esc, as a key the window gets.
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        GTEST_SKIP() << "this platform activates no window, so no key reaches it";
+    QTimer::singleShot(0, form.get(), [&] { QTest::keyClick(form.get(), Qt::Key_Escape); });
+    form->listing().listFolder();
+    EXPECT_EQ(form->state().entryCount, 0) << "Esc stopped it";
+}
+
+// Closing the window while a listing runs stops it first, then asks the
+// unsaved-list question as any close does; nothing of the list is lost.
+TEST_F(ListingWindow, ClosingDuringARunStopsItAndAsksAsEver)
+{
+    form->listing().selectFolder(music.path());
+    form->listing().listFolder(); // Loose.mp3: a modified list
+    const LineList listed = form->views().text;
+    form->listing().includeSubfoldersBox->setChecked(true);
+    QTimer::singleShot(0, form.get(), [&] { form->close(); });
+    form->listing().listFolder();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->closeQuestion().isVisible()) << "the unsaved-list question";
+    EXPECT_EQ(form->views().text, listed);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "stopped for closing, quietly";
+    form->closeQuestion().goBack();
+    form->state().modified = false;
 }
 
 TEST_F(ListingWindow, SelectedFilesAreListedAndNoneStaysSelected)

@@ -178,16 +178,64 @@ void MainWindow::setNotebooksEnabled(bool enabled)
     // Disabling moves the keyboard focus out of the notebooks; enabling them
     // gives it back to where it was, so a second Enter in the tree lists again.
     const bool wereEnabled = folderNotebook->isEnabled() && viewNotebook->isEnabled();
-    if (!enabled && wereEnabled) {
+    if (!enabled && wereEnabled && !focusBeforeDisabling_) {
         QWidget* focused = QApplication::focusWidget();
         focusBeforeDisabling_ = focused && isAncestorOf(focused) ? focused : nullptr;
     }
     viewNotebook->setEnabled(enabled);
     folderNotebook->setEnabled(enabled);
+    if (enabled && commandsWaitForNotebooks_) {
+        commandsWaitForNotebooks_ = false;
+        setListCommandsEnabled(true);
+    }
     if (enabled && !wereEnabled && focusBeforeDisabling_ && isEnabled() && focusBeforeDisabling_->isEnabled())
         focusBeforeDisabling_->setFocus();
     if (enabled)
         focusBeforeDisabling_ = nullptr;
+}
+
+void MainWindow::setListCommandsEnabled(bool enabled)
+{
+    for (QAction* entry : {fileMenu->menuAction(), optionsPanel_->optionsAction, fileTypesMenu->menuAction(),
+                           languageSwitch_->languageMenu->menuAction()})
+        entry->setEnabled(enabled);
+}
+
+void MainWindow::beginRun(QWidget* stopButton)
+{
+    QWidget* focused = QApplication::focusWidget();
+    focusBeforeDisabling_ = focused && isAncestorOf(focused) ? focused : nullptr;
+    setListCommandsEnabled(false);
+    viewNotebook->setEnabled(false);
+    // The folder notebook stays enabled for the stop button; all else on it waits.
+    disabledForRun_.clear();
+    QList<QWidget*> parts = {folderNotebook->tabBar()};
+    for (int i = 0; i < folderNotebook->count(); ++i)
+        parts += folderNotebook->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* w : parts) {
+        if (w == stopButton || !w->isEnabled())
+            continue;
+        w->setEnabled(false);
+        disabledForRun_ << w;
+    }
+    if (stopButton)
+        stopButton->setFocus();
+}
+
+void MainWindow::endRun()
+{
+    // As after any listing: the notebooks as a whole wait to be enabled, and
+    // the list commands with them.
+    setNotebooksEnabled(false);
+    for (const QPointer<QWidget>& w : std::as_const(disabledForRun_))
+        if (w)
+            w->setEnabled(true);
+    disabledForRun_.clear();
+    commandsWaitForNotebooks_ = true;
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
 }
 
 void MainWindow::enableNotebooksSoon()
@@ -392,6 +440,13 @@ void MainWindow::maximizeIfAsked()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A running listing is stopped first; the close goes on once it is.
+    if (listing_->isRunning()) {
+        event->ignore();
+        closeAfterRun_ = true;
+        listing_->stopRun(true);
+        return;
+    }
     if (state_.askOnClose && state_.modified) {
         event->ignore();
         closeQuestion_->showGerman(isGerman());

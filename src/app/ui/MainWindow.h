@@ -88,6 +88,8 @@ public:
     void applyHeaders(bool germanLettersDirect = false) override;
     void showSearchCaptions(const QString& windowTitle, const QString& infoBoxCaption) override;
     void setNotebooksEnabled(bool enabled) override;
+    void beginRun(QWidget* stopButton) override;
+    void endRun() override;
     void enableNotebooksSoon() override;
     void setMenuBarEnabled(bool enabled) override;
     void showFirstPages() override;
@@ -115,6 +117,8 @@ private:
     void layOutControls();
     // In the middle of the screen's free area at the window's size, and on it.
     void centreOnScreen();
+    // "Datei", "Optionen", "Dateiarten" and the language menu.
+    void setListCommandsEnabled(bool enabled);
     // Every window's captions in the table's language.
     void applyLanguageTable(const LanguageTable& table);
     // Saves the options; a failed write is reported once, naming the file.
@@ -125,6 +129,11 @@ private:
     ListViews views_;
     UserDialogs& dialogs_;
     QPointer<QWidget> focusBeforeDisabling_;
+    // What a running listing disabled, and whether the list commands wait
+    // for the notebooks to be enabled again.
+    QList<QPointer<QWidget>> disabledForRun_;
+    bool commandsWaitForNotebooks_ = false;
+    bool closeAfterRun_ = false;
     bool shown_ = false;
     bool optionsWriteReported_ = false;
 

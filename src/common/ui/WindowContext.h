@@ -47,6 +47,12 @@ public:
     // Enables the notebooks again a moment after a listing.
     virtual void enableNotebooksSoon() = 0;
     virtual void setMenuBarEnabled(bool enabled) = 0;
+    // While a listing runs, everything that could change the list, the
+    // options, the catalogue or the language is disabled but its stop
+    // button. When it ends the notebooks stay disabled, to be enabled as
+    // after any listing.
+    virtual void beginRun(QWidget* stopButton) = 0;
+    virtual void endRun() = 0;
     // Both notebooks on their first page.
     virtual void showFirstPages() = 0;
 

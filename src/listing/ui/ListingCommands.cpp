@@ -10,25 +10,26 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLocale>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
-#include <QThread>
+#include <QShortcut>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
 #include <QTreeView>
 
-namespace {
-
-class BarProgress : public ListingProgress {
+class ListingCommands::BarProgress : public ListingProgress {
 public:
     explicit BarProgress(QProgressBar& bar) : bar_(bar) {}
-    void setPosition(int position) override
-    {
-        bar_.setValue(position);
-        bar_.repaint();
-    }
+    // The bar repaints with the window's next paint, not at every step.
+    void setPosition(int position) override { bar_.setValue(position); }
     // +10, starting again from 0 past 100.
     void step() override
     {
@@ -41,6 +42,30 @@ public:
 private:
     QProgressBar& bar_;
 };
+
+// A running listing: scanned in a thread of its own, rendered a piece at a
+// time between the window's events, and rolled back when stopped.
+struct ListingCommands::Run {
+    bool folderTree = false;
+    bool selectedFiles = false;
+    ListingOptions options;
+    QElapsedTimer elapsed;
+    Lister::Mark mark;
+    QPushButton* button = nullptr;
+    QString caption;
+    bool found = false;
+    bool scanning = false;
+    bool stopForClose = false;
+    std::atomic<bool> stop{false};
+    std::atomic<int> steps{0};
+    std::atomic<int> foundSoFar{0};
+    QString failure;
+    std::thread scanner;
+    QTimer progressTimer;
+    std::unique_ptr<BarProgress> progress;
+};
+
+namespace {
 
 QPushButton* makeButton(QWidget* parent, const QString& caption, int x, int y, int w, int h)
 {
@@ -85,6 +110,12 @@ ListingCommands::ListingCommands(WindowContext& context, QProgressBar& progressB
     contentView->setContextMenuPolicy(Qt::CustomContextMenu);
     listSelectedButton = makeButton(contentPage, QStringLiteral("Eintragen"), 8, 312, 193, 23);
 
+    // Esc stops a running listing, as its button does.
+    stopShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), context.window());
+    stopShortcut_->setContext(Qt::WindowShortcut);
+    stopShortcut_->setEnabled(false);
+    connect(stopShortcut_, &QShortcut::activated, this, [this] { stopRun(); });
+
     connect(listFolderButton, &QPushButton::clicked, this, &ListingCommands::listFolder);
     connect(listSelectedButton, &QPushButton::clicked, this, &ListingCommands::listSelectedFiles);
     connect(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -106,7 +137,14 @@ ListingCommands::ListingCommands(WindowContext& context, QProgressBar& progressB
     connect(contentView, &QWidget::customContextMenuRequested, this, popupAt(contentView));
 }
 
-ListingCommands::~ListingCommands() = default;
+ListingCommands::~ListingCommands()
+{
+    // A scan still running is stopped and waited for; it refers to the lister.
+    if (run_ && run_->scanner.joinable()) {
+        run_->stop = true;
+        run_->scanner.join();
+    }
+}
 
 void ListingCommands::setContextMenu(QMenu* menu)
 {
@@ -171,92 +209,213 @@ void ListingCommands::clearContentSelection()
 
 void ListingCommands::listFolder()
 {
-    runFolderListing();
-    Q_EMIT runFinished();
-}
-
-void ListingCommands::runFolderListing()
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    ListingOptions o = context_.listingOptions();
-    o.includeSubfolders = includeSubfoldersBox->isChecked();
-    ProgramState& state = context_.state();
-    UserDialogs& dialogs = context_.dialogs();
-    if (o.showDetails)
-        state.detailsInList = true;
-    context_.setNotebooksEnabled(false);
-    progressBar_.setValue(0);
-    lister.beginFolderRun();
-    BarProgress progress(progressBar_);
-
-    // The bar shows the end of the run for a moment.
-    auto showEnd = [this] {
-        progressBar_.setValue(100);
-        progressBar_.repaint();
-        QThread::msleep(200);
-        progressBar_.setValue(0);
-    };
-
-    if (o.includeSubfolders) {
-        listFolderButton->setEnabled(false);
-        QString failure;
-        try {
-            lister.listFolderTree(selectedFolder(), o, progress);
-        } catch (const std::exception& e) {
-            failure = QString::fromLocal8Bit(e.what());
-        }
-        // However the run ended, the window is usable again.
-        listFolderButton->setEnabled(true);
-        context_.enableNotebooksSoon();
-        showEnd();
-        context_.refreshViews();
-        if (!failure.isEmpty()) {
-            dialogs.showMessage(failure, UserDialogs::Icon::Error);
-            return;
-        }
-        if (!lister.run.foundAny && o.infoWhenNoneFound)
-            dialogs.showMessage(lister.nothingFoundMessage(context_.texts(), false));
-    } else {
-        listFolderButton->setEnabled(false);
-        const bool found = lister.listFolderItems(contentItems(), o, progress);
-        clearContentSelection();
-        context_.refreshViews();
-        if (!found && o.infoWhenNoneFound)
-            dialogs.showMessage(lister.nothingFoundMessage(context_.texts(), false));
-        showEnd();
-        context_.setNotebooksEnabled(true);
-        listFolderButton->setEnabled(true);
+    if (run_) {
+        stopRun();
+        return;
     }
-
-    if (o.infoCountAndTime)
-        dialogs.showMessage(Lister::elapsedMessage(context_.texts(), elapsed.elapsed(), lister.run.foundCount));
+    startRun(includeSubfoldersBox->isChecked() ? RunKind::FolderTree : RunKind::FolderItems, listFolderButton);
+    waitForRun();
 }
 
 void ListingCommands::listSelectedFiles()
 {
-    runSelectedListing();
-    Q_EMIT runFinished();
+    if (run_) {
+        stopRun();
+        return;
+    }
+    startRun(RunKind::SelectedFiles, listSelectedButton);
+    waitForRun();
 }
 
-void ListingCommands::runSelectedListing()
+void ListingCommands::waitForRun()
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    ListingOptions o = context_.listingOptions();
-    o.includeSubfolders = includeSubfoldersBox->isChecked();
-    context_.setNotebooksEnabled(false);
-    listSelectedButton->setEnabled(false);
-    const bool found = lister.listSelectedItems(selectedContentItems(), o);
+    // The window's events go on while the run does, as under a dialog; the
+    // command returns once the list shows what the run found.
+    if (!run_)
+        return;
+    QEventLoop loop;
+    connect(this, &ListingCommands::runFinished, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool ListingCommands::isRunning() const
+{
+    return run_ != nullptr;
+}
+
+void ListingCommands::stopRun(bool forClosing)
+{
+    if (!run_)
+        return;
+    run_->stop = true;
+    run_->stopForClose = run_->stopForClose || forClosing;
+}
+
+void ListingCommands::startRun(RunKind kind, QPushButton* button)
+{
+    run_ = std::make_unique<Run>();
+    Run& r = *run_;
+    r.elapsed.start();
+    r.options = context_.listingOptions();
+    r.options.includeSubfolders = includeSubfoldersBox->isChecked();
+    r.folderTree = kind == RunKind::FolderTree;
+    r.selectedFiles = kind == RunKind::SelectedFiles;
+    r.button = button;
+    r.caption = button->text();
+    ProgramState& state = context_.state();
+    r.mark = lister.mark();
+    if (kind != RunKind::SelectedFiles && r.options.showDetails)
+        state.detailsInList = true;
+
+    // Everything else waits; the button that started the run stops it.
+    context_.beginRun(button);
+    button->setText(context_.texts().stopListing);
+    stopShortcut_->setEnabled(true);
+    progressBar_.setValue(0);
+    progressBar_.setFormat(context_.texts().filesFoundSoFar.arg(0));
+    progressBar_.setTextVisible(true);
+    r.progress = std::make_unique<BarProgress>(progressBar_);
+    connect(&r.progressTimer, &QTimer::timeout, this, &ListingCommands::showScanProgress);
+
+    switch (kind) {
+    case RunKind::FolderTree: {
+        lister.beginFolderRun();
+        r.scanning = true;
+        r.progressTimer.start(40);
+        const QString folder = selectedFolder();
+        const QString pattern = lister.scanPattern();
+        r.scanner = std::thread([this, &r, folder, pattern] {
+            try {
+                r.found = lister.scanFolderTree(folder, pattern, r.options, [this, &r] {
+                    r.steps.fetch_add(1, std::memory_order_relaxed);
+                    r.foundSoFar.store(lister.run.foundCount, std::memory_order_relaxed);
+                }, &r.stop);
+            } catch (const std::exception& e) {
+                r.failure = QString::fromLocal8Bit(e.what());
+            }
+            QMetaObject::invokeMethod(this, &ListingCommands::scanFinished, Qt::QueuedConnection);
+        });
+        return;
+    }
+    case RunKind::FolderItems:
+        lister.beginFolderRun();
+        r.found = lister.collectFolderItems(contentItems(), r.options, *r.progress);
+        lister.beginCollectedRender(r.options, r.progress.get(), false);
+        break;
+    case RunKind::SelectedFiles:
+        r.found = lister.collectSelectedItems(selectedContentItems(), r.options);
+        lister.beginCollectedRender(r.options, nullptr, true);
+        break;
+    }
+    showFoundCount(lister.renderTotal());
+    QTimer::singleShot(0, this, &ListingCommands::renderSlice);
+}
+
+void ListingCommands::showScanProgress()
+{
+    if (!run_ || !run_->scanning)
+        return;
+    // Ten per step, starting again from 0 past 100, as the scan counts its steps.
+    progressBar_.setValue(int((qint64(run_->steps.load(std::memory_order_relaxed)) * 10) % 110));
+    showFoundCount(run_->foundSoFar.load(std::memory_order_relaxed));
+}
+
+void ListingCommands::showFoundCount(int count)
+{
+    progressBar_.setFormat(context_.texts().filesFoundSoFar.arg(QLocale().toString(count)));
+}
+
+void ListingCommands::scanFinished()
+{
+    if (!run_)
+        return;
+    Run& r = *run_;
+    r.scanner.join();
+    r.scanning = false;
+    r.progressTimer.stop();
+    if (r.stop || !r.failure.isEmpty()) {
+        finishRun();
+        return;
+    }
+    showFoundCount(lister.run.foundCount);
+    lister.beginTreeRender(r.options, *r.progress);
+    renderSlice();
+}
+
+void ListingCommands::renderSlice()
+{
+    if (!run_)
+        return;
+    Run& r = *run_;
+    if (r.stop) {
+        finishRun();
+        return;
+    }
+    // A slice of about a frame, so the window repaints and answers between slices.
+    QElapsedTimer slice;
+    slice.start();
+    bool done = false;
+    while (!done && slice.elapsed() < 15)
+        done = lister.renderNext(256);
+    if (!done) {
+        QTimer::singleShot(0, this, &ListingCommands::renderSlice);
+        return;
+    }
+    lister.endRender();
+    finishRun();
+}
+
+void ListingCommands::finishRun()
+{
+    Run& r = *run_;
+    const bool stopped = r.stop || !r.failure.isEmpty();
+    if (stopped)
+        lister.rollBack(r.mark); // all or nothing: the list is as it was before the run
+    stopShortcut_->setEnabled(false);
+    r.button->setText(r.caption);
+    progressBar_.setTextVisible(false);
     clearContentSelection();
     context_.refreshViews();
-    if (!found && o.infoWhenNoneFound)
-        context_.dialogs().showMessage(lister.nothingFoundMessage(context_.texts(), true));
-    context_.setNotebooksEnabled(true);
-    listSelectedButton->setEnabled(true);
-    if (o.infoCountAndTime)
-        context_.dialogs().showMessage(
-            Lister::elapsedMessage(context_.texts(), elapsed.elapsed(), lister.run.foundCount));
+    Q_EMIT listShown();
+    if (stopped || r.selectedFiles) {
+        progressBar_.setValue(0);
+        endRun();
+        return;
+    }
+    // The bar shows the end of the run for a moment; the window answers meanwhile.
+    progressBar_.setValue(100);
+    QTimer::singleShot(200, this, [this] {
+        progressBar_.setValue(0);
+        endRun();
+    });
+}
+
+void ListingCommands::endRun()
+{
+    std::unique_ptr<Run> ended = std::move(run_);
+    Run& r = *ended;
+    context_.endRun();
+    // However the run ended, the window is usable again: after a tree a
+    // moment later, otherwise at once.
+    if (r.folderTree)
+        context_.enableNotebooksSoon();
+    else
+        context_.setNotebooksEnabled(true);
+
+    UserDialogs& dialogs = context_.dialogs();
+    if (!r.failure.isEmpty()) {
+        dialogs.showMessage(r.failure, UserDialogs::Icon::Error);
+    } else if (r.stop) {
+        if (!r.stopForClose)
+            dialogs.showMessage(context_.texts().listingStopped);
+    } else {
+        if (!r.found && r.options.infoWhenNoneFound)
+            dialogs.showMessage(lister.nothingFoundMessage(context_.texts(), r.selectedFiles));
+        if (r.options.infoCountAndTime)
+            dialogs.showMessage(
+                Lister::elapsedMessage(context_.texts(), r.elapsed.elapsed(), lister.run.foundCount));
+    }
+    Q_EMIT runFinished();
 }
 
 void ListingCommands::stepProgress()

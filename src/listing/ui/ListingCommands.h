@@ -4,6 +4,7 @@
 #include "listing/Lister.h"
 
 #include <QObject>
+#include <memory>
 #include <vector>
 
 class FolderContentModel;
@@ -12,6 +13,7 @@ class QCheckBox;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QShortcut;
 class QTableView;
 class QTreeView;
 class QWidget;
@@ -40,10 +42,16 @@ public:
     Lister lister;
 
     // "Eintragen" on the folder page: the chosen folder, with its subfolders
-    // when the box is checked.
+    // when the box is checked. The scan runs in a thread of its own and the
+    // entries are rendered a piece at a time, so the window answers
+    // throughout; while it runs the button says "Abbrechen" and stops it.
     void listFolder();
     // "Eintragen" on the content page: the selected files.
     void listSelectedFiles();
+    bool isRunning() const;
+    // Stops a running listing (also Esc): the list, its numbering and every
+    // view stay as they were before it. Closing the window stops it quietly.
+    void stopRun(bool forClosing = false);
     // Enter released in the folder tree lists the folder.
     void folderTreeKeyReleased(int key);
     // One progress step of a scan: +10, starting again from 0 past 100.
@@ -64,18 +72,32 @@ public:
     void applyTexts(const MainWindowTexts& texts);
 
 Q_SIGNALS:
-    // A listing ended, whatever its outcome; the views show it.
+    // The views show what a listing found (or, stopped, what they held before).
+    void listShown();
+    // A listing ended, whatever its outcome, and its messages were shown.
     void runFinished();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void runFolderListing();
-    void runSelectedListing();
+    enum class RunKind { FolderTree, FolderItems, SelectedFiles };
+    struct Run;
+    class BarProgress;
+
+    void startRun(RunKind kind, QPushButton* button);
+    void waitForRun();
+    void showScanProgress();
+    void showFoundCount(int count);
+    void scanFinished();
+    void renderSlice();
+    void finishRun();
+    void endRun();
 
     WindowContext& context_;
     QProgressBar& progressBar_;
     QMenu* contextMenu_ = nullptr;
     bool enterPressedInTree_ = false;
+    QShortcut* stopShortcut_ = nullptr;
+    std::unique_ptr<Run> run_;
 };
