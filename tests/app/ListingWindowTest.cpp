@@ -296,6 +296,26 @@ TEST_F(ListingWindow, CommandsWaitWhileAListingRuns)
     EXPECT_EQ(form->state().entryCount, 0) << "Esc stopped it";
 }
 
+// A timer that enables the notebooks (the start's, or a former run's) and
+// fires while a listing runs leaves them to the run's end.
+TEST_F(ListingWindow, TheEnableTimerWaitsForARunningListing)
+{
+    form->listing().includeSubfoldersBox->setChecked(true);
+    form->listing().selectFolder(music.path());
+    bool checked = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        form->enableNotebooksAndEndStartUp();
+        form->enableNotebooksOnce();
+        EXPECT_FALSE(form->viewNotebook->isEnabled());
+        EXPECT_FALSE(form->listing().folderTree->isEnabled());
+        EXPECT_FALSE(form->fileMenu->menuAction()->isEnabled());
+        checked = true;
+    });
+    form->listing().listFolder();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(form->state().entryCount, 4);
+}
+
 // Closing the window while a listing runs stops it first, then asks the
 // unsaved-list question as any close does; nothing of the list is lost.
 TEST_F(ListingWindow, ClosingDuringARunStopsItAndAsksAsEver)

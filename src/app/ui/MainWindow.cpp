@@ -177,6 +177,10 @@ void MainWindow::setNotebooksEnabled(bool enabled)
 {
     // Disabling moves the keyboard focus out of the notebooks; enabling them
     // gives it back to where it was, so a second Enter in the tree lists again.
+    // A timer that fires while a listing runs (the start's, or a former run's)
+    // leaves the notebooks to the run's end.
+    if (enabled && listing_ && listing_->isRunning())
+        return;
     const bool wereEnabled = folderNotebook->isEnabled() && viewNotebook->isEnabled();
     if (!enabled && wereEnabled && !focusBeforeDisabling_) {
         QWidget* focused = QApplication::focusWidget();
