@@ -18,6 +18,7 @@
 // Runs under QT_QPA_PLATFORM (offscreen unless set).
 
 #include "app/ui/MainWindow.h"
+#include "common/Heap.h"
 #include "common/ProgramState.h"
 #include "common/UserDialogs.h"
 #include "listing/ui/ListingCommands.h"
@@ -89,6 +90,7 @@ double scrollStepMs(QAbstractScrollArea* view)
 
 int main(int argc, char* argv[])
 {
+    prepareHeapForLargeLists(std::size_t(512) << 20); // as the program does at its start
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -113,6 +115,7 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
 
     // The event loop's answer: a 20 ms timer whose ticks should never be far apart.
+    QElapsedTimer clock;
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
     QTimer ticker;
@@ -121,7 +124,6 @@ int main(int argc, char* argv[])
         longestGap = std::max(longestGap, sinceTick.restart());
     });
 
-    QElapsedTimer clock;
     QObject::connect(&window.listing(), &ListingCommands::listShown, &app, [&] { QCoreApplication::exit(0); });
     QTimer::singleShot(0, [&] {
         sinceTick.start();

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 // An ordered list of text lines addressed by index from 0. Every view, holder
 // and settings copy of the program is one. Writing line i replaces it; writing
 // line i into a list of exactly i lines appends it; writing further beyond the
@@ -10,7 +12,7 @@
 class LineList {
 public:
     LineList() = default;
-    explicit LineList(QStringList lines) : lines_(std::move(lines)) {}
+    explicit LineList(QStringList lines) { assign(lines); }
 
     qsizetype size() const { return lines_.size(); }
     bool isEmpty() const { return lines_.isEmpty(); }
@@ -24,16 +26,29 @@ public:
             lines_[i] = text;
         else if (i == lines_.size())
             lines_.append(text);
+        else
+            return;
+        longest_ = std::max(longest_, text.size());
     }
 
-    void append(const QString& text) { lines_.append(text); }
+    void append(const QString& text)
+    {
+        lines_.append(text);
+        longest_ = std::max(longest_, text.size());
+    }
     // Inserts before line i; at i == size() it appends, beyond it changes nothing.
     void insert(qsizetype i, const QString& text)
     {
-        if (i >= 0 && i <= lines_.size())
+        if (i >= 0 && i <= lines_.size()) {
             lines_.insert(i, text);
+            longest_ = std::max(longest_, text.size());
+        }
     }
-    void clear() { lines_ = QStringList(); } // its room too: a list may have held millions
+    void clear() // its room too: a list may have held millions
+    {
+        lines_ = QStringList();
+        longest_ = 0;
+    }
     void removeLast() { if (!lines_.isEmpty()) lines_.removeLast(); }
     // Keeps the first n lines.
     void truncate(qsizetype n)
@@ -44,13 +59,28 @@ public:
     void reserve(qsizetype n) { lines_.reserve(n); }
 
     // Copying one list into another copies the whole text.
-    void assign(const LineList& other) { lines_ = other.lines_; }
-    void assign(const QStringList& lines) { lines_ = lines; }
+    void assign(const LineList& other)
+    {
+        lines_ = other.lines_;
+        longest_ = other.longest_;
+    }
+    void assign(const QStringList& lines)
+    {
+        lines_ = lines;
+        longest_ = 0;
+        for (const QString& line : lines_)
+            longest_ = std::max(longest_, line.size());
+    }
 
     const QStringList& lines() const { return lines_; }
 
-    bool operator==(const LineList& other) const = default;
+    // At least the length of the longest line (lines taken away may have
+    // been longer), without a look at every line: a view's scroll width.
+    qsizetype longestLine() const { return longest_; }
+
+    bool operator==(const LineList& other) const { return lines_ == other.lines_; }
 
 private:
     QStringList lines_;
+    qsizetype longest_ = 0;
 };

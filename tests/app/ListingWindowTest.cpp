@@ -74,7 +74,7 @@ TEST_F(ListingWindow, FolderWithSubfoldersFillsAllThreeViewsAndTidiesUp)
     EXPECT_EQ(form->views().grid.rowCount(), 5);
     EXPECT_EQ(form->views().html.size(), 22 + 4 * 12);
     EXPECT_EQ(form->viewPages().gridView->model()->rowCount(), 5) << "the grid view shows the new rows";
-    EXPECT_EQ(form->viewPages().htmlView->model()->rowCount(), 22 + 4 * 12);
+    EXPECT_EQ(form->viewPages().htmlView->lineCount(), 22 + 4 * 12);
     EXPECT_EQ(form->views().grid.cell(1, 2), "02 Song.MP3");
     EXPECT_EQ(form->progressBar->value(), 0);
     EXPECT_TRUE(form->listing().listFolderButton->isEnabledTo(form->folderNotebook)) << "the button is back, its notebook follows";

@@ -339,7 +339,8 @@ void ListingCommands::scanFinished()
     }
     showFoundCount(lister.run.foundCount);
     lister.beginTreeRender(r.options, *r.progress);
-    renderSlice();
+    // Making room for a large list takes a moment of its own; the slices follow.
+    QTimer::singleShot(0, this, &ListingCommands::renderSlice);
 }
 
 void ListingCommands::renderSlice()

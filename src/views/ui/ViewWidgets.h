@@ -3,25 +3,12 @@
 #include "common/LineList.h"
 #include "common/StringGrid.h"
 
-#include <QAbstractListModel>
+#include <QAbstractScrollArea>
 #include <QAbstractTableModel>
 #include <QTableView>
 
-// The views show their lines through models, so a list of millions of lines
-// is never laid out as a whole; a run refreshes them once at its end.
-
-class LineListModel : public QAbstractListModel {
-    Q_OBJECT
-public:
-    explicit LineListModel(const LineList& lines, QObject* parent = nullptr) : QAbstractListModel(parent), lines_(lines) {}
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    void refresh();
-
-private:
-    const LineList& lines_;
-};
+// The views show the running list without copying it: a list of millions
+// of lines is never laid out as a whole; a run refreshes them once at its end.
 
 class StringGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -38,19 +25,31 @@ private:
 };
 
 // A read-only view of a line list: one line per row, both scroll bars, lines
-// never wrapped.
-class LineListView : public QTableView {
+// never wrapped. It paints only the lines in sight and keeps nothing per
+// line, so a list of millions of lines costs no memory and no time to show.
+class LineListView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     LineListView(const LineList& lines, QWidget* parent = nullptr);
     // Shows what the lines hold now.
     void refresh();
+    // The lines shown since the last refresh.
+    qsizetype lineCount() const { return shown_; }
+    int lineHeight() const { return lineHeight_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void fitColumn();
+    void updateScrollBars();
+    int widestLine() const;
 
     const LineList& lines_;
-    LineListModel model_;
+    qsizetype shown_ = 0;
+    int lineHeight_ = 0;
+    int textWidth_ = 0;
 };
 
 // The grid view: every row is a data row (the header is row 0), with lines.
