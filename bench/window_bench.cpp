@@ -90,7 +90,7 @@ double scrollStepMs(QAbstractScrollArea* view)
 
 int main(int argc, char* argv[])
 {
-    prepareHeapForLargeLists(std::size_t(512) << 20); // as the program does at its start
+    prepareHeapForLargeLists(0); // as the program does when it opens the window
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

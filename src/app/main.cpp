@@ -12,11 +12,14 @@
 
 int main(int argc, char* argv[])
 {
-    prepareHeapForLargeLists(std::size_t(512) << 20);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << decodeFileName(argv[i], qsizetype(std::strlen(argv[i]))); // folder names are bytes
-    if (isBatchCommand(arguments)) {
+    const bool batch = isBatchCommand(arguments);
+    // One heap for all threads keeps a large list small. Huge pages make the
+    // command faster, but the window would stall while the system makes them.
+    prepareHeapForLargeLists(batch ? std::size_t(512) << 20 : 0);
+    if (batch) {
         // No display needed: the command runs over ssh or from cron.
         QCoreApplication core(argc, argv);
         QTextStream out(stdout);

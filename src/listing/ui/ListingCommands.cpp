@@ -352,11 +352,11 @@ void ListingCommands::renderSlice()
         finishRun();
         return;
     }
-    // A slice of about a frame, so the window repaints and answers between slices.
+    // A slice of less than a frame, so the window repaints and answers between slices.
     QElapsedTimer slice;
     slice.start();
     bool done = false;
-    while (!done && slice.elapsed() < 15)
+    while (!done && slice.elapsed() < 10)
         done = lister.renderNext(256);
     if (!done) {
         QTimer::singleShot(0, this, &ListingCommands::renderSlice);
