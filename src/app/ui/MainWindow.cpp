@@ -3,6 +3,7 @@
 #include "AboutWindow.h"
 #include "CloseQuestion.h"
 #include "HelpMenu.h"
+#include "StartupOptions.h"
 #include "app/Texts.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/ui/CatalogueEditor.h"
@@ -357,7 +358,7 @@ void MainWindow::showEvent(QShowEvent* event)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
-    applyOptionsAtStartup();
+    applyOptionsAtStartup(*this, optionsWriteReported_);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -458,122 +459,6 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-}
-
-// ---------------------------------------------------------------------------
-// Options at start-up
-
-namespace {
-
-// A line that must hold a whole number and does not.
-struct OptionValueError {
-    int line;
-    QString text;
-};
-
-} // namespace
-
-void MainWindow::applyOptionsAtStartup()
-{
-    // 1. Both copies from the file.
-    try {
-        options_.loadOptions();
-    } catch (const FileError& e) {
-        reportFileError(e);
-        return;
-    }
-    const LineList& o = options_.stored;
-    auto on = [&o](int i) { return o.lineOrEmpty(i) != QLatin1String("0"); };
-    auto number = [&o](int i) {
-        bool ok = false;
-        const int v = o.lineOrEmpty(i).trimmed().toInt(&ok);
-        if (!ok)
-            throw OptionValueError{i, o.lineOrEmpty(i)};
-        return v;
-    };
-
-    try {
-        // 2.
-        views_.grid.setColWidth(1, 600);
-        showFirstPages();
-        // 3., 4. The page head, styled from lines 0..8.
-        addPageHead(views_.html);
-        if (!applyStoredStyle())
-            throw OptionValueError{-1, QString()}; // already reported
-        // 5. Lines 9..12.
-        optionsPanel_->applyListingOptionLines();
-        // 6. Line 13: the language.
-        languageSwitch_->applyLanguageLine();
-        // 7. Line 14, then the header rows.
-        optionsPanel_->showDetailsBox->setChecked(on(14));
-        ::applyHeaders(views_, isGerman() ? Language::German : Language::English, on(14), state_.detailsInList);
-        // 8. Line 15.
-        optionsPanel_->infoCountAndTimeBox->setChecked(on(15));
-        // The numbers the last steps read are checked before the file is
-        // written, so a bad one leaves the user's file as it is.
-        {
-            QStringList completed = o.lines();
-            while (completed.size() < OptionsFile::kLineCount)
-                completed.append(QString());
-            const QStringList defaults = OptionsFile::defaultLines();
-            for (int i = 16; i < OptionsFile::kLineCount; ++i)
-                if (completed[i].isEmpty())
-                    completed[i] = defaults[i - 16];
-            QList<int> numbers = {19, 20};
-            if (completed[14] == QLatin1String("1"))
-                numbers << 21 << 22 << 23;
-            if (completed[18] == QLatin1String("0"))
-                numbers << 16 << 17;
-            for (int i : numbers) {
-                bool ok = false;
-                completed[i].trimmed().toInt(&ok);
-                if (!ok)
-                    throw OptionValueError{i, completed[i]};
-            }
-        }
-        // 9. Missing lines completed and written. A program folder that
-        // cannot be written is reported once; the program goes on with the
-        // completed lines in memory.
-        try {
-            options_.completeOptionLines();
-        } catch (const FileError& e) {
-            reportFileError(e);
-            optionsWriteReported_ = true;
-            options_.working.assign(options_.stored);
-        }
-        // 10. Width boxes; the change handlers do nothing while starting up.
-        const bool detailWidths = o.line(14) == QLatin1String("1");
-        const auto edits = columnWidths_->edits();
-        for (int i = 0; i < 5; ++i)
-            edits[size_t(i)]->setText(o.line(19 + i));
-        columnWidths_->setDetailWidthsEnabled(detailWidths);
-        // 11. Column widths.
-        views_.grid.setColWidth(0, number(19));
-        views_.grid.setColWidth(1, number(20));
-        if (detailWidths)
-            for (int c = 2; c < 5; ++c)
-                views_.grid.setColWidth(c, number(19 + c));
-        refreshViews();
-        // 12. The window's size, or maximized shortly after.
-        if (o.line(18) == QLatin1String("0")) {
-            const int w = number(16);
-            const int h = number(17);
-            setWindowState(Qt::WindowNoState);
-            resize(w, h);
-            centreOnScreen();
-        } else {
-            state_.startMaximized = true;
-        }
-    } catch (const OptionValueError& e) {
-        if (e.line >= 0)
-            reportBadOptionLine(e.line, e.text);
-        // The window opens with what was applied so far. The user's file is
-        // not written again in this run, so it stays as they left it.
-        options_.loaded = false;
-    } catch (const FileError& e) {
-        reportFileError(e);
-    }
-    refreshViews();
 }
 
 // ---------------------------------------------------------------------------

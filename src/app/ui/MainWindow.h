@@ -68,6 +68,9 @@ public:
     AboutWindow& aboutWindow() { return *aboutWindow_; }
     CloseQuestion& closeQuestion() { return *closeQuestion_; }
 
+    // In the middle of the screen's free area at the window's size, and on it.
+    void centreOnScreen();
+
     // Timer handlers.
     void enableNotebooksAndEndStartUp();
     void enableNotebooksOnce();
@@ -111,12 +114,9 @@ private:
     void buildMenus();
     // Checks that both settings files are there and loads the catalogue.
     void loadSettingsAtStart();
-    // The options file applied when the window is first shown.
-    void applyOptionsAtStartup();
     // Lays the controls out for the window's size and records it shortly after.
     void layOutControls();
-    // In the middle of the screen's free area at the window's size, and on it.
-    void centreOnScreen();
+
     // "Datei", "Optionen", "Dateiarten" and the language menu.
     void setListCommandsEnabled(bool enabled);
     // Every window's captions in the table's language.

@@ -1,0 +1,11 @@
+#pragma once
+
+class MainWindow;
+
+// Applies optionen.ini in its order when the main window is first shown:
+// load, page head, stored style, listing boxes, language, details box and
+// header rows, completion of the file, width boxes, column widths, window
+// size. A line that must hold a number and does not is reported, and the
+// start stops there; nothing is written for the rest of the run. A failed
+// write of the file is reported once, and writeReported says so from then on.
+void applyOptionsAtStartup(MainWindow& window, bool& writeReported);
