@@ -1,6 +1,7 @@
 #include "GridSort.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 #include <system_error>
 #include <thread>
@@ -39,18 +40,29 @@ struct Sorting {
     }
 
     // Quicksort with the middle row as pivot, on row indices; the rows
-    // themselves move once at the end.
-    void sort(int l, int r) const
+    // themselves move once at the end. A crafted order of names makes every
+    // middle row the largest of its part, which would take quadratic time and
+    // a stack frame per row: past a depth no ordinary order reaches, the part
+    // left is sorted by a method whose worst case is n log n.
+    void sort(int l, int r, int depth) const
     {
         int i;
         do {
+            if (depth-- == 0) {
+                std::sort(idx.begin() + l, idx.begin() + r + 1, [this](int a, int b) {
+                    return QString::compare(rowKey(a), rowKey(b), Qt::CaseSensitive) < 0;
+                });
+                return;
+            }
             int j;
             std::tie(i, j) = partition(l, r);
             if (l < j)
-                sort(l, j);
+                sort(l, j, depth);
             l = i;
         } while (i < r);
     }
+
+    const QString& rowKey(int row) const { return grid.cell(column, firstRow + row); }
 };
 
 } // namespace
@@ -63,6 +75,8 @@ void gridSort(StringGrid& grid, int column, bool ascending, int firstRow)
     std::vector<int> idx(static_cast<size_t>(n));
     std::iota(idx.begin(), idx.end(), 0);
     const Sorting sorting{idx, grid, column, firstRow};
+    // Four times the depth of an even split; ordinary orders stay far below.
+    const int depth = 4 * int(std::bit_width(unsigned(n))) + 8;
     // The two parts of the first split are sorted side by side. They share no
     // row, so the order is exactly the one a single quicksort gives, ties
     // included.
@@ -72,16 +86,16 @@ void gridSort(StringGrid& grid, int column, bool ascending, int firstRow)
     if (j > 0) {
         if (j + 1 >= kSideBySideFrom) {
             try {
-                left = std::thread([&sorting, j = j] { sorting.sort(0, j); });
+                left = std::thread([&sorting, j = j, depth] { sorting.sort(0, j, depth); });
             } catch (const std::system_error&) {
-                sorting.sort(0, j);
+                sorting.sort(0, j, depth);
             }
         } else {
-            sorting.sort(0, j);
+            sorting.sort(0, j, depth);
         }
     }
     if (i < n - 1)
-        sorting.sort(i, n - 1);
+        sorting.sort(i, n - 1, depth);
     if (left.joinable())
         left.join();
     if (!ascending)

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <pthread.h>
+#include <vector>
+
 namespace {
 StringGrid gridOf(const QStringList& keys)
 {
@@ -55,4 +60,59 @@ TEST(GridSort, LeavesFixedRowsAndSortsLargeTables)
     EXPECT_EQ(column(big, 1), sorted);
     for (int r = 0; r < big.rowCount(); ++r) // rows move whole, however long their cycles
         ASSERT_EQ(many[big.cell(0, r).toInt()], big.cell(1, r)) << "row " << r;
+}
+
+namespace {
+
+// Keys in the order that makes every middle row the largest of its part, as
+// a folder's entries can come (a file system that returns them newest first).
+// Each place is given its value as the quicksort would meet it.
+QStringList middlePivotKiller(int n)
+{
+    std::vector<int> at(static_cast<size_t>(n));
+    std::iota(at.begin(), at.end(), 0);
+    std::vector<int> value(static_cast<size_t>(n));
+    int next = n - 1;
+    for (int r = n - 1; r >= 0; --r) {
+        const int mid = r / 2;
+        value[size_t(at[size_t(mid)])] = next--;
+        std::swap(at[size_t(mid)], at[size_t(r)]);
+    }
+    QStringList keys;
+    for (int v : value)
+        keys << QStringLiteral("/music/%1.mp3").arg(v, 6, 10, QLatin1Char('0'));
+    return keys;
+}
+
+void* sortInThread(void* grid)
+{
+    gridSort(*static_cast<StringGrid*>(grid), 1, true);
+    return nullptr;
+}
+
+} // namespace
+
+// A crafted order made the quicksort take quadratic time and a stack frame
+// per row; in a thread with a small stack it crashed. It now sorts in n log n
+// with a shallow stack.
+TEST(GridSort, ACraftedOrderNeedsNeitherQuadraticTimeNorADeepStack)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const int n = 15000; // below the size whose halves are sorted side by side
+    const QStringList keys = middlePivotKiller(n);
+    QStringList sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EXIT(
+        {
+            StringGrid g = gridOf(keys);
+            pthread_attr_t attr;
+            pthread_attr_init(&attr);
+            pthread_attr_setstacksize(&attr, 256 * 1024);
+            pthread_t thread;
+            if (pthread_create(&thread, &attr, sortInThread, &g) != 0)
+                std::_Exit(3);
+            pthread_join(thread, nullptr);
+            std::_Exit(column(g, 1) == sorted ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
