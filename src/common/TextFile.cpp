@@ -3,6 +3,8 @@
 #include "FileError.h"
 
 #include <QFile>
+#include "common/KeptAttributes.h"
+
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -214,11 +216,13 @@ void openForWriting(QSaveFile& file, const QString& path)
 
 void writeText(const QString& path, const QString& text)
 {
+    const KeptAttributes kept(path);
     QSaveFile file(path);
     openForWriting(file, path);
     const QByteArray bytes = encode(text);
     writeAll(file, bytes, path);
     commit(file, bytes.size(), path);
+    kept.giveTo(path);
 }
 
 void writeLines(const QString& path, const QStringList& lines, const QStringList& more)
@@ -240,6 +244,7 @@ void writeLines(const QString& path, const QStringList& lines, const QStringList
     if (fits && startsLikeMark(first))
         fits = false;
 
+    const KeptAttributes kept(path);
     QSaveFile file(path);
     openForWriting(file, path);
     constexpr qsizetype kChunk = 1 << 20;
@@ -283,6 +288,7 @@ void writeLines(const QString& path, const QStringList& lines, const QStringList
     }
     flush();
     commit(file, total, path);
+    kept.giveTo(path);
 }
 
 } // namespace TextFile

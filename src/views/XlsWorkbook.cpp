@@ -5,6 +5,8 @@
 #include "common/FileError.h"
 
 #include <QHashFunctions>
+#include "common/KeptAttributes.h"
+
 #include <QSaveFile>
 
 #include <gsf/gsf-outfile-msole.h>
@@ -665,6 +667,7 @@ void XlsWorkbookWriter::write(const QString& fileName, const std::vector<Workboo
 {
     memory_->build(sheets);
 
+    const KeptAttributes kept(fileName);
     QSaveFile file(fileName);
     // Unbuffered, so a write that stops short (a full disk, a size limit)
     // shows at once instead of vanishing in the buffer.
@@ -680,4 +683,5 @@ void XlsWorkbookWriter::write(const QString& fileName, const std::vector<Workboo
     }
     if (!file.commit())
         throw FileError(fileName, file.errorString());
+    kept.giveTo(fileName);
 }

@@ -3,9 +3,15 @@
 #include "views/SpreadsheetExport.h"
 #include "support/QtPrinters.h"
 #include "support/TempTree.h"
+#include "common/TextFile.h"
 #include "support/WorkbookReaders.h"
 
 #include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -319,4 +325,49 @@ TEST(XlsWorkbook, ReadOnlyFolderIsReported)
     }
     EXPECT_TRUE(filesIn(t.path("fest")).isEmpty());
     QFile::setPermissions(t.path("fest"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A file the program replaces keeps its permissions and, for root, its owner
+// and group; an output that is a symbolic link is written through to its
+// target, and stays a link.
+TEST(ReplacedFiles, KeepTheirPermissionsOwnerAndLinks)
+{
+    TempTree t;
+    StringGrid grid(2, 2);
+    grid.setCell(1, 0, "Datei");
+    grid.setCell(1, 1, "a.mp3");
+    struct Writer {
+        const char* what;
+        std::function<void(const QString&)> write;
+    } writers[] = {
+        {"text file", [](const QString& path) { TextFile::writeLines(path, {"Nr.", "1. a.mp3"}); }},
+        {"workbook", [&grid](const QString& path) { saveGridAsWorkbook(grid, kSavedSheetName, path); }},
+    };
+    const bool root = ::geteuid() == 0;
+    for (const Writer& w : writers) {
+        for (mode_t mode : {mode_t(0444), mode_t(0600), mode_t(0640), mode_t(0664)}) {
+            const QString path = t.path(QStringLiteral("out-%1-%2.xls").arg(w.what).arg(mode, 0, 8));
+            t.file(path.mid(t.path().size() + 1), "old");
+            const QByteArray bytes = QFile::encodeName(path);
+            ASSERT_EQ(::chmod(bytes.constData(), mode), 0);
+            if (root)
+                ASSERT_EQ(::chown(bytes.constData(), 65534, 65534), 0);
+            w.write(path);
+            struct stat st;
+            ASSERT_EQ(::stat(bytes.constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, mode) << w.what;
+            if (root) {
+                EXPECT_EQ(st.st_uid, 65534u) << w.what;
+                EXPECT_EQ(st.st_gid, 65534u) << w.what;
+            }
+            EXPECT_NE(t.read(path.mid(t.path().size() + 1)), QByteArray("old")) << w.what;
+        }
+        const QString target = t.path(QStringLiteral("target-%1.xls").arg(w.what));
+        const QString link = t.path(QStringLiteral("link-%1.xls").arg(w.what));
+        t.file(target.mid(t.path().size() + 1), "old");
+        ASSERT_TRUE(QFile::link(target, link));
+        w.write(link);
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << w.what;
+        EXPECT_NE(t.read(target.mid(t.path().size() + 1)), QByteArray("old")) << w.what << ": written through";
+    }
 }
