@@ -74,28 +74,34 @@ QString htmlUnescape(const QString& html)
 
 QString htmlLinkTarget(const QString& path)
 {
-    // What would end or redirect the address, and the bytes of a name that is
-    // no text, are percent-encoded, so the link names the file itself.
-    auto encoded = [&path](qsizetype i) -> int {
-        const QChar c = path.at(i);
-        if (c == u'%' || c == u'#' || c == u'?' || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return c.unicode();
-        return escapedFileNameByte(path, i);
+    // Every byte a browser could read otherwise (a blank, a backslash, '%',
+    // '#', '?', quotes, control characters, anything beyond ASCII, and the
+    // bytes of a name that is no text) is percent-encoded, so the link names
+    // the file itself and no other. Letters, digits, "-._~" and '/' stay.
+    const QByteArray bytes = encodeFileName(path);
+    auto plain = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+            || c == '_' || c == '~' || c == '/';
     };
     qsizetype i = 0;
-    while (i < path.size() && encoded(i) < 0)
+    while (i < bytes.size() && plain(bytes[i]))
         ++i;
-    if (i == path.size())
-        return htmlEscape(path);
-    QString target = path.left(i);
-    for (; i < path.size(); ++i) {
-        const int byte = encoded(i);
-        if (byte >= 0)
-            target += u'%' + QString::number(byte, 16).rightJustified(2, u'0').toUpper();
-        else
-            target += path.at(i);
+    if (i == bytes.size())
+        return path;
+    static const char kHex[] = "0123456789ABCDEF";
+    QString target = QString::fromLatin1(bytes.left(i));
+    target.reserve(bytes.size() * 3);
+    for (; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (plain(char(c))) {
+            target += QLatin1Char(char(c));
+        } else {
+            target += u'%';
+            target += QLatin1Char(kHex[c >> 4]);
+            target += QLatin1Char(kHex[c & 15]);
+        }
     }
-    return htmlEscape(target);
+    return target;
 }
 
 void addDetailColumns(StringGrid& grid)

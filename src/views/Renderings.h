@@ -22,8 +22,9 @@ QString numberPad(int n);
 QString htmlEscape(const QString& text);
 // The text an HTML line holds back from htmlEscape.
 QString htmlUnescape(const QString& html);
-// A file path as the target of a link: what would end or redirect the address
-// (% # ?) is percent-encoded, then the whole is HTML-escaped.
+// A file path as the target of a link: its bytes percent-encoded but for
+// letters, digits, "-._~" and '/', so no browser reads it as another file and
+// nothing in it needs HTML escaping.
 QString htmlLinkTarget(const QString& path);
 
 // Widens a grid to the three detail columns (size, type, date) at their

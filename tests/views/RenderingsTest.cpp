@@ -1,8 +1,12 @@
 #include "views/PageTemplate.h"
+#include "common/FileNames.h"
 #include "views/Renderings.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <QSet>
+#include <QUrl>
 
 TEST(NumberPad, BlanksShrinkByTwoPerDigit)
 {
@@ -38,9 +42,9 @@ TEST(Renderings, HtmlBlockLinesWithAndWithoutLinkAndDetails)
         {false, false, {"<tr><td align=\"right\">", "3.", "</td><td>", "a b.mp3", "</td>", "</tr>"}},
         {false, true, {"<tr><td align=\"right\">", "3.", "</td><td>", "a b.mp3", "</td><td>", "1 KB", "</td><td>", "   -",
                        "</td><td>", "01.02.03 04:05", "</td>", "</tr>"}},
-        {true, false, {"<tr><td align=\"right\">", "3.", "</td><td><a href=\"/m/a b.mp3\" target=\"_blank\">", "a b.mp3",
+        {true, false, {"<tr><td align=\"right\">", "3.", "</td><td><a href=\"/m/a%20b.mp3\" target=\"_blank\">", "a b.mp3",
                        "</a></td>", "</tr>"}},
-        {true, true, {"<tr><td align=\"right\">", "3.", "</td><td><a href=\"/m/a b.mp3\" target=\"_blank\">", "a b.mp3",
+        {true, true, {"<tr><td align=\"right\">", "3.", "</td><td><a href=\"/m/a%20b.mp3\" target=\"_blank\">", "a b.mp3",
                       "</a></td><td>", "1 KB", "</td><td>", "   -", "</td><td>", "01.02.03 04:05", "</td>", "</tr>"}},
     };
     for (const Case& c : cases) {
@@ -56,7 +60,7 @@ TEST(Renderings, NamesAndLinksCannotInjectMarkupOrBreakLines)
     LineList html;
     Entry e{1, "<b>x&y<b>.mp3", false, {}, {}, {}, true, "/m/\"<b>x&y<b>\" #1 100%?.mp3"};
     renderHtmlBlock(html, e);
-    EXPECT_EQ(html.line(2), "</td><td><a href=\"/m/&quot;&lt;b&gt;x&amp;y&lt;b&gt;&quot; %231 100%25%3F.mp3\" target=\"_blank\">");
+    EXPECT_EQ(html.line(2), "</td><td><a href=\"/m/%22%3Cb%3Ex%26y%3Cb%3E%22%20%231%20100%25%3F.mp3\" target=\"_blank\">");
     EXPECT_EQ(html.line(3), "&lt;b&gt;x&amp;y&lt;b&gt;.mp3");
 
     ListViews v;
@@ -69,6 +73,31 @@ TEST(Renderings, NamesAndLinksCannotInjectMarkupOrBreakLines)
     EXPECT_EQ(v.html.line(2), "</td><td><a href=\"/m/a%0Ab.mp3\" target=\"_blank\">");
     for (const QString& l : v.html.lines())
         EXPECT_FALSE(l.contains(u'\n'));
+}
+
+// Each link resolves to its own file: names that differ only in a byte a
+// browser would read otherwise ("back\\slash" and "back/slash", "trail " and
+// "trail") get links of their own, and every link comes back to its path.
+TEST(Renderings, EveryLinkResolvesToItsOwnFile)
+{
+    const QStringList paths = {"/t1/back\\slash.txt", "/t1/back/slash.txt", "/t3/\"trail \"", "/t3/trail",
+                               "/m/a b.mp3", "/m/Müßiggang – Übung.mp3", "/m/100%.mp3", "/m/#1?.mp3",
+                               "/m/<i>&amp;.mp3", "/m/\U0001F3B5.mp3", "/m/a\tb", "/m/'quote'.mp3",
+                               decodeFileName(QByteArray("/m/bad\xff.mp3"))};
+    QStringList links;
+    for (const QString& path : paths) {
+        const QString link = htmlLinkTarget(path);
+        links << link;
+        for (const QChar c : link)
+            EXPECT_TRUE(c.isLetterOrNumber() && c.unicode() < 128 || QStringLiteral("-._~/%").contains(c))
+                << path.toStdString() << " -> " << link.toStdString();
+        EXPECT_EQ(QByteArray::fromPercentEncoding(link.toLatin1()), encodeFileName(path)) << link.toStdString();
+        const QUrl resolved = QUrl(QStringLiteral("file:///pages/list.htm")).resolved(QUrl(link, QUrl::StrictMode));
+        if (!path.contains(QChar(0xDCFF)))
+            EXPECT_EQ(resolved.toLocalFile(), path) << link.toStdString();
+    }
+    EXPECT_EQ(QSet<QString>(links.begin(), links.end()).size(), links.size());
+    EXPECT_EQ(htmlLinkTarget("/m/plain-name_1.0~x.mp3"), "/m/plain-name_1.0~x.mp3");
 }
 
 TEST(Renderings, GridNumberCellsOfBothListingKinds)
