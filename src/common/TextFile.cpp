@@ -1,10 +1,9 @@
 #include "TextFile.h"
 
 #include "FileError.h"
-
-#include <QFile>
 #include "common/KeptAttributes.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -163,6 +162,11 @@ QString joinLines(const QStringList& lines)
 
 QStringList readLines(const QString& path)
 {
+    // A FIFO or a device under a settings file's name would block the program
+    // or never end; only a regular file is read.
+    struct stat st;
+    if (::stat(encodeFileName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw FileError(path, QStringLiteral("not a regular file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(path, file.errorString());

@@ -315,8 +315,11 @@ void Lister::renderCollectedEntry(qsizetype i)
         extension = extensionOfPath(line);
     }
     e.name = line;
-    if (r.options.hideExtension && !extension.isEmpty())
-        e.name.remove(extension, Qt::CaseInsensitive);
+    // The extension leaves the file's name only, never a folder of its path.
+    if (r.options.hideExtension && !extension.isEmpty()) {
+        const qsizetype nameStart = e.name.lastIndexOf(u'/') + 1;
+        e.name = e.name.left(nameStart) + e.name.mid(nameStart).remove(extension, Qt::CaseInsensitive);
+    }
     e.number = ++state_.entryCount;
     if (r.options.showDetails) {
         e.size = contentSizes.lineOrEmpty(i);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,4 +105,20 @@ TEST(TextFile, FailuresNameTheFileAndLeaveTheOldFileIntact)
         EXPECT_EQ(t.read("ro/keep.ini"), QByteArray("old\r\n"));
     }
     chmod(t.path("ro").toLocal8Bit().constData(), 0755);
+}
+
+// A FIFO (or a device) under a settings file's name would block the program
+// on opening it; it is refused at once, naming the file.
+TEST(TextFile, OnlyARegularFileIsRead)
+{
+    TempTree t;
+    const QString fifo = t.path("optionen.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    try {
+        TextFile::readLines(fifo);
+        FAIL() << "a FIFO was read";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), fifo);
+        EXPECT_EQ(e.reason(), "not a regular file");
+    }
 }

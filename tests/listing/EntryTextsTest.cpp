@@ -75,3 +75,17 @@ TEST(VisibleText, ControlCharactersBecomeQuestionMarks)
     EXPECT_EQ(visibleText(plain), plain);
     EXPECT_TRUE(visibleText(plain).isSharedWith(plain)); // ordinary names are not copied
 }
+
+// The format characters that reorder text show like control characters, so
+// "photo<U+202E>gpj.exe" cannot show as "photoexe.jpg".
+TEST(VisibleText, CharactersThatReorderTextAreMadeVisible)
+{
+    for (char16_t c : {u'\u202A', u'\u202B', u'\u202C', u'\u202D', u'\u202E', u'\u2066', u'\u2067', u'\u2068',
+                       u'\u2069', u'\u200E', u'\u200F', u'\u061C'}) {
+        const QString name = QStringLiteral("photo") + QChar(c) + QStringLiteral("gpj.exe");
+        EXPECT_EQ(visibleText(name), "photo?gpj.exe") << int(c);
+    }
+    EXPECT_EQ(visibleText(QStringLiteral("Müßiggang – \u05E9\u05DC\u05D5\u05DD.mp3")),
+              QStringLiteral("Müßiggang – \u05E9\u05DC\u05D5\u05DD.mp3"))
+        << "right-to-left letters themselves stay";
+}

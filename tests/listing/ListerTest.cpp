@@ -170,6 +170,32 @@ TEST(Lister, ExtensionTestIgnoresLetterCaseInEveryListing)
     EXPECT_EQ(selected.textNames(), QStringList({"SONG", "Song2"}));
 }
 
+// A hidden extension leaves the file's name only, never a folder of its
+// path; within the name every occurrence goes, as always.
+TEST(Lister, AHiddenExtensionLeavesOnlyTheFilesOwnName)
+{
+    TempTree t;
+    t.file("x.txt.d/notes.TXT");
+    t.file("x.txt.d/a.txt b.txt");
+    const QString folder = t.path("x.txt.d");
+    for (bool fullPath : {false, true}) {
+        const QString prefix = fullPath ? folder + u'/' : QString();
+        RunningList items;
+        items.chooseType(".txt");
+        items.options.hideExtension = true;
+        items.options.showFullPath = fullPath;
+        items.listItems(folder);
+        EXPECT_EQ(items.textNames(), QStringList({prefix + "a b", prefix + "notes"})) << fullPath;
+
+        RunningList tree;
+        tree.chooseType(".txt");
+        tree.options.hideExtension = true;
+        tree.options.showFullPath = fullPath;
+        tree.listTree(folder);
+        EXPECT_EQ(tree.textNames(), QStringList({prefix + "a b", prefix + "notes"})) << fullPath;
+    }
+}
+
 TEST(Lister, ItemsAndSelectedFilesKeepTheListsOrder)
 {
     TempTree t;
