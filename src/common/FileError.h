@@ -1,10 +1,23 @@
 #pragma once
 
+#include <cerrno>
+#include <cstring>
+
 #include <QString>
 #include <stdexcept>
 
 // A file that could not be read or written. The window turns it into a
 // message naming the file and the reason.
+// Why a write failed or stopped short: the device's own reason, or where it
+// has none ("Unknown error" after a short write) the system's, taken from
+// errno right after the write (a full disk by default).
+inline QString writeFailureReason(const QString& deviceReason, int savedErrno)
+{
+    if (!deviceReason.isEmpty() && deviceReason != QLatin1String("Unknown error"))
+        return deviceReason;
+    return QString::fromLocal8Bit(std::strerror(savedErrno ? savedErrno : ENOSPC));
+}
+
 class FileError : public std::runtime_error {
 public:
     FileError(QString path, QString reason)

@@ -186,9 +186,8 @@ void writeAll(QSaveFile& file, const char* bytes, qint64 size, const QString& pa
         return;
     if (file.write(bytes, size) != size) {
         const int error = errno;
-        QString reason = file.error() != QFileDevice::NoError ? file.errorString() : QString();
-        if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
-            reason = QString::fromLocal8Bit(std::strerror(error ? error : ENOSPC));
+        const QString reason =
+            writeFailureReason(file.error() != QFileDevice::NoError ? file.errorString() : QString(), error);
         file.cancelWriting();
         throw FileError(path, reason);
     }

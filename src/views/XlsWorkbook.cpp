@@ -585,9 +585,14 @@ G_DEFINE_TYPE(DeviceOutput, device_output, GSF_OUTPUT_TYPE)
 gboolean deviceOutputWrite(GsfOutput* output, size_t n, const guint8* data)
 {
     QIODevice* device = reinterpret_cast<DeviceOutput*>(output)->device;
+    errno = 0;
     if (device->write(reinterpret_cast<const char*>(data), qint64(n)) == qint64(n))
         return TRUE;
-    return gsf_output_set_error(output, 0, "%s", device->errorString().toUtf8().constData());
+    // The first failure has the reason; later writes only fail after it.
+    if (gsf_output_error(output))
+        return FALSE;
+    const QString reason = writeFailureReason(device->errorString(), errno);
+    return gsf_output_set_error(output, 0, "%s", reason.toUtf8().constData());
 }
 
 gboolean deviceOutputSeek(GsfOutput* output, gsf_off_t offset, GSeekType whence)
@@ -598,9 +603,13 @@ gboolean deviceOutputSeek(GsfOutput* output, gsf_off_t offset, GSeekType whence)
     else if (whence == G_SEEK_END)
         to += output->cur_size;
     QIODevice* device = reinterpret_cast<DeviceOutput*>(output)->device;
+    errno = 0;
     if (device->seek(qint64(to)))
         return TRUE;
-    return gsf_output_set_error(output, 0, "%s", device->errorString().toUtf8().constData());
+    if (gsf_output_error(output))
+        return FALSE;
+    const QString reason = writeFailureReason(device->errorString(), errno);
+    return gsf_output_set_error(output, 0, "%s", reason.toUtf8().constData());
 }
 
 gboolean deviceOutputClose(GsfOutput*)
@@ -650,6 +659,11 @@ void writeCompoundFile(QIODevice& device, const std::vector<const Bytes*>& piece
         if (!error)
             error = gsf_output_error(GSF_OUTPUT(ole));
         reason = error ? error->message : "the workbook could not be put together";
+    } else if (const GError* error = gsf_output_error(GSF_OUTPUT(sink))) {
+        // The compound file's writer can pass over a write that failed; the
+        // file is then short all the same, and the first failure says why.
+        ok = false;
+        reason = error->message;
     }
     g_object_unref(ole);
     g_object_unref(sink);
@@ -681,7 +695,8 @@ void XlsWorkbookWriter::write(const QString& fileName, const std::vector<Workboo
         file.cancelWriting();
         throw FileError(fileName, QString::fromStdString(e.what()));
     }
+    errno = 0;
     if (!file.commit())
-        throw FileError(fileName, file.errorString());
+        throw FileError(fileName, writeFailureReason(file.errorString(), errno));
     kept.giveTo(fileName);
 }

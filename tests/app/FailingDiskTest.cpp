@@ -208,6 +208,8 @@ TEST(FailingDisk, AWorkbookThatDoesNotFitIsReportedNotTruncated)
         FAIL() << "a workbook cut short must not count as written";
     } catch (const FileError& e) {
         EXPECT_EQ(e.path(), out.path("list.xls"));
+        // The system's reason, as the text files give it.
+        EXPECT_EQ(e.reason(), QString::fromLocal8Bit(std::strerror(EFBIG))) << e.reason().toStdString();
     }
     EXPECT_EQ(out.read("list.xls"), QByteArray("old"));
 }
