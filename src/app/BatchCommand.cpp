@@ -1,6 +1,7 @@
 #include "BatchCommand.h"
 
 #include "common/FileError.h"
+#include "common/FileNames.h"
 #include "common/Heap.h"
 #include "common/TextFile.h"
 #include "documents/ListDocument.h"
@@ -23,6 +24,8 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -85,6 +88,28 @@ struct UsageError {
     QString message;
 };
 
+// A name as the file system will take it: links followed (a link to a file
+// not there yet included) and the folder's own links resolved.
+QString resolvedPath(const QString& name)
+{
+    QFileInfo info(name);
+    for (int hops = 0; hops < 16 && info.isSymLink(); ++hops)
+        info = QFileInfo(info.symLinkTarget());
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
+}
+
+// Whether two names are one file: the same path once resolved, or two
+// names (hard links) of the same device and inode.
+bool sameFile(const QString& a, const QString& b)
+{
+    if (resolvedPath(a) == resolvedPath(b))
+        return true;
+    struct stat sa, sb;
+    return ::stat(encodeFileName(a).constData(), &sa) == 0 && ::stat(encodeFileName(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 Options parse(const QStringList& args)
 {
     Options o;
@@ -95,6 +120,17 @@ Options parse(const QStringList& args)
         if (i + 1 >= args.size())
             throw UsageError{QStringLiteral("option %1 needs a value").arg(option)};
         return args[++i];
+    };
+    // An output named twice, or named empty, is a mistake, not a choice.
+    QStringList outputsGiven;
+    auto output = [&](qsizetype& i, const QString& option) {
+        if (outputsGiven.contains(option))
+            throw UsageError{QStringLiteral("%1 given twice").arg(option)};
+        outputsGiven << option;
+        const QString file = value(i, option);
+        if (file.isEmpty())
+            throw UsageError{QStringLiteral("%1 needs a file name").arg(option)};
+        return file;
     };
     bool onlyFolders = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -128,15 +164,15 @@ Options parse(const QStringList& args)
                 throw UsageError{QStringLiteral("--lang takes de or en, not '%1'").arg(lang)};
             o.german = lang == QLatin1String("de");
         } else if (a == QLatin1String("--txt")) {
-            o.txt = value(i, a);
+            o.txt = output(i, a);
         } else if (a == QLatin1String("--htm")) {
-            o.htm = value(i, a);
+            o.htm = output(i, a);
         } else if (a == QLatin1String("--xls")) {
-            o.xls = value(i, a);
+            o.xls = output(i, a);
         } else if (a == QLatin1String("--save")) {
-            o.save = value(i, a);
+            o.save = output(i, a);
         } else if (a == QLatin1String("--append")) {
-            o.append = value(i, a);
+            o.append = output(i, a);
         } else {
             throw UsageError{QStringLiteral("unknown option '%1'").arg(a)};
         }
@@ -167,11 +203,19 @@ Options parse(const QStringList& args)
             optionsOf << documentOption;
         }
     }
+    // A long list's further workbooks (name_2.xls, ...) count as the
+    // workbook's files too.
+    if (!o.xls.isEmpty()) {
+        for (int n = 2; n <= 64; ++n) {
+            files << workbookFileName(o.xls, n);
+            optionsOf << QStringLiteral("--xls");
+        }
+    }
     for (qsizetype i = 0; i < files.size(); ++i)
         for (qsizetype j = i + 1; j < files.size(); ++j)
-            if (QFileInfo(files[i]).absoluteFilePath() == QFileInfo(files[j]).absoluteFilePath())
+            if (optionsOf[i] != optionsOf[j] && sameFile(files[i], files[j]))
                 throw UsageError{QStringLiteral("%1 and %2 name the same file '%3'")
-                                     .arg(optionsOf[i], optionsOf[j], files[i])};
+                                     .arg(optionsOf[i], optionsOf[j], files[j])};
     if (o.folders.isEmpty())
         throw UsageError{QStringLiteral("no folder given")};
     for (const QString& folder : o.folders) {

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <unistd.h>
+
 namespace {
 
 struct CommandRun {
@@ -162,9 +164,23 @@ TEST_F(BatchCommand, ErrorsSayWhatIsWrongWithTheirStatus)
         {{"list", "--txt", txt, "--htm", txt, music.path()}, 2, "--txt and --htm name the same file"},
         {{"list", "--xls", out.path("d.mpl"), "--save", out.path("d"), music.path()}, 2,
          "--xls and --save name the same file"},
+        // One file under two names: a link to it, a hard link, a further workbook's name.
+        {{"list", "--txt", out.path("e8.txt"), "--htm", out.path("e8link.txt"), music.path()}, 2,
+         "--txt and --htm name the same file"},
+        {{"list", "--txt", out.path("hard.txt"), "--htm", out.path("hard2.txt"), music.path()}, 2,
+         "--txt and --htm name the same file"},
+        {{"list", "--xls", out.path("e9.xls"), "--txt", out.path("e9_2.xls"), music.path()}, 2,
+         "--txt and --xls name the same file"},
+        {{"list", "--htm", "", music.path()}, 2, "--htm needs a file name"},
+        {{"list", "--txt", txt, "--txt", out.path("y.txt"), music.path()}, 2, "--txt given twice"},
         {{"list", "--txt", out.path("no-such-folder/x.txt"), music.path()}, 1, "cannot write"},
         {{"list", "--append", out.path("missing"), music.path()}, 1, "cannot read"},
     };
+    ASSERT_TRUE(QFile::link(out.path("e8.txt"), out.path("e8link.txt"))); // a link to a file not there yet
+    out.file("hard.txt", "x");
+    ASSERT_EQ(::link(QFile::encodeName(out.path("hard.txt")).constData(),
+                     QFile::encodeName(out.path("hard2.txt")).constData()),
+              0);
     for (const Case& c : cases) {
         const CommandRun r = run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
