@@ -1,5 +1,7 @@
 #include "PageStyle.h"
 
+#include <algorithm>
+
 namespace PageStyle {
 
 const QStringList& colorNames()
@@ -54,6 +56,12 @@ QString fontSizeLine(int index)
     case 2: return QStringLiteral("    font-size:9pt;");
     default: return QString();
     }
+}
+
+bool isCustomFontSize(const QString& text)
+{
+    return (text.size() == 1 || text.size() == 2)
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 QString customFontSizeLine(const QString& points)
@@ -115,8 +123,11 @@ void applyStoredStyle(QStringList& page, const QStringList& options)
     const int size = number(1);
     if (size >= 0 && size <= 2)
         write(kSizeLine, fontSizeLine(size));
-    else if (size == 3)
+    else if (size == 3) {
+        if (!isCustomFontSize(line(2)))
+            throw StyleLineError{2, line(2)};
         write(kSizeLine, customFontSizeLine(line(2)));
+    }
     if (const QString face = fontFaceLine(number(3)); !face.isEmpty())
         write(kFaceLine, face);
 

@@ -27,6 +27,8 @@ const QStringList& faceItems();        // "Arial" ... "Verdana"
 QString fontColorLine(const QString& colorName);
 // Empty for index 3 ("Andere"), whose line comes from the size entry.
 QString fontSizeLine(int index);
+// What the custom size box takes: one or two digits.
+bool isCustomFontSize(const QString& text);
 QString customFontSizeLine(const QString& points);
 QString fontFaceLine(int index);
 // " link="F" alink="F" vlink="F"", with its leading blank.

@@ -206,3 +206,18 @@ TEST_F(BatchCommand, HelpAndVersion)
     EXPECT_FALSE(isBatchCommand({}));
     EXPECT_FALSE(isBatchCommand({"-platform", "offscreen"}));
 }
+
+// A custom font size in optionen.ini that the size box would not take (one
+// or two digits) never reaches the page: it is reported and the plain style
+// used.
+TEST_F(BatchCommand, ACustomFontSizeThatIsNoSizeKeepsThePagePlain)
+{
+    QStringList lines = QString::fromLatin1(configFile("optionen.ini")).split("\r\n");
+    lines[1] = "3";
+    lines[2] = "12;}</style><script>alert(1)</script><style>";
+    program.file("optionen.ini", lines.join("\r\n").toLatin1());
+    const CommandRun r = run({"list", "--htm", out.path("p.htm"), music.path()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.err.contains("line 3 holds no number")) << r.err.toStdString();
+    EXPECT_FALSE(out.read("p.htm").contains("<script>"));
+}

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
+
 #include <QCheckBox>
 #include <QProcess>
 #include <csignal>
@@ -155,6 +158,51 @@ TEST(FailingDisk, TruncatedSettingsNeverCrashOrShrink)
         MainWindow form(program.path() + "/", dialogs);
         EXPECT_EQ(program.read("endungen.ini"), catalogue.left(cut));
         EXPECT_EQ(form.state().startupFailed, !dialogs.messages.isEmpty());
+    }
+}
+
+// A start that meets a line that must be a number and is not reports it and
+// writes nothing in that run, whatever the user does then: the file stays as
+// the user left it, every byte.
+TEST(FailingDisk, ABadNumberInTheSettingsIsNeverWrittenOver)
+{
+    QStringList good = QString::fromLatin1(configFile("optionen.ini")).split("\r\n");
+    good.removeLast();
+    while (good.size() < 25)
+        good << QString();
+    const QStringList defaults = {"702", "480", "0", "40", "600", "80", "190", "120", "1"};
+    for (int i = 16; i < 25; ++i)
+        good[i] = defaults[i - 16];
+    // The line that must be a number, and the switch that makes it read.
+    const std::pair<int, int> cases[] = {{0, -1}, {1, -1}, {2, 1}, {3, -1}, {6, 5}, {8, 7}, {16, -1},
+                                         {17, -1}, {19, -1}, {20, -1}, {21, 14}, {22, 14}, {23, 14}};
+    for (auto [bad, needs] : cases) {
+        QStringList lines = good;
+        if (needs == 1)
+            lines[1] = "3"; // "Andere": the size in line 2 is read
+        else if (needs >= 0)
+            lines[needs] = "1";
+        lines[bad] = "x\x01\x02 no number";
+        const QByteArray bytes = lines.join("\r\n").toLatin1() + "\r\n\xff\xfe binary tail";
+        TempTree program;
+        program.file("endungen.ini", configFile("endungen.ini"));
+        program.file("optionen.ini", bytes);
+        ScriptedDialogs dialogs;
+        {
+            MainWindow form(program.path() + "/", dialogs);
+            form.show();
+            form.resize(900, 650);
+            form.storeWindowGeometry();
+            form.setWindowState(Qt::WindowMinimized);
+            form.storeWindowGeometry();
+            form.enableNotebooksAndEndStartUp();
+            form.columnWidths().nameWidthEdit->setText("321");
+            form.languageSwitch().chooseEnglish();
+            form.optionsPanel().open();
+            form.optionsPanel().saveButton->click();
+        }
+        EXPECT_EQ(program.read("optionen.ini"), bytes) << "bad line " << bad;
+        EXPECT_FALSE(dialogs.messages.isEmpty()) << "bad line " << bad;
     }
 }
 

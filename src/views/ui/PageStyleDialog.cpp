@@ -342,6 +342,9 @@ void PageStyleDialog::setControlsFromStoredStyle(bool runHandlers)
         fontColourChosen();
     fontSizeBox->setCurrentIndex(number(1));
     if (fontSizeBox->currentIndex() == 3) {
+        // Only what the size box itself would take goes into the page.
+        if (!PageStyle::isCustomFontSize(stored.lineOrEmpty(2)))
+            throw PageStyle::StyleLineError{2, stored.lineOrEmpty(2)};
         customSizeEdit->setText(stored.lineOrEmpty(2));
         if (runHandlers)
             acceptCustomSize();
