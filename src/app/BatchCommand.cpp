@@ -99,16 +99,28 @@ QString resolvedPath(const QString& name)
     return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
 }
 
-// Whether two names are one file: the same path once resolved, or two
-// names (hard links) of the same device and inode.
-bool sameFile(const QString& a, const QString& b)
-{
-    if (resolvedPath(a) == resolvedPath(b))
-        return true;
-    struct stat sa, sb;
-    return ::stat(encodeFileName(a).constData(), &sa) == 0 && ::stat(encodeFileName(b).constData(), &sb) == 0
-        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
+// What makes two names one file: the same path once resolved, or (for a
+// file that is there) the same device and inode, as hard links share.
+struct FileIdentity {
+    QString path;
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    explicit FileIdentity(const QString& name) : path(resolvedPath(name))
+    {
+        struct stat st;
+        exists = ::stat(encodeFileName(name).constData(), &st) == 0;
+        if (exists) {
+            device = st.st_dev;
+            inode = st.st_ino;
+        }
+    }
+    bool operator==(const FileIdentity& other) const
+    {
+        return path == other.path || (exists && other.exists && device == other.device && inode == other.inode);
+    }
+};
 
 Options parse(const QStringList& args)
 {
@@ -211,9 +223,13 @@ Options parse(const QStringList& args)
             optionsOf << QStringLiteral("--xls");
         }
     }
+    std::vector<FileIdentity> identities;
+    identities.reserve(size_t(files.size()));
+    for (const QString& file : files)
+        identities.emplace_back(file);
     for (qsizetype i = 0; i < files.size(); ++i)
         for (qsizetype j = i + 1; j < files.size(); ++j)
-            if (optionsOf[i] != optionsOf[j] && sameFile(files[i], files[j]))
+            if (optionsOf[i] != optionsOf[j] && identities[size_t(i)] == identities[size_t(j)])
                 throw UsageError{QStringLiteral("%1 and %2 name the same file '%3'")
                                      .arg(optionsOf[i], optionsOf[j], files[j])};
     if (o.folders.isEmpty())

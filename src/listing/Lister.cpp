@@ -47,18 +47,12 @@ QString Lister::scanPattern() const
 
 void Lister::listFolderTree(const QString& folder, const ListingOptions& options, ListingProgress& progress)
 {
-    run.foundAny = false;
     state_.modified = true;
-    StringGrid& grid = views_.grid;
-    // The grid loses its surplus row however the run ends.
-    Finally tidy{[&grid] {
-        if (grid.rowCount() > 1 && grid.cell(0, grid.rowCount() - 1).isEmpty())
-            grid.removeLastRow();
-    }};
     scanFolderTree(folder, scanPattern(), options, [&progress] { progress.step(); });
     beginTreeRender(options, progress);
+    // The grid loses its surplus row however the rendering ends.
+    Finally end{[this] { endRender(); }};
     renderNext(render_.total);
-    endRender();
 }
 
 bool Lister::scanFolderTree(const QString& folder, const QString& pattern, const ListingOptions& options,

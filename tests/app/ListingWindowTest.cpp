@@ -367,6 +367,17 @@ TEST_F(ListingWindow, MessagesForNothingFoundAndForTimeAndCount)
     EXPECT_TRUE(form->state().modified);
 }
 
+// With subfolders too, a run that finds nothing says so.
+TEST_F(ListingWindow, ATreeThatHoldsNothingOfTheTypeSaysSo)
+{
+    form->optionsPanel().infoWhenNoneFoundBox->setChecked(true);
+    form->listing().includeSubfoldersBox->setChecked(true);
+    form->state().selectedExtension = ".flac";
+    form->listing().selectFolder(music.path());
+    form->listing().listFolderButton->click();
+    EXPECT_EQ(dialogs.messages, QStringList("Es wurden keine *.flac-Dateien in diesem Ordner gefunden"));
+}
+
 TEST_F(ListingWindow, ScreenshotAfterADetailListing)
 {
     const QByteArray dir = qgetenv("QUARNEL_SCREENSHOT_DIR");

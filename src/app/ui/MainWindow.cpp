@@ -183,10 +183,8 @@ void MainWindow::setNotebooksEnabled(bool enabled)
     if (enabled && listing_ && listing_->isRunning())
         return;
     const bool wereEnabled = folderNotebook->isEnabled() && viewNotebook->isEnabled();
-    if (!enabled && wereEnabled && !focusBeforeDisabling_) {
-        QWidget* focused = QApplication::focusWidget();
-        focusBeforeDisabling_ = focused && isAncestorOf(focused) ? focused : nullptr;
-    }
+    if (!enabled && wereEnabled && !focusBeforeDisabling_)
+        rememberFocus();
     viewNotebook->setEnabled(enabled);
     folderNotebook->setEnabled(enabled);
     if (enabled && commandsWaitForNotebooks_) {
@@ -199,6 +197,12 @@ void MainWindow::setNotebooksEnabled(bool enabled)
         focusBeforeDisabling_ = nullptr;
 }
 
+void MainWindow::rememberFocus()
+{
+    QWidget* focused = QApplication::focusWidget();
+    focusBeforeDisabling_ = focused && isAncestorOf(focused) ? focused : nullptr;
+}
+
 void MainWindow::setListCommandsEnabled(bool enabled)
 {
     for (QAction* entry : {fileMenu->menuAction(), optionsPanel_->optionsAction, fileTypesMenu->menuAction(),
@@ -208,8 +212,7 @@ void MainWindow::setListCommandsEnabled(bool enabled)
 
 void MainWindow::beginRun(QWidget* stopButton)
 {
-    QWidget* focused = QApplication::focusWidget();
-    focusBeforeDisabling_ = focused && isAncestorOf(focused) ? focused : nullptr;
+    rememberFocus();
     setListCommandsEnabled(false);
     viewNotebook->setEnabled(false);
     // The folder notebook stays enabled for the stop button; all else on it waits.

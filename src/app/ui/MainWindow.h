@@ -117,6 +117,8 @@ private:
     // Lays the controls out for the window's size and records it shortly after.
     void layOutControls();
 
+    // The widget of this window that has the keyboard focus, to give it back.
+    void rememberFocus();
     // "Datei", "Optionen", "Dateiarten" and the language menu.
     void setListCommandsEnabled(bool enabled);
     // Every window's captions in the table's language.

@@ -11,19 +11,19 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QLocale>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableView>
 #include <QShortcut>
+#include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 
 #include <atomic>
 #include <thread>
-#include <QTreeView>
 
 class ListingCommands::BarProgress : public ListingProgress {
 public:
@@ -46,15 +46,13 @@ private:
 // A running listing: scanned in a thread of its own, rendered a piece at a
 // time between the window's events, and rolled back when stopped.
 struct ListingCommands::Run {
-    bool folderTree = false;
-    bool selectedFiles = false;
+    RunKind kind = RunKind::FolderItems;
     ListingOptions options;
     QElapsedTimer elapsed;
     Lister::Mark mark;
     QPushButton* button = nullptr;
     QString caption;
     bool found = false;
-    bool scanning = false;
     bool stopForClose = false;
     std::atomic<bool> stop{false};
     std::atomic<int> steps{0};
@@ -258,21 +256,19 @@ void ListingCommands::startRun(RunKind kind, QPushButton* button)
     r.elapsed.start();
     r.options = context_.listingOptions();
     r.options.includeSubfolders = includeSubfoldersBox->isChecked();
-    r.folderTree = kind == RunKind::FolderTree;
-    r.selectedFiles = kind == RunKind::SelectedFiles;
+    r.kind = kind;
     r.button = button;
     r.caption = button->text();
-    ProgramState& state = context_.state();
     r.mark = lister.mark();
     if (kind != RunKind::SelectedFiles && r.options.showDetails)
-        state.detailsInList = true;
+        context_.state().detailsInList = true;
 
     // Everything else waits; the button that started the run stops it.
     context_.beginRun(button);
     button->setText(context_.texts().stopListing);
     stopShortcut_->setEnabled(true);
     progressBar_.setValue(0);
-    progressBar_.setFormat(context_.texts().filesFoundSoFar.arg(0));
+    showFoundCount(0);
     progressBar_.setTextVisible(true);
     r.progress = std::make_unique<BarProgress>(progressBar_);
     connect(&r.progressTimer, &QTimer::timeout, this, &ListingCommands::showScanProgress);
@@ -280,13 +276,12 @@ void ListingCommands::startRun(RunKind kind, QPushButton* button)
     switch (kind) {
     case RunKind::FolderTree: {
         lister.beginFolderRun();
-        r.scanning = true;
         r.progressTimer.start(40);
         const QString folder = selectedFolder();
         const QString pattern = lister.scanPattern();
         r.scanner = std::thread([this, &r, folder, pattern] {
             try {
-                r.found = lister.scanFolderTree(folder, pattern, r.options, [this, &r] {
+                lister.scanFolderTree(folder, pattern, r.options, [this, &r] {
                     r.steps.fetch_add(1, std::memory_order_relaxed);
                     r.foundSoFar.store(lister.run.foundCount, std::memory_order_relaxed);
                 }, &r.stop);
@@ -313,7 +308,8 @@ void ListingCommands::startRun(RunKind kind, QPushButton* button)
 
 void ListingCommands::showScanProgress()
 {
-    if (!run_ || !run_->scanning)
+    // Its timer runs only while the scan does.
+    if (!run_)
         return;
     // Ten per step, starting again from 0 past 100, as the scan counts its steps.
     progressBar_.setValue(int((qint64(run_->steps.load(std::memory_order_relaxed)) * 10) % 110));
@@ -331,12 +327,12 @@ void ListingCommands::scanFinished()
         return;
     Run& r = *run_;
     r.scanner.join();
-    r.scanning = false;
     r.progressTimer.stop();
     if (r.stop || !r.failure.isEmpty()) {
         finishRun();
         return;
     }
+    r.found = lister.run.foundAny;
     showFoundCount(lister.run.foundCount);
     lister.beginTreeRender(r.options, *r.progress);
     // Making room for a large list takes a moment of its own; the slices follow.
@@ -378,7 +374,7 @@ void ListingCommands::finishRun()
     clearContentSelection();
     context_.refreshViews();
     Q_EMIT listShown();
-    if (stopped || r.selectedFiles) {
+    if (stopped || r.kind == RunKind::SelectedFiles) {
         progressBar_.setValue(0);
         endRun();
         return;
@@ -398,7 +394,7 @@ void ListingCommands::endRun()
     context_.endRun();
     // However the run ended, the window is usable again: after a tree a
     // moment later, otherwise at once.
-    if (r.folderTree)
+    if (r.kind == RunKind::FolderTree)
         context_.enableNotebooksSoon();
     else
         context_.setNotebooksEnabled(true);
@@ -411,7 +407,7 @@ void ListingCommands::endRun()
             dialogs.showMessage(context_.texts().listingStopped);
     } else {
         if (!r.found && r.options.infoWhenNoneFound)
-            dialogs.showMessage(lister.nothingFoundMessage(context_.texts(), r.selectedFiles));
+            dialogs.showMessage(lister.nothingFoundMessage(context_.texts(), r.kind == RunKind::SelectedFiles));
         if (r.options.infoCountAndTime)
             dialogs.showMessage(
                 Lister::elapsedMessage(context_.texts(), r.elapsed.elapsed(), lister.run.foundCount));
