@@ -5,8 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(NumberPad, BlanksShrinkByTwoPerDigit)
 {
@@ -98,6 +106,70 @@ TEST(Renderings, EveryLinkResolvesToItsOwnFile)
     }
     EXPECT_EQ(QSet<QString>(links.begin(), links.end()).size(), links.size());
     EXPECT_EQ(htmlLinkTarget("/m/plain-name_1.0~x.mp3"), "/m/plain-name_1.0~x.mp3");
+}
+
+// The same in a real browser: a page of links to files that differ only in a
+// byte a browser could read otherwise; every link the browser resolves names
+// its own file, byte for byte, and that file exists.
+TEST(Renderings, ABrowserOpensEveryLinkAsItsOwnFile)
+{
+    const QString chromium = QStandardPaths::findExecutable("chromium");
+    if (chromium.isEmpty())
+        GTEST_SKIP() << "chromium is not installed";
+    QTemporaryDir tree;
+    const QByteArray root = QFile::encodeName(tree.path());
+    const QList<QByteArray> names = {"back\\slash.txt", "back", "back/slash.txt", "\"trail \"", "trail",
+                                     "a b.mp3", "100%.mp3", "100%25.mp3", "#1?.mp3", "#1", "x;y=z.mp3",
+                                     "<i>&amp;.mp3", "M\xc3\xbc\xc3\x9fig.mp3", "bad\xff.mp3", "\xf0\x9f\x8e\xb5",
+                                     "a\tb", "'q'", "..%2F..%2Fetc"};
+    QString page = QStringLiteral("<html><body>\n");
+    QList<QByteArray> files;
+    for (const QByteArray& name : names) {
+        const QByteArray path = root + '/' + name;
+        if (name == "back") {
+            ASSERT_EQ(::mkdir(path.constData(), 0755), 0);
+            continue;
+        }
+        const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_EXCL, 0644);
+        ASSERT_GE(fd, 0) << name.toStdString();
+        ::close(fd);
+        files << path;
+        page += QStringLiteral("<a href=\"") + htmlLinkTarget(decodeFileName(path)) + QStringLiteral("\">x</a>\n");
+    }
+    page += QStringLiteral("<pre id=\"out\"></pre><script>"
+                           "document.getElementById('out').textContent = "
+                           "Array.from(document.links, a => '<<' + a.href + '>>').join('\\n');"
+                           "</script></body></html>\n");
+    QFile pageFile(tree.path() + QStringLiteral("/links.htm"));
+    ASSERT_TRUE(pageFile.open(QIODevice::WriteOnly));
+    pageFile.write(page.toUtf8());
+    pageFile.close();
+
+    QTemporaryDir profile;
+    QProcess browser;
+    browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                             "--user-data-dir=" + profile.path(), "--dump-dom",
+                             QUrl::fromLocalFile(pageFile.fileName()).toString()});
+    ASSERT_TRUE(browser.waitForFinished(60000));
+    const QByteArray dom = browser.readAllStandardOutput();
+    QList<QByteArray> resolved;
+    for (qsizetype at = dom.indexOf("&lt;&lt;"); at >= 0; at = dom.indexOf("&lt;&lt;", at + 1)) {
+        const qsizetype end = dom.indexOf("&gt;&gt;", at);
+        ASSERT_GT(end, at);
+        resolved << dom.mid(at + 8, end - at - 8);
+    }
+    ASSERT_EQ(resolved.size(), files.size()) << dom.toStdString();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        ASSERT_TRUE(resolved[i].startsWith("file://")) << resolved[i].toStdString();
+        const QByteArray opened = QByteArray::fromPercentEncoding(resolved[i].mid(7));
+        EXPECT_EQ(opened, files[i]) << resolved[i].toStdString();
+        EXPECT_EQ(::access(opened.constData(), F_OK), 0) << resolved[i].toStdString();
+    }
+    // Names that are no text can't be removed by name through Qt.
+    for (const QByteArray& path : files)
+        ::unlink(path.constData());
+    ::rmdir((root + "/back").constData());
 }
 
 TEST(Renderings, GridNumberCellsOfBothListingKinds)
