@@ -33,13 +33,18 @@ listed=$(sort "$manifest")
 grep -q "^$prefix/bin/quarnel\$" <<<"$listed" || fail "the program is not in bin/"
 grep -q "^$prefix/share/quarnel/optionen.ini\$" <<<"$listed" || fail "the defaults are not in share/quarnel/"
 
-readelf -S "$stage$prefix/bin/quarnel" | grep -q '\.debug_info' && fail "--strip left the debugging sections"
-"$stage$prefix/bin/quarnel" --version | grep -q '^quarnel [0-9]' || fail "the stripped program does not run"
+# (Outputs are taken whole before grep -q reads them: a writer cut off by
+# grep's early exit would fail the pipe.)
+sections=$(readelf -S "$stage$prefix/bin/quarnel")
+grep -q '\.symtab' <<<"$sections" && fail "--strip left the symbol table"
+grep -q '\.debug_info' <<<"$sections" && fail "--strip left the debugging sections"
+version=$("$stage$prefix/bin/quarnel" --version)
+grep -q '^quarnel [0-9]' <<<"$version" || fail "the stripped program does not run"
 
 desktop-file-validate "$stage$prefix/share/applications/quarnel.desktop" || fail "desktop-file-validate"
 metainfo=$(ls "$stage$prefix"/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "$metainfo" >/dev/null || { appstreamcli validate --no-net "$metainfo"; fail "appstreamcli validate"; }
-grep -q "<release version=\"$("$stage$prefix/bin/quarnel" --version | cut -d' ' -f2)\"" "$metainfo" \
+grep -q "<release version=\"${version#quarnel }\"" "$metainfo" \
   || fail "the metadata's release is not the program's version"
 
 page=$(MANWIDTH=80 man --warnings -l "$stage$prefix/share/man/man1/quarnel.1" 2>"$stage/man.err")
@@ -60,7 +65,8 @@ complete_line() {
 [ "$(complete_line quarnel l)" = list ] || fail "the command does not complete"
 [ "$(complete_line quarnel list --la)" = --lang ] || fail "--lang does not complete"
 [ "$(complete_line quarnel list --lang '' | tr '\n' ' ')" = "de en " ] || fail "the languages do not complete"
-complete_line quarnel list --type .mp | grep -qx '\.mp3' || fail "--type does not offer the catalogue's types"
+types=$(complete_line quarnel list --type .mp)
+grep -qx '\.mp3' <<<"$types" || fail "--type does not offer the catalogue's types: $types"
 complete_line quarnel list --no-subfolders --details --htm x.htm "" >/dev/null || fail "completing a folder failed"
 
 DESTDIR=$stage cmake --build "$build" --target uninstall >/dev/null
