@@ -3,21 +3,38 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test sanitize-build bench install clean fuzz
+.PHONY: all setup setup-test configure configure-test build build-test run test sanitize-build bench \
+	install uninstall clean fuzz
 
 PREFIX ?= $(HOME)/.local
 
 all: build
 
+# What building and running need; setup-test adds the test tools.
 setup:
 	@bash scripts/setup.sh
 
+setup-test:
+	@bash scripts/setup.sh --test
+
+# A build folder made by make run or make build leaves the tests and
+# benchmarks out, so neither GoogleTest nor Google Benchmark is needed;
+# make test switches them on in the same folder.
 $(BUILD_DIR)/build.ninja:
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DQUARNEL_BUILD_TESTS=OFF -DQUARNEL_BUILD_BENCH=OFF
 
 configure: setup $(BUILD_DIR)/build.ninja
 
+configure-test: setup-test
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DQUARNEL_BUILD_TESTS=ON -DQUARNEL_BUILD_BENCH=ON
+
+# The program, its settings and its help pages beside it (a portable copy).
 build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target quarnel quarnel_config quarnel_help
+
+build-test: configure-test
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
@@ -30,11 +47,11 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
 
 # The whole suite twice: as built for users, then under AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the run.
-test: build sanitize-build
+test: build-test sanitize-build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
-sanitize-build: setup
+sanitize-build: setup-test
 	@test -f $(SANITIZE_DIR)/build.ninja || cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 		-DQUARNEL_SANITIZE=ON -DQUARNEL_BUILD_BENCH=OFF
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
@@ -48,11 +65,19 @@ fuzz: setup
 	@bash scripts/setup-fuzz.sh
 	FUZZ_BUILD_DIR=$(FUZZ_DIR) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/run-fuzz.sh
 
-bench: build
+bench: build-test
 	bash bench/run_all.sh $(BUILD_DIR)
 
+# PREFIX/bin/quarnel and its files under PREFIX/share; each user's settings
+# go to that user's ~/.config/quarnel/. Packagers: DESTDIR=... works as usual,
+# and STRIP=1 strips the program.
 install: build
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX) $(if $(STRIP),--strip)
+
+# Removes exactly the files the last make install put down (the build
+# folder's install_manifest.txt); no user's settings.
+uninstall:
+	cmake --build $(BUILD_DIR) --target uninstall
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

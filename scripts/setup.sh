@@ -1,18 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quarnel needs to build, test and run.
+# Installs the Debian packages Quarnel needs: to build and run it by default,
+# and with --test also the tools its tests and benchmarks use.
 # Only packages that are missing are installed; nothing is downloaded otherwise.
 set -euo pipefail
 
-packages=(
+# Building and running the program.
+build_packages=(
   cmake g++ make ninja-build pkg-config
   qt6-base-dev
   libgsf-1-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
-  findutils tree
+)
+
+# The tests and benchmarks: GoogleTest and Google Benchmark, the readers that
+# check written workbooks and pages, the validators of the installed desktop
+# entry and metadata, and what the benchmarks time against.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   python3-xlrd gnumeric
   chromium
+  desktop-file-utils appstream man-db
+  findutils tree
 )
+
+packages=("${build_packages[@]}")
+for arg in "$@"; do
+  case $arg in
+    --test) packages+=("${test_packages[@]}") ;;
+    *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,37 +1,136 @@
 #!/usr/bin/env bash
-# make install lays out one program folder, a command, a desktop entry and an
-# icon; a second install keeps the settings the user changed.
+# An install under a prefix, used by another user who cannot write there:
+# the command and the window take their settings from that user's
+# configuration folder, made from the installed defaults, write nothing
+# beside the program, and keep the user's edits at the next start, across a
+# reinstall, and when the install is removed again.
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR VERSION
 set -euo pipefail
 build=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+source=$2
+version=$3
 fail() { echo "FAILED: $*"; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in lib/quarnel/quarnel lib/quarnel/endungen.ini lib/quarnel/optionen.ini lib/quarnel/hilfe.htm \
-         lib/quarnel/help.htm share/applications/quarnel.desktop share/icons/hicolor/scalable/apps/quarnel.svg; do
-  [ -e "$prefix/$f" ] || fail "missing $f"
-done
-[ -L "$prefix/bin/quarnel" ] || fail "bin/quarnel is no link"
-grep -qx "Exec=$prefix/lib/quarnel/quarnel" "$prefix/share/applications/quarnel.desktop" || fail "Exec line"
-[ "$("$prefix/bin/quarnel" --version)" = "quarnel 1.4" ] || fail "the linked command does not run"
+prefix=$(mktemp -d)
+home=$(mktemp -d)
+manifest="$build/install_manifest.txt"
+saved=$(mktemp)
+had_manifest=0
+[ -f "$manifest" ] && { cp -p "$manifest" "$saved"; had_manifest=1; }
+window=""
+cleanup() {
+  [ -n "$window" ] && kill "$window" 2>/dev/null
+  chmod -R u+w "$prefix" 2>/dev/null
+  rm -rf "$prefix" "$home"
+  # The build folder's own manifest is the developer's: give it back.
+  if [ "$had_manifest" = 1 ]; then cp -p "$saved" "$manifest"; else rm -f "$manifest"; fi
+  rm -f "$saved"
+}
+trap cleanup EXIT
 
-# The installed command lists, writes and ends with its status and messages.
-mkdir -p "$prefix/music/sub"
-: >"$prefix/music/a.mp3"
-: >"$prefix/music/sub/b.MP3"
-: >"$prefix/music/c.txt"
-"$prefix/bin/quarnel" list --type .mp3 --txt "$prefix/out.txt" "$prefix/music" || fail "list failed"
-[ "$(grep -c '^ *[0-9][0-9]*\. ' "$prefix/out.txt")" = 2 ] || fail "list wrote $(cat "$prefix/out.txt")"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for f in bin/quarnel share/quarnel/endungen.ini share/quarnel/optionen.ini share/quarnel/hilfe.htm \
+         share/quarnel/help.htm share/applications/quarnel.desktop share/icons/hicolor/scalable/apps/quarnel.svg \
+         share/man/man1/quarnel.1 share/bash-completion/completions/quarnel; do
+  [ -f "$prefix/$f" ] || fail "missing $f"
+done
+ls "$prefix"/share/metainfo/*.metainfo.xml >/dev/null || fail "no AppStream metadata"
+grep -qx "Exec=quarnel" "$prefix/share/applications/quarnel.desktop" || fail "Exec line"
+[ "$("$prefix/bin/quarnel" --version)" = "quarnel $version" ] || fail "--version is not the project's version"
+
+# The other user: nobody with a home of its own when this runs as root;
+# otherwise this user, with the installed tree made read-only.
+chmod 755 "$prefix"
+if [ "$(id -u)" = 0 ]; then
+  chown 65534:65534 "$home"
+  as_user() { setpriv --reuid=65534 --regid=65534 --clear-groups -- env -u XDG_CONFIG_HOME HOME="$home" "$@"; }
+else
+  chmod -R a-w "$prefix"
+  as_user() { env -u XDG_CONFIG_HOME HOME="$home" "$@"; }
+fi
+config="$home/.config/quarnel"
+snapshot() { (cd "$prefix" && find . -printf '%p %s %T@ %i\n' | sort); }
+before=$(snapshot)
+
+# The command, first of all: the folder is made and given the defaults.
+music="$home/music"
+as_user mkdir -p "$music/sub" "$home/out"
+as_user touch "$music/a.mp3" "$music/sub/b.MP3" "$music/c.txt"
+as_user "$prefix/bin/quarnel" list --type .mp3 --txt "$home/out/list.txt" --htm "$home/out/list.htm" "$music" \
+  || fail "list failed"
+[ "$(grep -c '^ *[0-9][0-9]*\. ' "$home/out/list.txt")" = 2 ] || fail "list wrote $(cat "$home/out/list.txt")"
+for f in endungen.ini optionen.ini; do
+  cmp -s "$config/$f" "$source/config/$f" || fail "$f in the configuration folder is not the default"
+done
+
+# An unwritable output: status 1, a message, the other output still written.
 set +e
-message=$("$prefix/bin/quarnel" list --txt "$prefix/missing/out.txt" --htm "$prefix/out.htm" "$prefix/music" 2>&1)
+message=$(as_user "$prefix/bin/quarnel" list --txt "$home/missing/out.txt" --htm "$home/out/again.htm" "$music" 2>&1)
 status=$?
 set -e
 [ "$status" = 1 ] || fail "an unwritable output gave status $status"
-grep -q "cannot write $prefix/missing/out.txt" <<<"$message" || fail "no message for the unwritable output: $message"
-grep -q "a.mp3" "$prefix/out.htm" || fail "the other output was not written"
+grep -q "cannot write $home/missing/out.txt" <<<"$message" || fail "no message for the unwritable output: $message"
+grep -q "a.mp3" "$home/out/again.htm" || fail "the other output was not written"
 
-echo "changed" > "$prefix/lib/quarnel/optionen.ini"
+# The command reads its page style from the user's optionen.ini: a page
+# colour (lines 6 and 7) changes the page's body.
+as_user sed -i '6s/.*/1\r/; 7s/.*/3\r/' "$config/optionen.ini"
+as_user "$prefix/bin/quarnel" list --htm "$home/out/styled.htm" "$music" || fail "list failed"
+[ "$(grep '<body' "$home/out/styled.htm")" != "$(grep '<body' "$home/out/list.htm")" ] \
+  || fail "the page style of the user's optionen.ini was not used"
+
+# The window, offscreen. It has started when it has written optionen.ini
+# (every start completes and saves the file, replacing it by a new one);
+# a message box about missing or unwritable settings would hold it before.
+start_window() {
+  local inode
+  inode=$(stat -c %i "$config/optionen.ini" 2>/dev/null || echo none)
+  as_user env QT_QPA_PLATFORM=offscreen "$prefix/bin/quarnel" >"$home/window.log" 2>&1 &
+  window=$!
+  for _ in $(seq 1 600); do
+    kill -0 "$window" 2>/dev/null || { cat "$home/window.log"; fail "the window ended at its start"; }
+    if [ "$(stat -c %i "$config/optionen.ini" 2>/dev/null || echo none)" != "$inode" ]; then
+      sleep 1
+      kill "$window"
+      wait "$window" 2>/dev/null || true
+      window=""
+      grep -q "^quarnel:" "$home/window.log" && { cat "$home/window.log"; fail "the window reported a problem"; }
+      return 0
+    fi
+    sleep 0.2
+  done
+  cat "$home/window.log"
+  fail "the window did not start within two minutes"
+}
+
+# First start with an empty configuration folder.
+as_user rm -rf "$config"
+start_window
+cmp -s "$config/endungen.ini" "$source/config/endungen.ini" || fail "endungen.ini is not the default"
+[ "$(sed -n 14p "$config/optionen.ini" | tr -d '\r')" = 0 ] || fail "the default language is not German"
+
+# The user's edits are there at the next start: English (line 14) and a new
+# file type in the catalogue.
+as_user sed -i '14s/.*/1\r/' "$config/optionen.ini"
+printf 'Eigene\r\n.qrn\r\n' | as_user tee -a "$config/endungen.ini" >/dev/null
+start_window
+[ "$(sed -n 14p "$config/optionen.ini" | tr -d '\r')" = 1 ] || fail "the second start lost the language"
+grep -q '^\.qrn' "$config/endungen.ini" || fail "the second start lost the catalogue edit"
+[ "$(snapshot)" = "$before" ] || fail "something was written beside the program: $(diff <(echo "$before") <(snapshot))"
+
+# A reinstall replaces the defaults, never the user's settings.
+chmod -R u+w "$prefix"
+echo "old default" >"$prefix/share/quarnel/optionen.ini"
+kept=$(cat "$config/optionen.ini" "$config/endungen.ini")
 cmake --install "$build" --prefix "$prefix" >/dev/null
-[ "$(cat "$prefix/lib/quarnel/optionen.ini")" = "changed" ] || fail "a reinstall replaced the settings"
-echo "install layout ok"
+cmp -s "$prefix/share/quarnel/optionen.ini" "$source/config/optionen.ini" || fail "a reinstall kept an old default"
+[ "$(cat "$config/optionen.ini" "$config/endungen.ini")" = "$kept" ] || fail "a reinstall touched the user's settings"
+
+# Uninstalling removes exactly what was installed: no file is left under the
+# prefix, and the user's settings stay.
+cmake --build "$build" --target uninstall >/dev/null
+left=$(cd "$prefix" && find . -type f -o -type l)
+[ -z "$left" ] || fail "uninstall left $left"
+[ ! -e "$prefix/share/quarnel" ] || fail "uninstall left the program's share folder"
+[ "$(cat "$config/optionen.ini" "$config/endungen.ini")" = "$kept" ] || fail "uninstall touched the user's settings"
+echo "install for another user ok"

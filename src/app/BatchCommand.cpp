@@ -1,5 +1,6 @@
 #include "BatchCommand.h"
 
+#include "common/BuildInfo.h"
 #include "common/FileError.h"
 #include "common/FileNames.h"
 #include "common/Heap.h"
@@ -62,8 +63,8 @@ What to write (at least one):
   -h, --help           show this help and exit
   --version            show the version and exit
 
-The page style comes from optionen.ini beside the program, which is read and
-never written. Progress is shown on standard error when it is a terminal.
+The page style comes from optionen.ini in the settings folder (see the manual
+page), which is read and never written. Progress is shown on standard error when it is a terminal.
 
 Exit status: 0 success, 1 an output could not be written (or the document
 of --append could not be read), 2 a usage error.
@@ -305,7 +306,7 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
         return 0;
     }
     if (first == QLatin1String("--version")) {
-        out << "quarnel 1.4\n" << Qt::flush;
+        out << "quarnel " << BuildInfo::kVersion << "\n" << Qt::flush;
         return 0;
     }
     if (first != QLatin1String("list")) {

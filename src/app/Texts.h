@@ -1,12 +1,14 @@
 #pragma once
 
+#include "common/BuildInfo.h"
+
 #include <QString>
 
 // Texts of the program that do not switch with the language, and every
 // address it points to, kept in one place.
 namespace Texts {
 
-inline const QString kApplicationTitle = QStringLiteral("Quarnel 1.4");
+inline const QString kApplicationTitle = QStringLiteral("Quarnel ") + BuildInfo::kVersion;
 
 // Shown in German whatever the language, before any language is applied.
 inline const QString kMissingConfigFile =

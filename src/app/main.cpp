@@ -1,6 +1,8 @@
 #include "BatchCommand.h"
 #include "common/Heap.h"
+#include "common/BuildInfo.h"
 #include "common/FileNames.h"
+#include "common/SettingsFolder.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/WidgetDialogs.h"
 
@@ -9,6 +11,22 @@
 
 #include <cstring>
 #include <unistd.h>
+
+namespace {
+
+// The settings folder by the one rule for the window and the command; what
+// could not be prepared is told on standard error (a missing settings file
+// is then reported as always).
+SettingsFolder settingsFolder(QTextStream& err)
+{
+    SettingsFolder folder = SettingsFolder::forProgram(QCoreApplication::applicationDirPath());
+    for (const QString& problem : folder.problems)
+        err << "quarnel: " << problem << "\n";
+    err.flush();
+    return folder;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -24,16 +42,22 @@ int main(int argc, char* argv[])
         QCoreApplication core(argc, argv);
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return runBatchCommand(arguments, QCoreApplication::applicationDirPath() + u'/', out, err, isatty(2) != 0,
-                               true);
+        // Only a listing reads the settings; --help and --version touch no folder.
+        QString settingsDir;
+        if (arguments.first() == QLatin1String("list"))
+            settingsDir = settingsFolder(err).settingsDir;
+        return runBatchCommand(arguments, settingsDir, out, err, isatty(2) != 0, true);
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarnel"));
-    QApplication::setApplicationVersion(QStringLiteral("1.4"));
+    QApplication::setApplicationVersion(BuildInfo::kVersion);
 
+    QTextStream err(stderr);
+    const SettingsFolder folder = settingsFolder(err);
     WidgetDialogs dialogs;
-    MainWindow window(QApplication::applicationDirPath() + u'/', dialogs);
+    MainWindow window(folder.settingsDir, dialogs);
+    window.state().helpDir = folder.helpDir;
     window.show();
     const int rc = app.exec();
     return window.state().startupFailed ? 1 : rc;

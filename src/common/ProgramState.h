@@ -4,7 +4,8 @@
 
 // The values the main window's handlers share for as long as the program runs.
 struct ProgramState {
-    QString appDir;              // the program's folder, with a trailing '/'
+    QString appDir;              // the settings folder, with a trailing '/'
+    QString helpDir;             // the folder of the help pages, with a trailing '/'
     bool startupFailed = false;  // a settings file is missing or unusable
     bool searchAllFiles = false; // list every file instead of selectedExtension
     QString selectedExtension;   // with its leading dot, e.g. ".mp3"

@@ -1,12 +1,14 @@
 #include "PageTemplate.h"
 
+#include "common/BuildInfo.h"
+
 const QStringList& pageHeadLines()
 {
     static const QStringList lines = {
         QStringLiteral("<html>"),
         QStringLiteral("<head>"),
         QStringLiteral("<title>VE 3-Zadoz</title> "),
-        QStringLiteral("<meta name=\"generator\" content=\"Quarnel 1.4 von Tamsel\">"),
+        QStringLiteral("<meta name=\"generator\" content=\"Quarnel %1 von Tamsel\">").arg(BuildInfo::kVersion),
         QStringLiteral("<style type=\"text/css\">"),
         QStringLiteral("<!--"),
         QStringLiteral("  td"),

@@ -1,6 +1,7 @@
 #include "AboutWindow.h"
 
 #include "app/Texts.h"
+#include "common/BuildInfo.h"
 #include "common/UserDialogs.h"
 #include "common/ui/SecondaryWindow.h"
 #include "common/ui/WindowContext.h"
@@ -62,7 +63,7 @@ AboutWindow::AboutWindow(WindowContext& context)
     bold.setBold(true);
     authorLabel->setFont(bold);
     authorLabel->adjustSize();
-    versionLabel = label(frame, QStringLiteral("Version 1.4"), 80, 38);
+    versionLabel = label(frame, QStringLiteral("Version ") + BuildInfo::kVersion, 80, 38);
     criticismLabel = label(frame, QStringLiteral("Bei Kritik, Anregung oder Sonstigem bitte"), 16, 56, 192);
     writeToLabel = label(frame, QStringLiteral("an :"), 16, 73);
     mailLink = linkLabel(frame, Texts::kMailAddress, 38, 71);

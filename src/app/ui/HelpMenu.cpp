@@ -44,7 +44,7 @@ void HelpMenu::openHelp()
 {
     const bool german = context_.isGerman();
     const QString local =
-        context_.state().appDir + (german ? QStringLiteral("hilfe.htm") : QStringLiteral("help.htm"));
+        context_.state().helpDir + (german ? QStringLiteral("hilfe.htm") : QStringLiteral("help.htm"));
     if (QFileInfo::exists(local))
         context_.dialogs().openUrl(QUrl::fromLocalFile(local));
     else

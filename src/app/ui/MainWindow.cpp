@@ -43,6 +43,7 @@ MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget
     : QMainWindow(parent), dialogs_(dialogs)
 {
     state_.appDir = settingsDir.endsWith(u'/') ? settingsDir : settingsDir + u'/';
+    state_.helpDir = state_.appDir;
     options_.setPath(state_.appDir + QStringLiteral("optionen.ini"));
 
     QFont font;

@@ -37,7 +37,8 @@ struct LanguageTable;
 class MainWindow : public QMainWindow, public WindowContext {
     Q_OBJECT
 public:
-    // settingsDir: the folder of endungen.ini and optionen.ini, with a trailing '/'.
+    // settingsDir: the folder of endungen.ini and optionen.ini, with a trailing '/';
+    // the help pages are looked for there too (an installed program sets state().helpDir).
     MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 

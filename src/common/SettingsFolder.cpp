@@ -1,0 +1,85 @@
+#include "SettingsFolder.h"
+
+#include "common/BuildInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString withSlash(const QString& dir)
+{
+    return dir.endsWith(u'/') ? dir : dir + u'/';
+}
+
+bool holdsSettings(const QString& dir)
+{
+    for (const QString& name : kSettingsFileNames)
+        if (QFileInfo::exists(QDir(dir).filePath(name)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+SettingsFolder SettingsFolder::locate(const QString& programDir, const QString& userConfigDir,
+                                      const QString& defaultsDir)
+{
+    SettingsFolder folder;
+    if (holdsSettings(programDir)) {
+        folder.portable = true;
+        folder.settingsDir = withSlash(programDir);
+        folder.helpDir = folder.settingsDir;
+        return folder;
+    }
+
+    folder.settingsDir = withSlash(userConfigDir);
+    folder.helpDir = defaultsDir.isEmpty() ? folder.settingsDir : withSlash(defaultsDir);
+    if (!QDir().mkpath(userConfigDir)) {
+        folder.problems << QStringLiteral("cannot create the settings folder %1").arg(userConfigDir);
+        return folder;
+    }
+    for (const QString& name : kSettingsFileNames) {
+        const QString target = folder.settingsDir + name;
+        // A link counts as there, even one that points nowhere: it is the user's.
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            continue;
+        if (defaultsDir.isEmpty()) {
+            folder.problems << QStringLiteral("no shipped %1 found to copy to %2").arg(name, folder.settingsDir);
+            continue;
+        }
+        const QString source = withSlash(defaultsDir) + name;
+        QFile copy(source);
+        if (!copy.copy(target)) {
+            folder.problems << QStringLiteral("cannot copy %1 to %2: %3").arg(source, target, copy.errorString());
+            continue;
+        }
+        // The shipped file may be read-only; the user's copy is the user's to change.
+        QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return folder;
+}
+
+SettingsFolder SettingsFolder::forProgram(const QString& programDir)
+{
+    // The configuration folder named after the program, whatever its file is
+    // called: what AppConfigLocation gives the application "quarnel".
+    const QString userConfigDir =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/quarnel");
+
+    // The shared files beside an installed program first (so a copy installed
+    // under any prefix finds its own), then the system's data folders.
+    QStringList candidates{QDir::cleanPath(QDir(programDir).filePath(BuildInfo::kDataFromProgram))};
+    candidates << QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("quarnel"),
+                                            QStandardPaths::LocateDirectory);
+    QString defaultsDir;
+    for (const QString& dir : candidates) {
+        if (holdsSettings(dir)) {
+            defaultsDir = dir;
+            break;
+        }
+    }
+    return locate(programDir, userConfigDir, defaultsDir);
+}

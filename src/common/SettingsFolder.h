@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Where the program keeps endungen.ini and optionen.ini and the files it
+// writes (vorschau.htm), and where its help pages are.
+//
+// A program whose own folder holds either settings file is a portable copy
+// (the build folder is one): that folder serves for everything, as it always
+// did. Any other program keeps its settings in the user's configuration
+// folder, which is created when missing and given a copy of each shipped
+// default it lacks; a file already there is never replaced.
+struct SettingsFolder {
+    QString settingsDir; // with a trailing '/'
+    QString helpDir;     // hilfe.htm and help.htm; with a trailing '/'
+    bool portable = false;
+    QStringList problems; // what could not be prepared, one sentence each
+
+    // programDir: the folder of the program file; userConfigDir: the user's
+    // configuration folder for this program; defaultsDir: the shipped
+    // settings files and help pages (empty when none were found).
+    static SettingsFolder locate(const QString& programDir, const QString& userConfigDir,
+                                 const QString& defaultsDir);
+
+    // locate() with the platform's folders: ~/.config/quarnel and the shared
+    // files installed with the program.
+    static SettingsFolder forProgram(const QString& programDir);
+};
+
+inline const QStringList kSettingsFileNames = {QStringLiteral("endungen.ini"), QStringLiteral("optionen.ini")};

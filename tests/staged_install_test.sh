@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# A staged install, as a distribution's package build makes one: every file
+# lands under DESTDIR once and is in install_manifest.txt, nothing lands
+# outside it, the program is stripped on request, the desktop entry and the
+# AppStream metadata validate, the manual page renders without a warning,
+# bash completes "quarnel list", and uninstalling empties the stage again.
+# Usage: staged_install_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+fail() { echo "FAILED: $*"; exit 1; }
+
+stage=$(mktemp -d)
+prefix=/opt/quarnel-staged-$$ # a prefix that is not there: nothing may land in it
+manifest="$build/install_manifest.txt"
+saved=$(mktemp)
+had_manifest=0
+[ -f "$manifest" ] && { cp -p "$manifest" "$saved"; had_manifest=1; }
+cleanup() {
+  rm -rf "$stage"
+  if [ "$had_manifest" = 1 ]; then cp -p "$saved" "$manifest"; else rm -f "$manifest"; fi
+  rm -f "$saved"
+}
+trap cleanup EXIT
+
+DESTDIR=$stage cmake --install "$build" --prefix "$prefix" --strip >/dev/null
+[ ! -e "$prefix" ] || fail "files were installed outside DESTDIR, in $prefix"
+
+installed=$(cd "$stage" && find . \( -type f -o -type l \) -printf '/%P\n' | sort)
+listed=$(sort "$manifest")
+[ -n "$installed" ] || fail "nothing was installed"
+[ "$(sort -u "$manifest")" = "$listed" ] || fail "the manifest names a file twice"
+[ "$installed" = "$listed" ] || fail "the staged files and the manifest differ: $(diff <(echo "$listed") <(echo "$installed"))"
+grep -q "^$prefix/bin/quarnel\$" <<<"$listed" || fail "the program is not in bin/"
+grep -q "^$prefix/share/quarnel/optionen.ini\$" <<<"$listed" || fail "the defaults are not in share/quarnel/"
+
+# (Outputs are taken whole before grep -q reads them: a writer cut off by
+# grep's early exit would fail the pipe.)
+sections=$(readelf -S "$stage$prefix/bin/quarnel")
+grep -q '\.symtab' <<<"$sections" && fail "--strip left the symbol table"
+grep -q '\.debug_info' <<<"$sections" && fail "--strip left the debugging sections"
+version=$("$stage$prefix/bin/quarnel" --version)
+grep -q '^quarnel [0-9]' <<<"$version" || fail "the stripped program does not run"
+
+desktop-file-validate "$stage$prefix/share/applications/quarnel.desktop" || fail "desktop-file-validate"
+metainfo=$(ls "$stage$prefix"/share/metainfo/*.metainfo.xml)
+appstreamcli validate --no-net "$metainfo" >/dev/null || { appstreamcli validate --no-net "$metainfo"; fail "appstreamcli validate"; }
+grep -q "<release version=\"${version#quarnel }\"" "$metainfo" \
+  || fail "the metadata's release is not the program's version"
+
+page=$(MANWIDTH=80 man --warnings -l "$stage$prefix/share/man/man1/quarnel.1" 2>"$stage/man.err")
+[ ! -s "$stage/man.err" ] || fail "the manual page renders with warnings: $(cat "$stage/man.err")"
+for topic in "quarnel list" "--append BASE" "EXIT STATUS" ".config/quarnel" "optionen.ini"; do
+  grep -qF -- "$topic" <<<"$page" || fail "the manual page does not mention $topic"
+done
+
+# Completion: the command, the options of "list", the languages, and the
+# file types of the installed catalogue.
+complete_line() {
+  # shellcheck disable=SC1090
+  PATH="$stage$prefix/bin:$PATH" HOME="$stage/home" XDG_CONFIG_HOME="" bash -c '
+    source "$1"; shift
+    COMP_WORDS=("$@"); COMP_CWORD=$(( $# - 1 ))
+    _quarnel; printf "%s\n" "${COMPREPLY[@]}"' _ "$stage$prefix/share/bash-completion/completions/quarnel" "$@"
+}
+[ "$(complete_line quarnel l)" = list ] || fail "the command does not complete"
+[ "$(complete_line quarnel list --la)" = --lang ] || fail "--lang does not complete"
+[ "$(complete_line quarnel list --lang '' | tr '\n' ' ')" = "de en " ] || fail "the languages do not complete"
+types=$(complete_line quarnel list --type .mp)
+grep -qx '\.mp3' <<<"$types" || fail "--type does not offer the catalogue's types: $types"
+complete_line quarnel list --no-subfolders --details --htm x.htm "" >/dev/null || fail "completing a folder failed"
+
+DESTDIR=$stage cmake --build "$build" --target uninstall >/dev/null
+left=$(cd "$stage" && find . \( -type f -o -type l \) ! -name man.err)
+[ -z "$left" ] || fail "uninstall left $left"
+echo "staged install ok"
