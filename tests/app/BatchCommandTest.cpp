@@ -2,6 +2,7 @@
 #include "support/WindowParts.h"
 #include "views/PageTemplate.h"
 #include "views/ui/PageStyleDialog.h"
+#include "support/BadDocuments.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
@@ -12,6 +13,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QTextStream>
+
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -139,6 +143,64 @@ TEST_F(BatchCommand, AppendNumbersOnAndSavesBack)
     EXPECT_TRUE(lines[3].startsWith("        3. cover.jpg")) << lines[3].toStdString();
     EXPECT_TRUE(lines[4].startsWith("        4. ")) << lines[4].toStdString();
     EXPECT_EQ(QString::fromLatin1(out.read("doc.mpl2")).count("\r\n"), 1 + 3 + 4);
+}
+
+// --append of three files that are not one list ends with status 1, names
+// the file and why, and writes nothing.
+TEST_F(BatchCommand, AppendRefusesFilesThatDoNotBelongTogether)
+{
+    ASSERT_EQ(run({"list", "--save", out.path("good"), music.path("Album")}).status, 0);
+    const QByteArray good[] = {out.read("good.mpl"), out.read("good.mpl2"), out.read("good.mpl3")};
+    for (const BadDocument& bad : badDocuments(good[0], good[1], good[2])) {
+        out.file("bad.mpl", bad.names);
+        out.file("bad.mpl2", bad.text);
+        out.file("bad.mpl3", bad.html);
+        const CommandRun r = run({"list", "--append", out.path("bad"), "--txt", out.path("bad.txt"), music.path()});
+        EXPECT_EQ(r.status, 1) << bad.what;
+        EXPECT_TRUE(r.err.contains("cannot read " + out.path("bad") + bad.badFile + ":")) << bad.what << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(bad.reason))) << bad.what << ": " << r.err.toStdString();
+        EXPECT_EQ(out.read("bad.mpl") + out.read("bad.mpl2") + out.read("bad.mpl3"), bad.names + bad.text + bad.html)
+            << bad.what;
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).filter("bad"),
+                  QStringList({"bad.mpl", "bad.mpl2", "bad.mpl3"}))
+            << bad.what << ": no other output, no lock left";
+    }
+    // A list of no entries saved while the header rows kept their detail form
+    // has an empty text view; what is appended to it starts at 1.
+    out.file("empty.mpl", "Datei\r\n");
+    out.file("empty.mpl2", "");
+    out.file("empty.mpl3", good[2].left(good[2].indexOf("<tr><td align=\"right\">")));
+    ASSERT_EQ(run({"list", "--append", out.path("empty"), music.path("Album")}).status, 0);
+    const QStringList text = QString::fromLatin1(out.read("empty.mpl2")).split("\r\n");
+    ASSERT_GE(text.size(), 2);
+    EXPECT_TRUE(text[1].startsWith("        1. ")) << text[1].toStdString();
+}
+
+// Two runs appending to one document at once wait for each other: the
+// document ends with the entries of both, numbered on, none lost.
+TEST_F(BatchCommand, TwoAppendsAtOnceKeepBothLists)
+{
+    for (int round = 0; round < 4; ++round) {
+        const QString doc = out.path(QString("doc%1").arg(round));
+        ASSERT_EQ(run({"list", "--save", doc, music.path("Album")}).status, 0);
+        int status[2] = {-1, -1};
+        std::vector<std::thread> runs;
+        for (int i = 0; i < 2; ++i)
+            runs.emplace_back([&, i] {
+                QString o, e;
+                QTextStream out(&o), err(&e);
+                status[i] = runBatchCommand({"list", "--append", doc, music.path()}, program.path() + "/", out, err, false);
+            });
+        for (std::thread& r : runs)
+            r.join();
+        EXPECT_EQ(status[0], 0);
+        EXPECT_EQ(status[1], 0);
+        const QStringList names = QString::fromLatin1(out.read(QFileInfo(doc).fileName() + ".mpl")).split("\r\n");
+        EXPECT_EQ(names.size() - 1, 1 + 3 + 4 + 4) << "round " << round;
+        const QStringList text = QString::fromLatin1(out.read(QFileInfo(doc).fileName() + ".mpl2")).split("\r\n");
+        ASSERT_EQ(text.size() - 1, 1 + 3 + 4 + 4) << "round " << round;
+        EXPECT_TRUE(text[11].startsWith("      11. ")) << text[11].toStdString();
+    }
 }
 
 TEST_F(BatchCommand, ErrorsSayWhatIsWrongWithTheirStatus)

@@ -3,6 +3,7 @@
 #include "views/PageTemplate.h"
 #include "views/Renderings.h"
 #include "common/TextFile.h"
+#include "support/BadDocuments.h"
 #include "support/FailingDisk.h"
 #include "support/QtPrinters.h"
 #include "support/TempTree.h"
@@ -158,15 +159,6 @@ DocumentFiles savedFiles(const QStringList& names)
     TempTree t;
     writeListDocument(t.path("d"), detailedList(names));
     return {t.read("d.mpl"), t.read("d.mpl2"), t.read("d.mpl3")};
-}
-
-QByteArray randomBytes(int size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& b : bytes)
-        b = char(random());
-    return bytes;
 }
 
 } // namespace
