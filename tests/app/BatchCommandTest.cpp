@@ -1,5 +1,6 @@
 #include "app/BatchCommand.h"
 #include "support/WindowParts.h"
+#include "common/TextFile.h"
 #include "views/PageTemplate.h"
 #include "views/ui/PageStyleDialog.h"
 #include "support/BadDocuments.h"
@@ -269,17 +270,72 @@ TEST_F(BatchCommand, HelpAndVersion)
     EXPECT_FALSE(isBatchCommand({"-platform", "offscreen"}));
 }
 
-// A custom font size in optionen.ini that the size box would not take (one
-// or two digits) never reaches the page: it is reported and the plain style
-// used.
-TEST_F(BatchCommand, ACustomFontSizeThatIsNoSizeKeepsThePagePlain)
+// Every line of optionen.ini that styles the page head is taken only as the
+// style dialog's controls would take it, in the window and in the command
+// alike: a line that fails is reported with its number and text and the page
+// keeps its plain head; a line that holds a number outside its list, or a
+// switch that is no "1", selects nothing and is not reported. No text of the
+// file reaches the page either way.
+TEST_F(BatchCommand, EveryStyleLineIsTakenOnlyAsTheStyleDialogWouldTakeIt)
 {
-    QStringList lines = QString::fromLatin1(configFile("optionen.ini")).split("\r\n");
-    lines[1] = "3";
-    lines[2] = "12;}</style><script>alert(1)</script><style>";
-    program.file("optionen.ini", lines.join("\r\n").toLatin1());
-    const CommandRun r = run({"list", "--htm", out.path("p.htm"), music.path()});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.err.contains("line 3 holds no number")) << r.err.toStdString();
-    EXPECT_FALSE(out.read("p.htm").contains("<script>"));
+    const QString script = "12;}</style><script>alert(1)</script><style>";
+    struct Case {
+        std::vector<std::pair<int, QString>> lines;
+        int badLine; // counted from 0; -1: nothing to report
+    };
+    const Case cases[] = {
+        {{{0, script}}, 0},
+        {{{0, "99999999999"}}, 0},
+        {{{1, script}}, 1},
+        {{{1, "3"}, {2, script}}, 2},
+        {{{1, "3"}, {2, "123"}}, 2},
+        {{{1, "3"}, {2, "-1"}}, 2},
+        {{{1, "3"}, {2, " 12"}}, 2},
+        {{{1, "3"}, {2, ""}}, 2},
+        {{{1, "3"}, {2, "1\u0662"}}, 2}, // a digit, but not one the box takes
+        {{{3, "Arial;}</style><script>"}}, 3},
+        {{{5, "1"}, {6, "red;background:url(javascript:alert(1))"}}, 6},
+        {{{7, "1"}, {8, script}}, 8},
+        // Read as the controls read them, and harmless.
+        {{{1, "2"}, {2, script}}, -1},          // the size box is not on "Andere": line 2 is not read
+        {{{4, script}, {5, script}, {6, script}, {7, script}, {8, script}}, -1}, // switches off, colours unread
+        {{{0, "99"}, {3, "-4"}, {5, "1"}, {6, "16"}}, -1},                      // outside the lists: nothing chosen
+    };
+    for (const Case& c : cases) {
+        QStringList lines = QString::fromLatin1(configFile("optionen.ini")).split("\r\n");
+        for (const auto& [i, text] : c.lines)
+            lines[i] = text;
+        program.file("optionen.ini", TextFile::encode(lines.join("\r\n")));
+        const QString what = QString("line %1 = '%2'").arg(c.lines.back().first + 1).arg(c.lines.back().second);
+
+        const CommandRun r = run({"list", "--htm", out.path("p.htm"), music.path()});
+        EXPECT_EQ(r.status, 0) << what.toStdString();
+        const QStringList page = TextFile::splitLines(TextFile::decode(out.read("p.htm")));
+        ScriptedDialogs dialogs;
+        MainWindow form(program.path() + "/", dialogs);
+        form.show();
+        const QStringList windowHead = form.views().html.lines().mid(0, 21);
+
+        EXPECT_EQ(page.mid(0, 21), windowHead) << what.toStdString();
+        for (const QString& line : page.mid(0, 21)) {
+            EXPECT_FALSE(line.contains("script") || line.contains("99") || line.contains("16")
+                         || line.contains("123") || line.contains("-1"))
+                << what.toStdString() << ": " << line.toStdString();
+        }
+        if (c.badLine < 0) {
+            EXPECT_TRUE(r.err.isEmpty()) << what.toStdString() << ": " << r.err.toStdString();
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << what.toStdString();
+            continue;
+        }
+        const QString text = lines[c.badLine];
+        EXPECT_TRUE(r.err.contains(QString("optionen.ini: line %1 holds no number ('%2'); the page keeps its plain style")
+                                       .arg(c.badLine + 1)
+                                       .arg(text)))
+            << what.toStdString() << ": " << r.err.toStdString();
+        EXPECT_EQ(page.mid(0, 21), pageHeadLines()) << what.toStdString();
+        ASSERT_FALSE(dialogs.messages.isEmpty()) << what.toStdString();
+        EXPECT_TRUE(dialogs.messages[0].contains(QString("optionen.ini enthält in Zeile %1 ").arg(c.badLine + 1)))
+            << dialogs.messages[0].toStdString();
+        EXPECT_TRUE(dialogs.messages[0].contains("\"" + text + "\"")) << dialogs.messages[0].toStdString();
+    }
 }
