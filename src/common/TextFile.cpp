@@ -323,7 +323,7 @@ public:
     explicit PendingFile(const QString& path) : path_(path), kept_(path)
     {
         const QFileInfo info(path);
-        QString target = path;
+        QString target = info.absoluteFilePath();
         if (info.isSymLink())
             target = info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
         target_ = encodeFileName(target);
@@ -377,6 +377,8 @@ public:
         kept_.giveTo(decodeFileName(temporary_));
     }
 
+    Replacement replacement() const { return {temporary_, target_}; }
+
     void replace()
     {
         if (::rename(temporary_.constData(), target_.constData()) != 0)
@@ -406,7 +408,8 @@ void writeLines(const QString& path, const QStringList& lines, const QStringList
     kept.giveTo(path);
 }
 
-void writeTogether(const std::vector<FileLines>& files)
+void writeTogether(const std::vector<FileLines>& files,
+                   const std::function<void(const std::vector<Replacement>&)>& beforeReplacing)
 {
     std::vector<std::unique_ptr<PendingFile>> pending;
     for (const FileLines& f : files) {
@@ -414,6 +417,12 @@ void writeTogether(const std::vector<FileLines>& files)
         PendingFile& file = *pending.back();
         encodeLines(*f.lines, {}, [&](const char* bytes, qsizetype size) { file.write(bytes, size); });
         file.finish();
+    }
+    if (beforeReplacing) {
+        std::vector<Replacement> replacements;
+        for (const auto& file : pending)
+            replacements.push_back(file->replacement());
+        beforeReplacing(replacements);
     }
     // Every file is complete: only now is any replaced.
     for (const auto& file : pending)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // Settings, catalogues, documents and saved views are plain text files, read
@@ -31,7 +32,17 @@ struct FileLines {
     QString path;
     const QStringList* lines;
 };
-void writeTogether(const std::vector<FileLines>& files);
+// A temporary file, complete, and the file it is to replace (a link's
+// target), as the system names them.
+struct Replacement {
+    QByteArray temporary;
+    QByteArray target;
+};
+// beforeReplacing, when given, learns the replacements once every file is
+// complete and before the first is replaced, so they can be finished after
+// the process was killed in between.
+void writeTogether(const std::vector<FileLines>& files,
+                   const std::function<void(const std::vector<Replacement>&)>& beforeReplacing = {});
 // Writes the text as it stands (its line ends included), with the same
 // encoding rule and atomic replacement.
 void writeText(const QString& path, const QString& text);

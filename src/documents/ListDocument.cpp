@@ -104,6 +104,7 @@ Lock::Lock(const QString& base, Kind kind) : path_(encodeFileName(base + QString
 {
     for (;;) {
         int fd = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const bool writable = fd >= 0;
         if (fd < 0)
             fd = ::open(path_.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
@@ -120,7 +121,16 @@ Lock::Lock(const QString& base, Kind kind) : path_(encodeFileName(base + QString
         struct stat mine, there;
         if (::fstat(fd, &mine) == 0 && ::stat(path_.constData(), &there) == 0 && mine.st_dev == there.st_dev
             && mine.st_ino == there.st_ino) {
+            if (mine.st_size > 0 && writable && kind == Kind::Shared) {
+                // A writer was killed while replacing the files: finishing
+                // its work takes the lock alone.
+                ::close(fd);
+                kind = Kind::Exclusive;
+                continue;
+            }
             fd_ = fd;
+            if (mine.st_size > 0 && writable)
+                finishNotedReplacements();
             return;
         }
         ::close(fd);
@@ -131,11 +141,49 @@ Lock::~Lock()
 {
     if (fd_ < 0)
         return;
-    // The last holder removes the file; one that waits for it meanwhile finds
+    // The last holder removes the file, unless it holds a note of
+    // replacements still to be made; one that waits for it meanwhile finds
     // it gone and takes a new one.
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+    struct stat st;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd_, &st) == 0 && st.st_size == 0)
         ::unlink(path_.constData());
     ::close(fd_);
+}
+
+void Lock::noteReplacements(const std::vector<TextFile::Replacement>& replacements) const
+{
+    if (fd_ < 0)
+        return;
+    QByteArray note;
+    for (const TextFile::Replacement& r : replacements)
+        note += r.temporary + '\0' + r.target + '\0';
+    // Written whole and on the disk before the first file is replaced; a
+    // note that cannot be made leaves the replacement as it would be
+    // without one.
+    if (::ftruncate(fd_, 0) == 0 && ::pwrite(fd_, note.constData(), size_t(note.size()), 0) == note.size())
+        ::fsync(fd_);
+}
+
+void Lock::clearNote() const
+{
+    if (fd_ >= 0)
+        (void)::ftruncate(fd_, 0);
+}
+
+void Lock::finishNotedReplacements() const
+{
+    QByteArray note;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::pread(fd_, buffer, sizeof buffer, off_t(note.size()))) > 0)
+        note.append(buffer, n);
+    // Pairs of names, each ended by a NUL byte; a temporary file no longer
+    // there has replaced its file already.
+    const QList<QByteArray> names = note.split('\0');
+    for (qsizetype i = 0; i + 2 < names.size(); i += 2)
+        if (!names[i].isEmpty() && !names[i + 1].isEmpty() && ::access(names[i].constData(), F_OK) == 0)
+            (void)::rename(names[i].constData(), names[i + 1].constData());
+    clearNote();
 }
 
 QString basePathOf(const QString& chosenName)
@@ -173,12 +221,20 @@ void writeListDocument(const QString& base, const ListViews& views, const Lock* 
     names.reserve(views.grid.rowCount());
     for (int r = 0; r < views.grid.rowCount(); ++r)
         names.append(views.grid.colCount() > 1 ? views.grid.cell(1, r) : QString());
-    std::optional<Lock> lock;
+    std::optional<Lock> own;
     if (!held)
-        lock.emplace(base, Lock::Kind::Exclusive);
-    TextFile::writeTogether({{base + kExtensions[0], &names},
-                             {base + kExtensions[1], &views.text.lines()},
-                             {base + kExtensions[2], &views.html.lines()}});
+        own.emplace(base, Lock::Kind::Exclusive);
+    const Lock& lock = held ? *held : *own;
+    try {
+        TextFile::writeTogether({{base + kExtensions[0], &names},
+                                 {base + kExtensions[1], &views.text.lines()},
+                                 {base + kExtensions[2], &views.html.lines()}},
+                                [&lock](const std::vector<TextFile::Replacement>& r) { lock.noteReplacements(r); });
+    } catch (...) {
+        lock.clearNote(); // the temporary files are gone: nothing is left to finish
+        throw;
+    }
+    lock.clearNote();
 }
 
 Content readListDocument(const QString& base, const Lock* held)

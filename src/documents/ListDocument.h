@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TextFile.h"
 #include "views/ListViews.h"
 
 #include <QByteArray>
@@ -34,7 +35,16 @@ public:
 
     bool held() const { return fd_ >= 0; }
 
+    // A writer notes in the lock file which complete temporary files are to
+    // replace the document's files, and clears the note once they have. A
+    // writer killed in between leaves the note, and whoever takes the lock
+    // next finishes the replacement, so the three files are never mixed.
+    void noteReplacements(const std::vector<TextFile::Replacement>& replacements) const;
+    void clearNote() const;
+
 private:
+    void finishNotedReplacements() const;
+
     QByteArray path_;
     int fd_ = -1;
 };

@@ -15,7 +15,10 @@
 #include <random>
 #include <thread>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ListDocument;
 
@@ -466,4 +469,45 @@ TEST(ListDocument, RowsFindTheSameLinesWhenNamesAreMissing)
                           c < expected.colCount() ? expected.cell(c, r) : QString())
                     << "round " << round << " row " << r << " column " << c;
     }
+}
+
+// A writer killed after replacing the first of the three files leaves a
+// note beside the document; whoever takes the document next finishes the
+// replacement, so it opens whole, as the killed writer meant it.
+TEST(ListDocument, AWriterKilledWhileReplacingIsFinishedByTheNextReader)
+{
+    TempTree t;
+    const QString base = t.path("d");
+    writeListDocument(base, detailedList({"old.mp3"}));
+    const QStringList fresh = manyNames(20, "new");
+    const DocumentFiles expected = savedFiles(fresh);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const ListViews list = detailedList(fresh);
+        QStringList names;
+        for (int r = 0; r < list.grid.rowCount(); ++r)
+            names << list.grid.cell(1, r);
+        Lock lock(base, Lock::Kind::Exclusive);
+        TextFile::writeTogether({{base + ".mpl", &names}, {base + ".mpl2", &list.text.lines()},
+                                 {base + ".mpl3", &list.html.lines()}},
+                                [&](const std::vector<TextFile::Replacement>& r) {
+                                    lock.noteReplacements(r);
+                                    ::rename(r[0].temporary.constData(), r[0].target.constData());
+                                    ::kill(::getpid(), SIGKILL);
+                                });
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(t.read("d.mpl"), expected.names);
+    ASSERT_NE(t.read("d.mpl2"), expected.text) << "killed half-way";
+
+    const Content opened = readListDocument(base);
+    EXPECT_EQ(opened.names.size(), fresh.size() + 1);
+    EXPECT_EQ(t.read("d.mpl"), expected.names);
+    EXPECT_EQ(t.read("d.mpl2"), expected.text);
+    EXPECT_EQ(t.read("d.mpl3"), expected.html);
+    EXPECT_EQ(filesIn(t), QStringList({"d.mpl", "d.mpl2", "d.mpl3"}));
 }
