@@ -19,3 +19,8 @@ if [ -x "$build/save_bench" ]; then
 else
   echo "save_bench: no $build/save_bench; build first"
 fi
+if [ -x "$build/open_bench" ]; then
+  "$build/open_bench" | tail -n 1 || echo "open_bench: failed"
+else
+  echo "open_bench: no $build/open_bench; build first"
+fi

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -329,19 +330,22 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
     ListViews views;
     const Language language = o.german ? Language::German : Language::English;
 
+    // --append holds its document from reading it to writing it back, so a
+    // second writer waits for it.
+    std::optional<ListDocument::Lock> appendLock;
     if (!o.append.isEmpty()) {
         const QString base = ListDocument::basePathOf(o.append);
+        appendLock.emplace(base, ListDocument::Lock::Kind::Exclusive);
         try {
             // As in the window, whose header rows are laid out at its start
             // before a document is opened: the grid's header row tells the
             // listing where the entries begin.
             applyHeaders(views, language, o.listing.showDetails, false);
-            ListDocument::apply(views, ListDocument::readListDocument(base), o.german);
+            state.entryCount = ListDocument::apply(views, ListDocument::readListDocument(base, &*appendLock), o.german);
         } catch (const FileError& e) {
             err << "quarnel: cannot read " << e.path() << ": " << e.reason() << "\n" << Qt::flush;
             return 1;
         }
-        state.entryCount = int(views.text.size()) - 1;
     } else {
         addPageHead(views.html);
         const QString optionsPath = appDir + QStringLiteral("optionen.ini");
@@ -392,7 +396,10 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
     if (!o.xls.isEmpty())
         outputs.push_back({[&] { saveGridAsWorkbook(views.grid, kSavedSheetName, o.xls); }, {}});
     if (!document.isEmpty())
-        outputs.push_back({[&] { ListDocument::writeListDocument(ListDocument::basePathOf(document), views); }, {}});
+        outputs.push_back({[&] {
+            ListDocument::writeListDocument(ListDocument::basePathOf(document), views,
+                                            appendLock ? &*appendLock : nullptr);
+        }, {}});
     auto run = [](Output& output) {
         try {
             output.action();
@@ -424,6 +431,7 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
             status = 1;
         }
     }
+    appendLock.reset(); // its file goes too, before the process ends without clearing up
     if (endProcess) {
         out.flush();
         err.flush();

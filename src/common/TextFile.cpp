@@ -4,11 +4,17 @@
 #include "common/KeptAttributes.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -108,14 +114,19 @@ bool startsLikeMark(const QString& text)
 }
 } // namespace
 
-QString decode(const QByteArray& bytes)
+QString decode(const QByteArray& bytes, bool* valid)
 {
+    if (valid)
+        *valid = true;
     if (bytes.startsWith(kUtf8Mark)) {
         // Only the file's own mark is taken off (fromUtf8 would take a second
         // one too), so a text that starts with U+FEFF keeps it.
         QStringDecoder utf8(QStringDecoder::Utf8,
                             QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
-        return utf8(QByteArrayView(bytes).sliced(kUtf8Mark.size()));
+        QString text = utf8(QByteArrayView(bytes).sliced(kUtf8Mark.size()));
+        if (valid)
+            *valid = !utf8.hasError();
+        return text;
     }
     return fromWindows1252(bytes);
 }
@@ -160,7 +171,7 @@ QString joinLines(const QStringList& lines)
     return text;
 }
 
-QStringList readLines(const QString& path)
+QByteArray readBytes(const QString& path)
 {
     // A FIFO or a device under a settings file's name would block the program
     // or never end; only a regular file is read.
@@ -173,7 +184,12 @@ QStringList readLines(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw FileError(path, file.errorString());
-    return splitLines(decode(bytes));
+    return bytes;
+}
+
+QStringList readLines(const QString& path)
+{
+    return splitLines(decode(readBytes(path)));
 }
 
 namespace {
@@ -228,10 +244,14 @@ void writeText(const QString& path, const QString& text)
     kept.giveTo(path);
 }
 
-void writeLines(const QString& path, const QStringList& lines, const QStringList& more)
+namespace {
+
+// The bytes of the lines as writeLines writes them, handed to put about a
+// megabyte at a time, so a list of millions of lines is never held a second
+// time as one text. Returns how many bytes were put.
+template <typename Put>
+qint64 encodeLines(const QStringList& lines, const QStringList& more, Put put)
 {
-    // Encoded line by line into a buffer of about a megabyte, so a list of
-    // millions of lines is never held a second time as one text.
     bool fits = true;
     for (const QStringList* list : {&lines, &more}) {
         for (const QString& line : *list) {
@@ -247,15 +267,12 @@ void writeLines(const QString& path, const QStringList& lines, const QStringList
     if (fits && startsLikeMark(first))
         fits = false;
 
-    const KeptAttributes kept(path);
-    QSaveFile file(path);
-    openForWriting(file, path);
     constexpr qsizetype kChunk = 1 << 20;
     QByteArray buffer(kChunk, Qt::Uninitialized);
     qsizetype used = 0;
     qint64 total = 0;
     auto flush = [&] {
-        writeAll(file, buffer.constData(), used, path);
+        put(buffer.constData(), used);
         total += used;
         used = 0;
     };
@@ -290,8 +307,126 @@ void writeLines(const QString& path, const QStringList& lines, const QStringList
         }
     }
     flush();
+    return total;
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A file's new content in a temporary file beside it (beside a link's target:
+// a link is written through, as QSaveFile does), removed unless it has
+// replaced the file.
+class PendingFile {
+public:
+    explicit PendingFile(const QString& path) : path_(path), kept_(path)
+    {
+        const QFileInfo info(path);
+        QString target = info.absoluteFilePath();
+        if (info.isSymLink())
+            target = info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
+        target_ = encodeFileName(target);
+        static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            QByteArray name = target_ + '.';
+            for (int i = 0; i < 6; ++i)
+                name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+            // Created with the usual permissions (the umask's), as any new file.
+            fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0)
+                temporary_ = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (fd_ < 0)
+            throw FileError(path_, systemReason(errno));
+    }
+    ~PendingFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!temporary_.isEmpty())
+            ::unlink(temporary_.constData());
+    }
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    void write(const char* bytes, qsizetype size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::write(fd_, bytes, size_t(size));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                throw FileError(path_, writeFailureReason(QString(), n < 0 ? errno : ENOSPC));
+            bytes += n;
+            size -= n;
+        }
+    }
+
+    // Complete on the disk, with the old file's permissions and owner.
+    void finish()
+    {
+        if (::fsync(fd_) != 0)
+            throw FileError(path_, systemReason(errno));
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0)
+            throw FileError(path_, systemReason(errno));
+        kept_.giveTo(decodeFileName(temporary_));
+    }
+
+    Replacement replacement() const { return {temporary_, target_}; }
+
+    void replace()
+    {
+        if (::rename(temporary_.constData(), target_.constData()) != 0)
+            throw FileError(path_, systemReason(errno));
+        temporary_.clear();
+    }
+
+private:
+    QString path_;
+    KeptAttributes kept_;
+    QByteArray target_;
+    QByteArray temporary_;
+    int fd_ = -1;
+};
+
+} // namespace
+
+void writeLines(const QString& path, const QStringList& lines, const QStringList& more)
+{
+    const KeptAttributes kept(path);
+    QSaveFile file(path);
+    openForWriting(file, path);
+    const qint64 total = encodeLines(lines, more, [&](const char* bytes, qsizetype size) {
+        writeAll(file, bytes, size, path);
+    });
     commit(file, total, path);
     kept.giveTo(path);
+}
+
+void writeTogether(const std::vector<FileLines>& files,
+                   const std::function<void(const std::vector<Replacement>&)>& beforeReplacing)
+{
+    std::vector<std::unique_ptr<PendingFile>> pending;
+    for (const FileLines& f : files) {
+        pending.push_back(std::make_unique<PendingFile>(f.path));
+        PendingFile& file = *pending.back();
+        encodeLines(*f.lines, {}, [&](const char* bytes, qsizetype size) { file.write(bytes, size); });
+        file.finish();
+    }
+    if (beforeReplacing) {
+        std::vector<Replacement> replacements;
+        for (const auto& file : pending)
+            replacements.push_back(file->replacement());
+        beforeReplacing(replacements);
+    }
+    // Every file is complete: only now is any replaced.
+    for (const auto& file : pending)
+        file->replace();
 }
 
 } // namespace TextFile

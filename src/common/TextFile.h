@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 // Settings, catalogues, documents and saved views are plain text files, read
 // and written whole. Lines end with CR LF on writing; CR LF, CR or LF are
 // accepted on reading, and a final line end starts no further line.
@@ -14,16 +17,38 @@ namespace TextFile {
 
 // Throws FileError naming the file and the reason.
 QStringList readLines(const QString& path);
+// The file's bytes as they stand; only a regular file is read.
+QByteArray readBytes(const QString& path);
 
 // Replaces the file atomically: a failed write leaves the old file as it was.
 // Throws FileError naming the file and the reason.
 // more: lines that follow, so a caller need not copy a long list to add some.
 void writeLines(const QString& path, const QStringList& lines, const QStringList& more = {});
+// Several files replaced as one: each file's lines go to a temporary file
+// beside it, and only when every one is complete are the files replaced, so a
+// failure replaces none and leaves no temporary file behind. Each keeps its
+// permissions and owner as writeLines does. Throws FileError naming the file.
+struct FileLines {
+    QString path;
+    const QStringList* lines;
+};
+// A temporary file, complete, and the file it is to replace (a link's
+// target), as the system names them.
+struct Replacement {
+    QByteArray temporary;
+    QByteArray target;
+};
+// beforeReplacing, when given, learns the replacements once every file is
+// complete and before the first is replaced, so they can be finished after
+// the process was killed in between.
+void writeTogether(const std::vector<FileLines>& files,
+                   const std::function<void(const std::vector<Replacement>&)>& beforeReplacing = {});
 // Writes the text as it stands (its line ends included), with the same
 // encoding rule and atomic replacement.
 void writeText(const QString& path, const QString& text);
 
-QString decode(const QByteArray& bytes);
+// valid, when given, tells whether bytes after a UTF-8 mark were all UTF-8.
+QString decode(const QByteArray& bytes, bool* valid = nullptr);
 QByteArray encode(const QString& text);
 QStringList splitLines(const QString& text);
 QString joinLines(const QStringList& lines);

@@ -1,10 +1,21 @@
 #include "ListDocument.h"
 
 #include "common/FileError.h"
+#include "common/FileNames.h"
 #include "common/TextFile.h"
 #include "views/Renderings.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ListDocument {
 
@@ -24,7 +35,156 @@ bool isNameLine(const QStringList& html, qsizetype i)
     return open == QLatin1String("</td><td>") || open.startsWith(QLatin1String("</td><td><a href=\""));
 }
 
+// Why the bytes are no text file of ours, or nothing. Text is Windows-1252,
+// where every byte but the control characters stands for a character, or
+// UTF-8 after its mark; of the control characters only tab and the line ends
+// occur in a list's lines.
+QString whyNoText(const QByteArray& bytes, bool validUtf8)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = p[i];
+        if (b >= 0x20 || b == '\t' || b == '\n' || b == '\r')
+            continue;
+        // The line as an editor counts it: CR LF, CR or LF end one.
+        qsizetype line = 1;
+        for (qsizetype j = 0; j < i; ++j)
+            line += p[j] == '\n' || (p[j] == '\r' && (j + 1 >= n || p[j + 1] != '\n'));
+        if (b == 0)
+            return QStringLiteral("keine Textdatei: Zeile %1 enthält ein NUL-Byte").arg(line);
+        return QStringLiteral("keine Textdatei: Zeile %1 enthält das Steuerzeichen 0x%2")
+            .arg(line)
+            .arg(b, 2, 16, QLatin1Char('0'));
+    }
+    if (!validUtf8)
+        return QStringLiteral("keine Textdatei: nach der UTF-8-Marke steht kein gültiges UTF-8");
+    return QString();
+}
+
+QStringList readTextLines(const QString& path)
+{
+    const QByteArray bytes = TextFile::readBytes(path);
+    bool valid = true;
+    const QString text = TextFile::decode(bytes, &valid);
+    if (const QString why = whyNoText(bytes, valid); !why.isEmpty())
+        throw FileError(path, why);
+    return TextFile::splitLines(text);
+}
+
+// The three files belong together: one name line and one text line per grid
+// row, the page head and a block of at least six lines per entry.
+void checkBelongTogether(const QString& base, const Content& c)
+{
+    const QString names = base + kExtensions[0];
+    const QString text = base + kExtensions[1];
+    const QString html = base + kExtensions[2];
+    if (c.names.isEmpty())
+        throw FileError(names, QStringLiteral("ist leer; die Namensliste hat mindestens ihre Kopfzeile"));
+    // A grid of its header row alone goes with any text view: a list of no
+    // entries whose header rows were left out, or one whose grid never got
+    // its header row and so kept every entry in row 0.
+    if (c.names.size() > 1 && c.text.size() != c.names.size())
+        throw FileError(text, QStringLiteral("%1 Zeilen, die Namensliste %2 hat %3")
+                                  .arg(c.text.size())
+                                  .arg(names)
+                                  .arg(c.names.size()));
+    const qsizetype entries = std::max<qsizetype>(c.text.size() - 1, 0);
+    const qsizetype needed = ListViews::kHtmlHeaderLine + 6 * entries;
+    if (c.html.size() < needed)
+        throw FileError(html, QStringLiteral("%1 Zeilen; Seitenkopf und %2 Einträge brauchen mindestens %3")
+                                  .arg(c.html.size())
+                                  .arg(entries)
+                                  .arg(needed));
+}
+
 } // namespace
+
+Lock::Lock(const QString& base, Kind kind) : path_(encodeFileName(base + QStringLiteral(".mpl.lock")))
+{
+    for (;;) {
+        int fd = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const bool writable = fd >= 0;
+        if (fd < 0)
+            fd = ::open(path_.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        int locked;
+        while ((locked = ::flock(fd, kind == Kind::Shared ? LOCK_SH : LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0) {
+            ::close(fd);
+            return;
+        }
+        // The holder before may have removed the file while this one waited
+        // for it; then the lock is taken again on the file there now.
+        struct stat mine, there;
+        if (::fstat(fd, &mine) == 0 && ::stat(path_.constData(), &there) == 0 && mine.st_dev == there.st_dev
+            && mine.st_ino == there.st_ino) {
+            if (mine.st_size > 0 && writable && kind == Kind::Shared) {
+                // A writer was killed while replacing the files: finishing
+                // its work takes the lock alone.
+                ::close(fd);
+                kind = Kind::Exclusive;
+                continue;
+            }
+            fd_ = fd;
+            if (mine.st_size > 0 && writable)
+                finishNotedReplacements();
+            return;
+        }
+        ::close(fd);
+    }
+}
+
+Lock::~Lock()
+{
+    if (fd_ < 0)
+        return;
+    // The last holder removes the file, unless it holds a note of
+    // replacements still to be made; one that waits for it meanwhile finds
+    // it gone and takes a new one.
+    struct stat st;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd_, &st) == 0 && st.st_size == 0)
+        ::unlink(path_.constData());
+    ::close(fd_);
+}
+
+void Lock::noteReplacements(const std::vector<TextFile::Replacement>& replacements) const
+{
+    if (fd_ < 0)
+        return;
+    QByteArray note;
+    for (const TextFile::Replacement& r : replacements)
+        note += r.temporary + '\0' + r.target + '\0';
+    // Written whole and on the disk before the first file is replaced; a
+    // note that cannot be made leaves the replacement as it would be
+    // without one.
+    if (::ftruncate(fd_, 0) == 0 && ::pwrite(fd_, note.constData(), size_t(note.size()), 0) == note.size())
+        ::fsync(fd_);
+}
+
+void Lock::clearNote() const
+{
+    if (fd_ >= 0)
+        (void)::ftruncate(fd_, 0);
+}
+
+void Lock::finishNotedReplacements() const
+{
+    QByteArray note;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::pread(fd_, buffer, sizeof buffer, off_t(note.size()))) > 0)
+        note.append(buffer, n);
+    // Pairs of names, each ended by a NUL byte; a temporary file no longer
+    // there has replaced its file already.
+    const QList<QByteArray> names = note.split('\0');
+    for (qsizetype i = 0; i + 2 < names.size(); i += 2)
+        if (!names[i].isEmpty() && !names[i + 1].isEmpty() && ::access(names[i].constData(), F_OK) == 0)
+            (void)::rename(names[i].constData(), names[i + 1].constData());
+    clearNote();
+}
 
 QString basePathOf(const QString& chosenName)
 {
@@ -55,33 +215,92 @@ bool anyFileExists(const QString& base)
     return false;
 }
 
-void writeListDocument(const QString& base, const ListViews& views)
+void writeListDocument(const QString& base, const ListViews& views, const Lock* held)
 {
     QStringList names;
     names.reserve(views.grid.rowCount());
     for (int r = 0; r < views.grid.rowCount(); ++r)
         names.append(views.grid.colCount() > 1 ? views.grid.cell(1, r) : QString());
-    TextFile::writeLines(base + kExtensions[0], names);
-    TextFile::writeLines(base + kExtensions[1], views.text.lines());
-    TextFile::writeLines(base + kExtensions[2], views.html.lines());
+    std::optional<Lock> own;
+    if (!held)
+        own.emplace(base, Lock::Kind::Exclusive);
+    const Lock& lock = held ? *held : *own;
+    try {
+        TextFile::writeTogether({{base + kExtensions[0], &names},
+                                 {base + kExtensions[1], &views.text.lines()},
+                                 {base + kExtensions[2], &views.html.lines()}},
+                                [&lock](const std::vector<TextFile::Replacement>& r) { lock.noteReplacements(r); });
+    } catch (...) {
+        lock.clearNote(); // the temporary files are gone: nothing is left to finish
+        throw;
+    }
+    lock.clearNote();
 }
 
-Content readListDocument(const QString& base)
+Content readListDocument(const QString& base, const Lock* held)
 {
+    std::optional<Lock> lock;
+    if (!held)
+        lock.emplace(base, Lock::Kind::Shared);
     Content c;
-    c.names = TextFile::readLines(base + kExtensions[0]);
-    c.text = TextFile::readLines(base + kExtensions[1]);
-    c.html = TextFile::readLines(base + kExtensions[2]);
-    // Every grid row is a line of the text view; a text view with fewer lines
-    // belongs to another list.
-    if (c.text.size() < c.names.size())
-        throw FileError(base + kExtensions[1],
-                        QStringLiteral("%1 Zeilen, die Namensliste %2 hat %3")
-                            .arg(c.text.size())
-                            .arg(base + kExtensions[0])
-                            .arg(c.names.size()));
+    c.names = readTextLines(base + kExtensions[0]);
+    c.text = readTextLines(base + kExtensions[1]);
+    c.html = readTextLines(base + kExtensions[2]);
+    checkBelongTogether(base, c);
     return c;
 }
+
+namespace {
+
+// Finds, from a position on, the first HTML line where an entry block holds
+// a given name. Names in the order of their rows are found by going on from
+// where the last one stood; a name that is not there makes that search run to
+// the end, so from the first such name on the name lines are looked up in a
+// sorted index instead, which gives the same line in log time.
+class NameLineFinder {
+public:
+    explicit NameLineFinder(const QStringList& html) : html_(html) {}
+
+    // The line at or after from holding escaped or name, or -1.
+    qsizetype find(qsizetype from, const QString& escaped, const QString& name)
+    {
+        if (!indexed_) {
+            for (qsizetype at = from; at < html_.size(); ++at)
+                if ((html_[at] == escaped || html_[at] == name) && isNameLine(html_, at))
+                    return at;
+            buildIndex();
+            return -1;
+        }
+        const qsizetype a = firstInIndex(from, escaped);
+        const qsizetype b = escaped == name ? -1 : firstInIndex(from, name);
+        return a < 0 ? b : b < 0 ? a : std::min(a, b);
+    }
+
+private:
+    void buildIndex()
+    {
+        for (qsizetype at = 3; at < html_.size(); ++at)
+            if (isNameLine(html_, at))
+                index_.push_back(at);
+        // By text, and lines of one text in their order.
+        std::stable_sort(index_.begin(), index_.end(), [this](qsizetype a, qsizetype b) { return html_[a] < html_[b]; });
+        indexed_ = true;
+    }
+    qsizetype firstInIndex(qsizetype from, const QString& wanted) const
+    {
+        const auto first = std::partition_point(index_.begin(), index_.end(),
+                                                [&](qsizetype at) { return html_[at] < wanted; });
+        const auto last = std::partition_point(first, index_.end(), [&](qsizetype at) { return html_[at] == wanted; });
+        const auto it = std::partition_point(first, last, [&](qsizetype at) { return at < from; });
+        return it == last ? -1 : *it;
+    }
+
+    const QStringList& html_;
+    std::vector<qsizetype> index_;
+    bool indexed_ = false;
+};
+
+} // namespace
 
 void rebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& html, bool germanHeaders)
 {
@@ -89,6 +308,7 @@ void rebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& 
     if (names.isEmpty() || names[0].isEmpty())
         return;
     const int last = int(html.size()) - 1;
+    NameLineFinder finder(html);
     int k = 0;
     for (int r = 1; r < names.size(); ++r) {
         const QString& name = names[r];
@@ -102,11 +322,10 @@ void rebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& 
         if (!header) {
             // The HTML view holds names escaped; documents of earlier
             // versions hold them as they stand.
-            const QString escaped = htmlEscape(name);
-            while (at <= last && ((html[at] != escaped && html[at] != name) || !isNameLine(html, at)))
-                ++at;
-            if (at > last)
+            const qsizetype found = finder.find(k, htmlEscape(name), name);
+            if (found < 0)
                 continue; // not found: no detail cells; the next row searches from here on
+            at = int(found);
         }
         const QString next = at + 1 <= last ? html[at + 1] : QString();
         if (!header && (next == QLatin1String("</a></td><td>") || next == QLatin1String("</td><td>"))) {
@@ -126,12 +345,15 @@ void rebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& 
     }
 }
 
-void apply(ListViews& views, const Content& content, bool germanHeaders)
+int apply(ListViews& views, const Content& content, bool germanHeaders)
 {
     views.text.assign(content.text);
     views.html.assign(content.html);
     rebuildGrid(views.grid, content.names, content.html, germanHeaders);
     views.grid.setColWidth(1, 600);
+    // A document of no entries may hold no text line at all; its next entry
+    // is number 1 all the same.
+    return std::max(int(views.text.size()) - 1, 0);
 }
 
 } // namespace ListDocument

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "common/TextFile.h"
 #include "views/ListViews.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,8 +21,38 @@ QStringList filesOf(const QString& base);
 // Whether any of the three files exists.
 bool anyFileExists(const QString& base);
 
-// Writes the three files, each replaced whole. Throws FileError.
-void writeListDocument(const QString& base, const ListViews& views);
+// Holds a document against other writers while it lives: an advisory lock
+// (flock) on B.mpl.lock, a file beside the document that is there only while
+// someone holds it. Waits for the holder before. Where no lock file can be
+// made (a folder nobody may write to), nothing is held.
+class Lock {
+public:
+    enum class Kind { Shared, Exclusive };
+    Lock(const QString& base, Kind kind);
+    ~Lock();
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+    bool held() const { return fd_ >= 0; }
+
+    // A writer notes in the lock file which complete temporary files are to
+    // replace the document's files, and clears the note once they have. A
+    // writer killed in between leaves the note, and whoever takes the lock
+    // next finishes the replacement, so the three files are never mixed.
+    void noteReplacements(const std::vector<TextFile::Replacement>& replacements) const;
+    void clearNote() const;
+
+private:
+    void finishNotedReplacements() const;
+
+    QByteArray path_;
+    int fd_ = -1;
+};
+
+// Writes the three files as one: all three are written in full before any is
+// replaced, so a failure replaces none. Holds the document while it writes,
+// unless the caller holds it already. Throws FileError.
+void writeListDocument(const QString& base, const ListViews& views, const Lock* held = nullptr);
 
 struct Content {
     QStringList names; // B.mpl
@@ -28,16 +60,20 @@ struct Content {
     QStringList html;  // B.mpl3
 };
 
-// Reads all three files; throws FileError naming the first that cannot be
-// read or does not fit the others.
-Content readListDocument(const QString& base);
+// Reads all three files and checks that they belong together: each is text,
+// the name column and the text view have one line per grid row, and the HTML
+// view holds the page head and a block for every entry. Throws FileError
+// naming the first that cannot be read or does not fit the others. Holds the
+// document (shared) while it reads, unless the caller holds it already.
+Content readListDocument(const QString& base, const Lock* held = nullptr);
 
 // Rebuilds the grid from the name column, taking the detail cells back from
 // the HTML entry blocks. germanHeaders names the detail columns when a
 // document with details makes the grid five columns wide.
 void rebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& html, bool germanHeaders);
 
-// Replaces the list by the document's content.
-void apply(ListViews& views, const Content& content, bool germanHeaders);
+// Replaces the list by the document's content. Returns the number of its last
+// entry, 0 for a document of no entries.
+int apply(ListViews& views, const Content& content, bool germanHeaders);
 
 } // namespace ListDocument

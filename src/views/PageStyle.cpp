@@ -95,7 +95,7 @@ QString tableLine(bool tableBackground, bool withoutLines, const QString& tableC
              tableBackground ? tableColorName : QStringLiteral("#ffffff"));
 }
 
-void applyStoredStyle(QStringList& page, const QStringList& options)
+StoredStyle readStoredStyle(const QStringList& options)
 {
     auto line = [&options](int i) { return i < options.size() ? options[i] : QString(); };
     auto number = [&line](int i) {
@@ -105,6 +105,28 @@ void applyStoredStyle(QStringList& page, const QStringList& options)
             throw StyleLineError{i, line(i)};
         return v;
     };
+    StoredStyle s;
+    s.fontColour = number(0);
+    s.fontSize = number(1);
+    if (s.fontSize == 3) {
+        if (!isCustomFontSize(line(2)))
+            throw StyleLineError{2, line(2)};
+        s.customSize = line(2);
+    }
+    s.fontFace = number(3);
+    s.noLines = line(4) == QLatin1String("1");
+    s.pageBackground = line(5) == QLatin1String("1");
+    if (s.pageBackground)
+        s.pageColour = number(6);
+    s.tableBackground = line(7) == QLatin1String("1");
+    if (s.tableBackground)
+        s.tableColour = number(8);
+    return s;
+}
+
+void applyStoredStyle(QStringList& page, const QStringList& options)
+{
+    const StoredStyle stored = readStoredStyle(options);
     QStringList styled = page;
     auto write = [&styled](int i, const QString& text) {
         if (i < styled.size())
@@ -114,37 +136,30 @@ void applyStoredStyle(QStringList& page, const QStringList& options)
     };
 
     QString fontColor;
-    if (const QString name = colorName(number(0)); !name.isEmpty()) {
+    if (const QString name = colorName(stored.fontColour); !name.isEmpty()) {
         write(kColorLine, fontColorLine(name));
         fontColor = name;
     }
     const QString links = linkAttributes(fontColor);
 
-    const int size = number(1);
-    if (size >= 0 && size <= 2)
-        write(kSizeLine, fontSizeLine(size));
-    else if (size == 3) {
-        if (!isCustomFontSize(line(2)))
-            throw StyleLineError{2, line(2)};
-        write(kSizeLine, customFontSizeLine(line(2)));
-    }
-    if (const QString face = fontFaceLine(number(3)); !face.isEmpty())
+    if (stored.fontSize >= 0 && stored.fontSize <= 2)
+        write(kSizeLine, fontSizeLine(stored.fontSize));
+    else if (stored.fontSize == 3)
+        write(kSizeLine, customFontSizeLine(stored.customSize));
+    if (const QString face = fontFaceLine(stored.fontFace); !face.isEmpty())
         write(kFaceLine, face);
 
-    const bool noLines = line(4) == QLatin1String("1");
-    const bool pageBackground = line(5) == QLatin1String("1");
     QString bodyColor;
-    if (pageBackground)
-        bodyColor = colorName(number(6));
-    const bool tableBackground = line(7) == QLatin1String("1");
+    if (stored.pageBackground)
+        bodyColor = colorName(stored.pageColour);
     // The table colour list starts on black; a stored index outside the
     // colours leaves it there.
     QString tableColor = colorName(0);
-    if (tableBackground)
-        if (const QString name = colorName(number(8)); !name.isEmpty())
+    if (stored.tableBackground)
+        if (const QString name = colorName(stored.tableColour); !name.isEmpty())
             tableColor = name;
-    write(kBodyLine, bodyLine(pageBackground, bodyColor, links));
-    write(kTableLine, tableLine(tableBackground, noLines, tableColor));
+    write(kBodyLine, bodyLine(stored.pageBackground, bodyColor, links));
+    write(kTableLine, tableLine(stored.tableBackground, stored.noLines, tableColor));
     page = styled;
 }
 

@@ -42,6 +42,25 @@ struct StyleLineError {
     QString text;
 };
 
+// The stored default style (options lines 0..8) as the style dialog's
+// controls take it. Only what a control would take is taken, so no text of
+// the file reaches the page head: the indices must be whole numbers (one
+// outside its list selects nothing there), the custom size one or two digits
+// when "Andere" is chosen; a line that is read only when its switch is on is
+// checked only then. Throws StyleLineError for the first line that fails.
+struct StoredStyle {
+    int fontColour = 0;
+    int fontSize = 0;
+    QString customSize; // when fontSize is 3, "Andere"
+    int fontFace = 0;
+    bool noLines = false;
+    bool pageBackground = false;
+    int pageColour = 0; // read when pageBackground
+    bool tableBackground = false;
+    int tableColour = 0; // read when tableBackground
+};
+StoredStyle readStoredStyle(const QStringList& options);
+
 // The page head styled from the stored default style (options lines 0..8),
 // as the style dialog writes it when it starts from its first state. Throws
 // StyleLineError; the page is then left as it was.

@@ -1,7 +1,9 @@
 #include "app/BatchCommand.h"
 #include "support/WindowParts.h"
+#include "common/TextFile.h"
 #include "views/PageTemplate.h"
 #include "views/ui/PageStyleDialog.h"
+#include "support/BadDocuments.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
@@ -12,6 +14,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QTextStream>
+
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -141,6 +146,64 @@ TEST_F(BatchCommand, AppendNumbersOnAndSavesBack)
     EXPECT_EQ(QString::fromLatin1(out.read("doc.mpl2")).count("\r\n"), 1 + 3 + 4);
 }
 
+// --append of three files that are not one list ends with status 1, names
+// the file and why, and writes nothing.
+TEST_F(BatchCommand, AppendRefusesFilesThatDoNotBelongTogether)
+{
+    ASSERT_EQ(run({"list", "--save", out.path("good"), music.path("Album")}).status, 0);
+    const QByteArray good[] = {out.read("good.mpl"), out.read("good.mpl2"), out.read("good.mpl3")};
+    for (const BadDocument& bad : badDocuments(good[0], good[1], good[2])) {
+        out.file("bad.mpl", bad.names);
+        out.file("bad.mpl2", bad.text);
+        out.file("bad.mpl3", bad.html);
+        const CommandRun r = run({"list", "--append", out.path("bad"), "--txt", out.path("bad.txt"), music.path()});
+        EXPECT_EQ(r.status, 1) << bad.what;
+        EXPECT_TRUE(r.err.contains("cannot read " + out.path("bad") + bad.badFile + ":")) << bad.what << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(bad.reason))) << bad.what << ": " << r.err.toStdString();
+        EXPECT_EQ(out.read("bad.mpl") + out.read("bad.mpl2") + out.read("bad.mpl3"), bad.names + bad.text + bad.html)
+            << bad.what;
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).filter("bad"),
+                  QStringList({"bad.mpl", "bad.mpl2", "bad.mpl3"}))
+            << bad.what << ": no other output, no lock left";
+    }
+    // A list of no entries saved while the header rows kept their detail form
+    // has an empty text view; what is appended to it starts at 1.
+    out.file("empty.mpl", "Datei\r\n");
+    out.file("empty.mpl2", "");
+    out.file("empty.mpl3", good[2].left(good[2].indexOf("<tr><td align=\"right\">")));
+    ASSERT_EQ(run({"list", "--append", out.path("empty"), music.path("Album")}).status, 0);
+    const QStringList text = QString::fromLatin1(out.read("empty.mpl2")).split("\r\n");
+    ASSERT_GE(text.size(), 2);
+    EXPECT_TRUE(text[1].startsWith("        1. ")) << text[1].toStdString();
+}
+
+// Two runs appending to one document at once wait for each other: the
+// document ends with the entries of both, numbered on, none lost.
+TEST_F(BatchCommand, TwoAppendsAtOnceKeepBothLists)
+{
+    for (int round = 0; round < 4; ++round) {
+        const QString doc = out.path(QString("doc%1").arg(round));
+        ASSERT_EQ(run({"list", "--save", doc, music.path("Album")}).status, 0);
+        int status[2] = {-1, -1};
+        std::vector<std::thread> runs;
+        for (int i = 0; i < 2; ++i)
+            runs.emplace_back([&, i] {
+                QString o, e;
+                QTextStream out(&o), err(&e);
+                status[i] = runBatchCommand({"list", "--append", doc, music.path()}, program.path() + "/", out, err, false);
+            });
+        for (std::thread& r : runs)
+            r.join();
+        EXPECT_EQ(status[0], 0);
+        EXPECT_EQ(status[1], 0);
+        const QStringList names = QString::fromLatin1(out.read(QFileInfo(doc).fileName() + ".mpl")).split("\r\n");
+        EXPECT_EQ(names.size() - 1, 1 + 3 + 4 + 4) << "round " << round;
+        const QStringList text = QString::fromLatin1(out.read(QFileInfo(doc).fileName() + ".mpl2")).split("\r\n");
+        ASSERT_EQ(text.size() - 1, 1 + 3 + 4 + 4) << "round " << round;
+        EXPECT_TRUE(text[11].startsWith("      11. ")) << text[11].toStdString();
+    }
+}
+
 TEST_F(BatchCommand, ErrorsSayWhatIsWrongWithTheirStatus)
 {
     const QString txt = out.path("x.txt");
@@ -207,17 +270,72 @@ TEST_F(BatchCommand, HelpAndVersion)
     EXPECT_FALSE(isBatchCommand({"-platform", "offscreen"}));
 }
 
-// A custom font size in optionen.ini that the size box would not take (one
-// or two digits) never reaches the page: it is reported and the plain style
-// used.
-TEST_F(BatchCommand, ACustomFontSizeThatIsNoSizeKeepsThePagePlain)
+// Every line of optionen.ini that styles the page head is taken only as the
+// style dialog's controls would take it, in the window and in the command
+// alike: a line that fails is reported with its number and text and the page
+// keeps its plain head; a line that holds a number outside its list, or a
+// switch that is no "1", selects nothing and is not reported. No text of the
+// file reaches the page either way.
+TEST_F(BatchCommand, EveryStyleLineIsTakenOnlyAsTheStyleDialogWouldTakeIt)
 {
-    QStringList lines = QString::fromLatin1(configFile("optionen.ini")).split("\r\n");
-    lines[1] = "3";
-    lines[2] = "12;}</style><script>alert(1)</script><style>";
-    program.file("optionen.ini", lines.join("\r\n").toLatin1());
-    const CommandRun r = run({"list", "--htm", out.path("p.htm"), music.path()});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.err.contains("line 3 holds no number")) << r.err.toStdString();
-    EXPECT_FALSE(out.read("p.htm").contains("<script>"));
+    const QString script = "12;}</style><script>alert(1)</script><style>";
+    struct Case {
+        std::vector<std::pair<int, QString>> lines;
+        int badLine; // counted from 0; -1: nothing to report
+    };
+    const Case cases[] = {
+        {{{0, script}}, 0},
+        {{{0, "99999999999"}}, 0},
+        {{{1, script}}, 1},
+        {{{1, "3"}, {2, script}}, 2},
+        {{{1, "3"}, {2, "123"}}, 2},
+        {{{1, "3"}, {2, "-1"}}, 2},
+        {{{1, "3"}, {2, " 12"}}, 2},
+        {{{1, "3"}, {2, ""}}, 2},
+        {{{1, "3"}, {2, "1\u0662"}}, 2}, // a digit, but not one the box takes
+        {{{3, "Arial;}</style><script>"}}, 3},
+        {{{5, "1"}, {6, "red;background:url(javascript:alert(1))"}}, 6},
+        {{{7, "1"}, {8, script}}, 8},
+        // Read as the controls read them, and harmless.
+        {{{1, "2"}, {2, script}}, -1},          // the size box is not on "Andere": line 2 is not read
+        {{{4, script}, {5, script}, {6, script}, {7, script}, {8, script}}, -1}, // switches off, colours unread
+        {{{0, "99"}, {3, "-4"}, {5, "1"}, {6, "16"}}, -1},                      // outside the lists: nothing chosen
+    };
+    for (const Case& c : cases) {
+        QStringList lines = QString::fromLatin1(configFile("optionen.ini")).split("\r\n");
+        for (const auto& [i, text] : c.lines)
+            lines[i] = text;
+        program.file("optionen.ini", TextFile::encode(lines.join("\r\n")));
+        const QString what = QString("line %1 = '%2'").arg(c.lines.back().first + 1).arg(c.lines.back().second);
+
+        const CommandRun r = run({"list", "--htm", out.path("p.htm"), music.path()});
+        EXPECT_EQ(r.status, 0) << what.toStdString();
+        const QStringList page = TextFile::splitLines(TextFile::decode(out.read("p.htm")));
+        ScriptedDialogs dialogs;
+        MainWindow form(program.path() + "/", dialogs);
+        form.show();
+        const QStringList windowHead = form.views().html.lines().mid(0, 21);
+
+        EXPECT_EQ(page.mid(0, 21), windowHead) << what.toStdString();
+        for (const QString& line : page.mid(0, 21)) {
+            EXPECT_FALSE(line.contains("script") || line.contains("99") || line.contains("16")
+                         || line.contains("123") || line.contains("-1"))
+                << what.toStdString() << ": " << line.toStdString();
+        }
+        if (c.badLine < 0) {
+            EXPECT_TRUE(r.err.isEmpty()) << what.toStdString() << ": " << r.err.toStdString();
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << what.toStdString();
+            continue;
+        }
+        const QString text = lines[c.badLine];
+        EXPECT_TRUE(r.err.contains(QString("optionen.ini: line %1 holds no number ('%2'); the page keeps its plain style")
+                                       .arg(c.badLine + 1)
+                                       .arg(text)))
+            << what.toStdString() << ": " << r.err.toStdString();
+        EXPECT_EQ(page.mid(0, 21), pageHeadLines()) << what.toStdString();
+        ASSERT_FALSE(dialogs.messages.isEmpty()) << what.toStdString();
+        EXPECT_TRUE(dialogs.messages[0].contains(QString("optionen.ini enthält in Zeile %1 ").arg(c.badLine + 1)))
+            << dialogs.messages[0].toStdString();
+        EXPECT_TRUE(dialogs.messages[0].contains("\"" + text + "\"")) << dialogs.messages[0].toStdString();
+    }
 }

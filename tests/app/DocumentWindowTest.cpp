@@ -2,6 +2,7 @@
 #include "app/ui/CloseQuestion.h"
 #include "views/Renderings.h"
 #include "views/ui/PageStyleDialog.h"
+#include "support/BadDocuments.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
@@ -141,6 +142,48 @@ TEST_F(DocumentWindow, EmptyListSavesAndReopensWithNoEntries)
     EXPECT_EQ(p.window->state().entryCount, 0);
     p.list(music.path());
     EXPECT_EQ(p.window->views().text.line(1), "        1. <b>x&y<b>.mp3");
+}
+
+// "Öffnen" of three files that are not one list says which file and why, and
+// changes nothing: neither the list, nor the document it belongs to, nor the
+// files.
+TEST_F(DocumentWindow, OpenRefusesFilesThatDoNotBelongTogetherAndChangesNothing)
+{
+    Program p;
+    p.list(music.path(), true);
+    p.dialogs.fileNames = {docs.path("good")};
+    ASSERT_TRUE(p.window->documents().saveDocumentAs());
+    const QByteArray good[] = {docs.read("good.mpl"), docs.read("good.mpl2"), docs.read("good.mpl3")};
+    const ListViews before = p.window->views();
+    for (const BadDocument& bad : badDocuments(good[0], good[1], good[2])) {
+        docs.file("bad.mpl", bad.names);
+        docs.file("bad.mpl2", bad.text);
+        docs.file("bad.mpl3", bad.html);
+        p.dialogs.messages.clear();
+        p.dialogs.fileNames = {docs.path("bad.mpl")};
+        p.window->documents().openDocument();
+        ASSERT_EQ(p.dialogs.messages.size(), 1) << bad.what;
+        EXPECT_TRUE(p.dialogs.messages[0].contains(docs.path("bad") + bad.badFile + " "))
+            << bad.what << ": " << p.dialogs.messages[0].toStdString();
+        EXPECT_TRUE(p.dialogs.messages[0].contains(QString::fromUtf8(bad.reason)))
+            << bad.what << ": " << p.dialogs.messages[0].toStdString();
+        EXPECT_EQ(p.window->views().text, before.text) << bad.what;
+        EXPECT_EQ(p.window->views().html, before.html) << bad.what;
+        EXPECT_EQ(p.window->views().grid.rowCount(), before.grid.rowCount()) << bad.what;
+        EXPECT_EQ(p.window->state().entryCount, 3) << bad.what;
+        EXPECT_EQ(p.window->state().documentPath, docs.path("good")) << bad.what;
+        EXPECT_EQ(docs.read("bad.mpl") + docs.read("bad.mpl2") + docs.read("bad.mpl3"), bad.names + bad.text + bad.html)
+            << bad.what;
+    }
+    // The good document still opens as it was saved.
+    p.dialogs.messages.clear();
+    p.dialogs.fileNames = {docs.path("good.mpl3")};
+    p.window->documents().openDocument();
+    EXPECT_TRUE(p.dialogs.messages.isEmpty());
+    EXPECT_EQ(p.window->views().text, before.text);
+    EXPECT_EQ(p.window->views().html, before.html);
+    EXPECT_EQ(p.window->state().entryCount, 3);
+    EXPECT_EQ(QDir(docs.path()).entryList(QDir::Files).filter("good"), QStringList({"good.mpl", "good.mpl2", "good.mpl3"}));
 }
 
 TEST_F(DocumentWindow, NewAsksEveryTimeAndStartsAFreshUntitledList)

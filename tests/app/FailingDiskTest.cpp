@@ -4,6 +4,7 @@
 #include "views/SpreadsheetExport.h"
 #include "views/ui/PageStyleDialog.h"
 #include "support/ConfigFiles.h"
+#include "support/FailingDisk.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
@@ -54,23 +55,6 @@ private:
     QByteArray path_;
     bool mounted_ = false;
     bool ok_ = false;
-};
-
-// Files may not grow beyond limit bytes while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit l = saved_;
-        l.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
 };
 
 } // namespace

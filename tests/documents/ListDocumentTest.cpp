@@ -2,12 +2,23 @@
 #include "documents/ListDocument.h"
 #include "views/PageTemplate.h"
 #include "views/Renderings.h"
+#include "common/TextFile.h"
+#include "support/BadDocuments.h"
+#include "support/FailingDisk.h"
 #include "support/QtPrinters.h"
 #include "support/TempTree.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
 #include <random>
+#include <thread>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ListDocument;
 
@@ -139,23 +150,92 @@ TEST(ListDocument, NamesThatReadLikeOtherRowLinesStillFindTheirOwnRow)
     }
 }
 
-TEST(ListDocument, MissingOrMismatchedFilesAreNamed)
+namespace {
+
+// The three files of a small list as the program writes them.
+struct DocumentFiles {
+    QByteArray names, text, html;
+};
+
+DocumentFiles savedFiles(const QStringList& names)
 {
     TempTree t;
-    t.file("doc.mpl", "Datei\r\na\r\nb\r\n");
-    t.file("doc.mpl3", "x\r\n");
-    try {
-        readListDocument(t.path("doc"));
-        FAIL() << "a missing file must not open";
-    } catch (const FileError& e) {
-        EXPECT_EQ(e.path(), t.path("doc.mpl2"));
+    writeListDocument(t.path("d"), detailedList(names));
+    return {t.read("d.mpl"), t.read("d.mpl2"), t.read("d.mpl3")};
+}
+
+} // namespace
+
+// Documents that are not three files of one list are refused before anything
+// is taken from them, naming the file and what is wrong with it.
+TEST(ListDocument, FilesThatDoNotBelongTogetherAreRefusedNamingTheFile)
+{
+    const DocumentFiles good = savedFiles({"a.mp3", "b.mp3"});
+    const QByteArray head = good.html.left(good.html.indexOf("<tr><td align=\"right\">Nr."));
+    struct Case {
+        const char* what;
+        DocumentFiles files;
+        const char* badFile;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"three empty files", {"", "", ""}, "d.mpl", "leer"},
+        {"random bytes", {randomBytes(100000, 1), randomBytes(100000, 2), randomBytes(100000, 3)}, "d.mpl", "keine Textdatei"},
+        {"a NUL byte in the text view", {good.names, QByteArray("Nr.\r\n  1. a") + '\0' + "\r\n  2. b\r\n", good.html}, "d.mpl2", "Zeile 2 enthält ein NUL-Byte"},
+        {"a NUL byte in the page", {good.names, good.text, good.html + QByteArray(1, '\0')}, "d.mpl3", "NUL-Byte"},
+        {"a control character", {"Datei\r\na\x1b[2J\r\nb\r\n", good.text, good.html}, "d.mpl", "0x1b"},
+        {"UTF-8 that is none", {"\xEF\xBB\xBF" "Datei\r\n\xC3(\r\nb\r\n", good.text, good.html}, "d.mpl", "UTF-8"},
+        {"a text view shorter than the names", {good.names, "Nr.\r\n  1. a\r\n", good.html}, "d.mpl2", "2 Zeilen"},
+        {"a text view longer than the names", {good.names, good.text + "  3. c\r\n", good.html}, "d.mpl2", "4 Zeilen"},
+        {"a page without its entries", {good.names, good.text, head}, "d.mpl3", "2 Einträge"},
+        {"an empty page", {good.names, good.text, ""}, "d.mpl3", "mindestens"},
+        {"an empty name column", {"", good.text, good.html}, "d.mpl", "leer"},
+    };
+    for (const Case& c : cases) {
+        TempTree t;
+        t.file("d.mpl", c.files.names);
+        t.file("d.mpl2", c.files.text);
+        t.file("d.mpl3", c.files.html);
+        try {
+            readListDocument(t.path("d"));
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.path(), t.path(c.badFile)) << c.what;
+            EXPECT_TRUE(e.reason().contains(QString::fromUtf8(c.reason))) << c.what << ": " << e.reason().toStdString();
+        }
     }
-    t.file("doc.mpl2", "Nr.\r\n");
+    TempTree t;
+    t.file("d.mpl", good.names);
+    t.file("d.mpl3", good.html);
     try {
-        readListDocument(t.path("doc"));
-        FAIL() << "a text view shorter than the name column must not open";
+        readListDocument(t.path("d"));
+        ADD_FAILURE() << "a missing file must not open";
     } catch (const FileError& e) {
-        EXPECT_EQ(e.path(), t.path("doc.mpl2"));
+        EXPECT_EQ(e.path(), t.path("d.mpl2"));
+    }
+}
+
+// What the program itself writes always opens: a list of entries, a new list
+// saved at once, and one whose text view was left empty by "Neu" while the
+// header rows kept their detail form; the last numbers its next entry 1.
+TEST(ListDocument, DocumentsTheProgramWritesOpenAsTheyAre)
+{
+    ListViews noEntries;
+    addPageHead(noEntries.html);
+    applyHeaders(noEntries, Language::German, false, false);
+    ListViews emptyText;
+    addPageHead(emptyText.html);
+    applyHeaders(emptyText, Language::German, false, true); // the header rows are left out
+    ASSERT_EQ(emptyText.text.size(), 0);
+    const std::pair<ListViews, int> cases[] = {
+        {detailedList({"a.mp3", "b\tc.mp3", "ä€.mp3", "Ωmega.mp3"}), 4}, {noEntries, 0}, {emptyText, 0}};
+    for (const auto& [views, lastEntry] : cases) {
+        TempTree t;
+        writeListDocument(t.path("d"), views);
+        ListViews opened;
+        EXPECT_EQ(apply(opened, readListDocument(t.path("d")), true), lastEntry);
+        EXPECT_EQ(opened.text, views.text);
+        EXPECT_EQ(opened.html, views.html);
     }
 }
 
@@ -173,4 +253,261 @@ TEST(ListDocument, ArbitraryLinesNeverCrashTheRebuild)
         rebuildGrid(grid, names, html, round % 2 == 0);
         EXPECT_EQ(grid.rowCount(), std::max<int>(int(names.size()), 1));
     }
+}
+
+namespace {
+
+// The files of a folder, temporary ones included.
+QStringList filesIn(const TempTree& t)
+{
+    return QDir(t.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QStringList manyNames(int n, const QString& prefix)
+{
+    QStringList names;
+    for (int i = 0; i < n; ++i)
+        names << QString("%1 song %2.mp3").arg(prefix).arg(i);
+    return names;
+}
+
+} // namespace
+
+// A write that fails on the last of the three files replaces none of them.
+TEST(ListDocument, AWriteFailingOnTheThirdFileKeepsAllThreeOldFiles)
+{
+    TempTree t;
+    t.file("d.mpl", "Datei\r\nold\r\n");
+    t.file("d.mpl2", "Nr.        Datei\r\n        1. old\r\n");
+    t.file("d.mpl3", "old page\r\n");
+    const ListViews list = detailedList(manyNames(40, "new"));
+    const DocumentFiles fresh = savedFiles(manyNames(40, "new"));
+    ASSERT_LT(std::max(fresh.names.size(), fresh.text.size()), fresh.html.size());
+    try {
+        FileSizeLimit limit(rlim_t(std::max(fresh.names.size(), fresh.text.size()) + 1));
+        writeListDocument(t.path("d"), list);
+        FAIL() << "the page cannot be written";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), t.path("d.mpl3"));
+        EXPECT_EQ(e.reason(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+    }
+    EXPECT_EQ(t.read("d.mpl"), QByteArray("Datei\r\nold\r\n"));
+    EXPECT_EQ(t.read("d.mpl2"), QByteArray("Nr.        Datei\r\n        1. old\r\n"));
+    EXPECT_EQ(t.read("d.mpl3"), QByteArray("old page\r\n"));
+    EXPECT_EQ(filesIn(t), QStringList({"d.mpl", "d.mpl2", "d.mpl3"})) << "no temporary file is left";
+}
+
+TEST(ListDocument, AFullDiskReplacesNoneOfTheThreeFiles)
+{
+    TempTree t;
+    t.mkdir("disk");
+    SmallTmpfs disk(t.path("disk"), "64k");
+    if (!disk.ok())
+        GTEST_SKIP() << "no tmpfs can be mounted here (needs root or CAP_SYS_ADMIN)";
+    const QString base = t.path("disk/d");
+    writeListDocument(base, detailedList({"old.mp3"}));
+    const QByteArray old[] = {t.read("disk/d.mpl"), t.read("disk/d.mpl2"), t.read("disk/d.mpl3")};
+    // A list whose page alone is larger than the disk.
+    try {
+        writeListDocument(base, detailedList(manyNames(600, "new")));
+        FAIL() << "the list does not fit";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.path().startsWith(base + ".mpl")) << e.path().toStdString();
+        EXPECT_EQ(e.reason(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    }
+    EXPECT_EQ(t.read("disk/d.mpl"), old[0]);
+    EXPECT_EQ(t.read("disk/d.mpl2"), old[1]);
+    EXPECT_EQ(t.read("disk/d.mpl3"), old[2]);
+    EXPECT_EQ(QDir(t.path("disk")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"d.mpl", "d.mpl2", "d.mpl3"}))
+        << "no temporary file is left";
+}
+
+// A replaced file keeps its permissions; a new one gets the usual ones, not
+// those of a private temporary file.
+TEST(ListDocument, ReplacedFilesKeepTheirPermissions)
+{
+    TempTree t;
+    const ListViews list = detailedList({"a.mp3"});
+    writeListDocument(t.path("new"), list);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    for (const char* file : {"new.mpl", "new.mpl2", "new.mpl3"})
+        EXPECT_EQ(QFileInfo(t.path(file)).permissions(), QFileInfo(t.file("plain")).permissions()) << file;
+    writeListDocument(t.path("kept"), list);
+    ::chmod(QFile::encodeName(t.path("kept.mpl2")).constData(), 0444);
+    ::chmod(QFile::encodeName(t.path("kept.mpl3")).constData(), 0640);
+    writeListDocument(t.path("kept"), detailedList({"a.mp3", "b.mp3"}));
+    struct stat st;
+    ::stat(QFile::encodeName(t.path("kept.mpl2")).constData(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    ::stat(QFile::encodeName(t.path("kept.mpl3")).constData(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_TRUE(t.read("kept.mpl").contains("b.mp3"));
+}
+
+// Two writers saving the same document at once wait for each other, and a
+// reader never meets the files of two saves: whatever is read, and what stays
+// at the end, is one save's three files.
+TEST(ListDocument, ConcurrentSavesNeverMixTheirFiles)
+{
+    TempTree t;
+    const QString base = t.path("d");
+    const ListViews lists[] = {detailedList(manyNames(30, "first")), detailedList(manyNames(50, "second"))};
+    const DocumentFiles files[] = {savedFiles(manyNames(30, "first")), savedFiles(manyNames(50, "second"))};
+    auto belongs = [&](const QByteArray& names, const QByteArray& text, const QByteArray& html) {
+        for (const DocumentFiles& f : files)
+            if (names == f.names && text == f.text && html == f.html)
+                return true;
+        return false;
+    };
+    writeListDocument(base, lists[0]);
+    std::atomic<int> writing{2};
+    std::atomic<int> mixed{0}, reads{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < 2; ++w)
+        threads.emplace_back([&, w] {
+            for (int i = 0; i < 40; ++i)
+                writeListDocument(base, lists[w]);
+            --writing;
+        });
+    threads.emplace_back([&] {
+        while (writing > 0) {
+            Content c;
+            try {
+                c = readListDocument(base);
+            } catch (const FileError&) {
+                ++mixed; // refused as torn
+                continue;
+            }
+            if (!belongs(TextFile::encode(TextFile::joinLines(c.names)), TextFile::encode(TextFile::joinLines(c.text)),
+                         TextFile::encode(TextFile::joinLines(c.html))))
+                ++mixed;
+            ++reads;
+        }
+    });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
+    EXPECT_TRUE(belongs(t.read("d.mpl"), t.read("d.mpl2"), t.read("d.mpl3")));
+    EXPECT_EQ(filesIn(t), QStringList({"d.mpl", "d.mpl2", "d.mpl3"})) << "neither temporary files nor the lock stay";
+}
+
+namespace {
+
+// Rows matched to their HTML lines by searching on from each row's start,
+// line by line, as the list's rows were always matched.
+StringGrid rebuiltLineByLine(const QStringList& names, const QStringList& html)
+{
+    StringGrid grid(2, 1);
+    grid.setRowCount(std::max<int>(int(names.size()), 1));
+    if (names.isEmpty() || names[0].isEmpty())
+        return grid;
+    auto nameLine = [&](int i) {
+        return i >= 3 && html[i - 3] == "<tr><td align=\"right\">"
+            && (html[i - 1] == "</td><td>" || html[i - 1].startsWith("</td><td><a href=\""));
+    };
+    const int last = int(html.size()) - 1;
+    int k = 0;
+    for (int r = 1; r < names.size(); ++r) {
+        grid.setCell(0, r, QString::number(r));
+        grid.setCell(1, r, names[r]);
+        const bool header = names[r] == "Datei";
+        int at = k;
+        if (!header) {
+            const QString escaped = htmlEscape(names[r]);
+            while (at <= last && ((html[at] != escaped && html[at] != names[r]) || !nameLine(at)))
+                ++at;
+            if (at > last)
+                continue;
+        }
+        const QString next = at + 1 <= last ? html[at + 1] : QString();
+        if (!header && (next == "</a></td><td>" || next == "</td><td>")) {
+            addDetailColumns(grid);
+            for (int c = 2; c < 5; ++c)
+                grid.setCell(c, r, at + 2 * (c - 1) <= last ? htmlUnescape(html[at + 2 * (c - 1)]) : QString());
+            at += 5;
+        }
+        k = at + 1;
+    }
+    return grid;
+}
+
+} // namespace
+
+// Rows whose names the page lacks (a page of another list) are looked up in
+// an index, not searched for line by line to the end each time; every row
+// still finds the line the search line by line finds.
+TEST(ListDocument, RowsFindTheSameLinesWhenNamesAreMissing)
+{
+    std::mt19937 random(11);
+    const QStringList pool = {"a.mp3", "b.mp3", "c&d.mp3", "c&amp;d.mp3", "Datei", "x", "2."};
+    for (int round = 0; round < 300; ++round) {
+        QStringList shown;
+        for (int i = 0; i < int(random() % 30); ++i)
+            shown << pool[random() % pool.size()];
+        ListViews page;
+        addPageHead(page.html);
+        applyHeaders(page, Language::German, true, true);
+        for (int i = 0; i < shown.size(); ++i)
+            renderEntry(page, Entry{i + 1, shown[i], random() % 2 == 0, "1 KB", "   -", "01.01.99 10:00",
+                                    random() % 3 == 0, "/m/x"},
+                        false);
+        QStringList html = page.html.lines();
+        if (round % 3 == 0 && !html.isEmpty())
+            html.removeAt(int(random() % html.size())); // torn rows too
+        QStringList names = {"Datei"};
+        for (int i = 0; i < int(random() % 30); ++i)
+            names << (random() % 4 == 0 ? QString("missing %1").arg(i) : pool[random() % pool.size()]);
+        StringGrid grid(2, 1);
+        rebuildGrid(grid, names, html, true);
+        const StringGrid expected = rebuiltLineByLine(names, html);
+        ASSERT_EQ(grid.rowCount(), expected.rowCount());
+        for (int r = 1; r < grid.rowCount(); ++r)
+            for (int c = 0; c < 5; ++c)
+                ASSERT_EQ(c < grid.colCount() ? grid.cell(c, r) : QString(),
+                          c < expected.colCount() ? expected.cell(c, r) : QString())
+                    << "round " << round << " row " << r << " column " << c;
+    }
+}
+
+// A writer killed after replacing the first of the three files leaves a
+// note beside the document; whoever takes the document next finishes the
+// replacement, so it opens whole, as the killed writer meant it.
+TEST(ListDocument, AWriterKilledWhileReplacingIsFinishedByTheNextReader)
+{
+    TempTree t;
+    const QString base = t.path("d");
+    writeListDocument(base, detailedList({"old.mp3"}));
+    const QStringList fresh = manyNames(20, "new");
+    const DocumentFiles expected = savedFiles(fresh);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const ListViews list = detailedList(fresh);
+        QStringList names;
+        for (int r = 0; r < list.grid.rowCount(); ++r)
+            names << list.grid.cell(1, r);
+        Lock lock(base, Lock::Kind::Exclusive);
+        TextFile::writeTogether({{base + ".mpl", &names}, {base + ".mpl2", &list.text.lines()},
+                                 {base + ".mpl3", &list.html.lines()}},
+                                [&](const std::vector<TextFile::Replacement>& r) {
+                                    lock.noteReplacements(r);
+                                    ::rename(r[0].temporary.constData(), r[0].target.constData());
+                                    ::kill(::getpid(), SIGKILL);
+                                });
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(t.read("d.mpl"), expected.names);
+    ASSERT_NE(t.read("d.mpl2"), expected.text) << "killed half-way";
+
+    const Content opened = readListDocument(base);
+    EXPECT_EQ(opened.names.size(), fresh.size() + 1);
+    EXPECT_EQ(t.read("d.mpl"), expected.names);
+    EXPECT_EQ(t.read("d.mpl2"), expected.text);
+    EXPECT_EQ(t.read("d.mpl3"), expected.html);
+    EXPECT_EQ(filesIn(t), QStringList({"d.mpl", "d.mpl2", "d.mpl3"}));
 }

@@ -70,10 +70,10 @@ void DocumentCommands::openDocument()
     state.untitled = false;
     state.documentPath = base;
     openDialogPath_ = base + QStringLiteral(".mpl");
-    ListDocument::apply(views, content, context_.isGerman());
+    const int lastEntry = ListDocument::apply(views, content, context_.isGerman());
     context_.showFirstPages();
     context_.copyPageToStyleDialog();
-    state.entryCount = int(views.text.size()) - 1;
+    state.entryCount = lastEntry;
     context_.refreshViews();
 }
 

@@ -329,29 +329,21 @@ void PageStyleDialog::applyStyle()
 
 void PageStyleDialog::setControlsFromStoredStyle(bool runHandlers)
 {
-    const LineList& stored = context_.options().stored;
-    auto number = [&stored](int i) {
-        bool ok = false;
-        const int v = stored.lineOrEmpty(i).trimmed().toInt(&ok);
-        if (!ok)
-            throw PageStyle::StyleLineError{i, stored.lineOrEmpty(i)};
-        return v;
-    };
-    fontColourBox->setCurrentIndex(number(0));
+    // Every line is checked before any control changes, as the command
+    // checks them: only what the controls would take reaches the page.
+    const PageStyle::StoredStyle stored = PageStyle::readStoredStyle(context_.options().stored.lines());
+    fontColourBox->setCurrentIndex(stored.fontColour);
     if (runHandlers)
         fontColourChosen();
-    fontSizeBox->setCurrentIndex(number(1));
+    fontSizeBox->setCurrentIndex(stored.fontSize);
     if (fontSizeBox->currentIndex() == 3) {
-        // Only what the size box itself would take goes into the page.
-        if (!PageStyle::isCustomFontSize(stored.lineOrEmpty(2)))
-            throw PageStyle::StyleLineError{2, stored.lineOrEmpty(2)};
-        customSizeEdit->setText(stored.lineOrEmpty(2));
+        customSizeEdit->setText(stored.customSize);
         if (runHandlers)
             acceptCustomSize();
     } else if (runHandlers) {
         fontSizeChosen();
     }
-    fontFaceBox->setCurrentIndex(number(3));
+    fontFaceBox->setCurrentIndex(stored.fontFace);
     if (runHandlers)
         fontFaceChosen();
 
@@ -361,21 +353,19 @@ void PageStyleDialog::setControlsFromStoredStyle(bool runHandlers)
         if (runHandler && !changed)
             (self->*handler)();
     };
-    setChecked(noLinesBox, stored.lineOrEmpty(4) == QLatin1String("1"), runHandlers, &PageStyleDialog::noLinesToggled, this);
+    setChecked(noLinesBox, stored.noLines, runHandlers, &PageStyleDialog::noLinesToggled, this);
 
-    const bool page = stored.lineOrEmpty(5) == QLatin1String("1");
-    if (page) {
+    if (stored.pageBackground) {
         pageColourBox->setEnabled(true);
-        pageColourBox->setCurrentIndex(number(6));
+        pageColourBox->setCurrentIndex(stored.pageColour);
     }
-    setChecked(pageBackgroundBox, page, runHandlers, &PageStyleDialog::pageBackgroundToggled, this);
+    setChecked(pageBackgroundBox, stored.pageBackground, runHandlers, &PageStyleDialog::pageBackgroundToggled, this);
 
-    const bool table = stored.lineOrEmpty(7) == QLatin1String("1");
-    if (table) {
+    if (stored.tableBackground) {
         tableColourBox->setEnabled(true);
-        tableColourBox->setCurrentIndex(number(8));
+        tableColourBox->setCurrentIndex(stored.tableColour);
     }
-    setChecked(tableBackgroundBox, table, runHandlers, &PageStyleDialog::tableBackgroundToggled, this);
+    setChecked(tableBackgroundBox, stored.tableBackground, runHandlers, &PageStyleDialog::tableBackgroundToggled, this);
 }
 
 void PageStyleDialog::cancel()
