@@ -65,10 +65,12 @@ private:
     enum class Mode { Details, Names };
     struct Pattern;
     struct Folder;
+    class Handles;
     class Readers;
 
     void scan(const QString& folder, const Pattern& pattern, bool recurse);
-    void walk(Folder& folder, Readers& readers, bool countFolder);
+    void walk(Folder& root, Readers& readers, bool countRoot);
+    void take(Folder& folder);
     void countStep(bool atLeast);
 
     ListingOptions options_;
