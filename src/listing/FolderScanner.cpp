@@ -115,8 +115,9 @@ QString extensionOf(const QString& name)
     return dot < 0 ? QString() : name.mid(dot);
 }
 
-// Opens a folder by its path. A path longer than the system resolves in one
-// call is opened piece by piece, each piece relative to the one before.
+// Opens the folder a scan starts from by its path. A path longer than the
+// system resolves in one call is opened piece by piece, each piece relative
+// to the one before.
 int openFolder(const std::string& path)
 {
     constexpr int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
@@ -147,6 +148,13 @@ int openFolder(const std::string& path)
     return fd;
 }
 
+// Whether an open folder is the one its parent's entry named.
+bool isFolder(int fd, dev_t dev, ino_t ino)
+{
+    struct stat st;
+    return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == dev && st.st_ino == ino;
+}
+
 // One file of a detail scan with its texts made.
 struct DetailRow {
     QString name;
@@ -157,19 +165,225 @@ struct DetailRow {
 
 } // namespace
 
-// One folder of the walk: its path, and what a reader found in it.
+// One folder of the walk: where it lies, and what a reader found in it. A
+// folder keeps its own name only; its path is made from the chain of its
+// parents when a file of it is taken, so a deep tree costs no path per folder.
 struct FolderScanner::Folder {
-    explicit Folder(std::string path) : pathBytes(std::move(path)) {}
+    Folder(Folder* up, std::string ownName, dev_t d, ino_t i)
+        : parent(up), name(std::move(ownName)), dev(d), ino(i)
+    {
+    }
+    // Taken apart without recursion: a chain of folders may be deeper than
+    // the stack.
+    ~Folder()
+    {
+        std::vector<std::unique_ptr<Folder>> rest = std::move(subfolders);
+        while (!rest.empty()) {
+            std::unique_ptr<Folder> f = std::move(rest.back());
+            rest.pop_back();
+            for (std::unique_ptr<Folder>& sub : f->subfolders)
+                rest.push_back(std::move(sub));
+            f->subfolders.clear();
+        }
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
 
     enum class State : unsigned char { Queued, Reading, Read };
 
-    std::string pathBytes; // with its trailing '/'; empty for the current folder
+    Folder* const parent;   // none for the folder the scan starts from
+    const std::string name; // its name in the parent; the start folder's path with its trailing '/', or empty
+    dev_t dev;              // what the parent's entry was when the parent was read
+    ino_t ino;
+    int slot = -1;          // its place among the open folders, if any (Handles)
     State state = State::Queued;
     std::exception_ptr error;
     std::vector<DetailRow> rows;       // the files taken, in enumeration order (details)
     NamePathList names;                // the same for a name scan
     std::vector<std::unique_ptr<Folder>> subfolders; // visible folders, in enumeration order
     std::vector<unsigned> filesBefore; // visible plain files before each subfolder, then after the last
+
+    // The folder's path in the file system's bytes, with its trailing '/'.
+    std::string pathBytes() const
+    {
+        std::vector<const Folder*> chain;
+        size_t length = 0;
+        for (const Folder* f = this; f; f = f->parent) {
+            chain.push_back(f);
+            length += f->name.size() + 1;
+        }
+        std::string path;
+        path.reserve(length);
+        path.append(chain.back()->name);
+        for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it)
+            path.append((*it)->name).push_back('/');
+        return path;
+    }
+};
+
+// The folders a scan holds open, so that each subfolder is opened relative
+// to its parent and never by a path that a link put in the way could lead
+// out of the tree. The start folder stays open; of the others the ones used
+// last, up to a bound, so a deep tree never needs a descriptor per level.
+// A parent no longer held is reached again from a held folder a few levels
+// below it (by "..") or from its nearest held ancestor (name by name); every
+// folder on the way must be the one its parent's entry gave, else the
+// folder counts as gone.
+class FolderScanner::Handles {
+public:
+    Handles() = default;
+    ~Handles()
+    {
+        for (const Slot& s : slots_)
+            if (s.fd >= 0)
+                close(s.fd);
+    }
+    Handles(const Handles&) = delete;
+    Handles& operator=(const Handles&) = delete;
+
+    // Opens a subfolder of an open or reachable parent; -1 when it is gone,
+    // is no longer the folder that was read, or cannot be opened.
+    int openSubfolder(Folder& folder)
+    {
+        Folder& parent = *folder.parent;
+        const int parentFd = acquire(parent);
+        if (parentFd < 0)
+            return -1;
+        const int fd = openat(parentFd, folder.name.c_str(), kFlags | O_NOFOLLOW);
+        release(parent);
+        if (fd >= 0 && !isFolder(fd, folder.dev, folder.ino)) {
+            close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    // Holds the open folder for the opening of its subfolders; takes the
+    // descriptor. The start folder is held for the whole scan.
+    void keep(Folder& folder, int fd)
+    {
+        std::lock_guard lock(mutex_);
+        if (folder.slot >= 0) { // reopened meanwhile for a subfolder
+            close(fd);
+            return;
+        }
+        insert(folder, fd, folder.parent ? 0 : 1);
+    }
+
+private:
+    static constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    static constexpr size_t kHeld = 128; // open folders at most, the start folder included
+    static constexpr int kClimb = 16;    // levels reached by ".." from a held folder
+
+    struct Slot {
+        Folder* folder = nullptr;
+        int fd = -1;
+        int pins = 0;
+        quint64 used = 0;
+    };
+
+    int acquire(Folder& folder)
+    {
+        std::lock_guard lock(mutex_);
+        if (folder.slot < 0) {
+            const int fd = reopen(folder);
+            if (fd < 0)
+                return -1;
+            insert(folder, fd, 0);
+        }
+        Slot& s = slots_[size_t(folder.slot)];
+        ++s.pins;
+        s.used = ++clock_;
+        return s.fd;
+    }
+
+    void release(Folder& folder)
+    {
+        std::lock_guard lock(mutex_);
+        --slots_[size_t(folder.slot)].pins;
+    }
+
+    // Called with the lock held; the slot may push out the one used longest ago.
+    void insert(Folder& folder, int fd, int pins)
+    {
+        size_t at = slots_.size();
+        if (slots_.size() >= kHeld) {
+            quint64 oldest = ~quint64(0);
+            for (size_t i = 0; i < slots_.size(); ++i)
+                if (slots_[i].pins == 0 && slots_[i].used < oldest) {
+                    oldest = slots_[i].used;
+                    at = i;
+                }
+        }
+        if (at == slots_.size()) {
+            slots_.emplace_back();
+        } else {
+            close(slots_[at].fd);
+            slots_[at].folder->slot = -1;
+        }
+        slots_[at] = {&folder, fd, pins, ++clock_};
+        folder.slot = int(at);
+    }
+
+    // Called with the lock held.
+    int reopen(Folder& folder)
+    {
+        // The nearest held folder below it within reach...
+        int below = kClimb + 1;
+        const Slot* from = nullptr;
+        for (const Slot& s : slots_) {
+            int d = 1;
+            for (const Folder* f = s.folder->parent; f && d < below; f = f->parent, ++d)
+                if (f == &folder) {
+                    below = d;
+                    from = &s;
+                    break;
+                }
+        }
+        if (from) {
+            int fd = from->fd;
+            for (int d = 0; d < below; ++d) {
+                const int up = openat(fd, "..", kFlags);
+                if (fd != from->fd)
+                    close(fd);
+                if (up < 0) {
+                    fd = -1;
+                    break;
+                }
+                fd = up;
+            }
+            if (fd >= 0 && isFolder(fd, folder.dev, folder.ino))
+                return fd;
+            if (fd >= 0)
+                close(fd);
+        }
+        // ...else down from the nearest held ancestor. The start folder is
+        // always held, so there is one.
+        std::vector<Folder*> down{&folder};
+        while (down.back()->parent && down.back()->parent->slot < 0)
+            down.push_back(down.back()->parent);
+        Folder* top = down.back()->parent;
+        if (!top)
+            return -1;
+        int fd = slots_[size_t(top->slot)].fd;
+        for (auto it = down.rbegin(); it != down.rend(); ++it) {
+            const int next = openat(fd, (*it)->name.c_str(), kFlags | O_NOFOLLOW);
+            if (fd != slots_[size_t(top->slot)].fd)
+                close(fd);
+            if (next < 0)
+                return -1;
+            if (!isFolder(next, (*it)->dev, (*it)->ino)) {
+                close(next);
+                return -1;
+            }
+            fd = next;
+        }
+        return fd;
+    }
+
+    std::mutex mutex_;
+    std::vector<Slot> slots_;
+    quint64 clock_ = 0;
 };
 
 // Reads folders ahead of the walk: a reader takes the next folder from a
@@ -286,11 +500,34 @@ private:
         }
     }
 
+    // A folder that cannot be read, is gone, or was replaced since its
+    // parent was read (by a link or another folder) contributes nothing.
+    // Nor does one that can be read but not entered: its files could be
+    // named but not looked at, in either kind of scan.
+    int open(Folder& folder)
+    {
+        const int fd = folder.parent ? handles_.openSubfolder(folder) : openFolder(folder.name);
+        if (fd < 0)
+            return -1;
+        if (!folder.parent) {
+            struct stat st;
+            if (fstat(fd, &st) == 0) {
+                folder.dev = st.st_dev;
+                folder.ino = st.st_ino;
+            }
+        }
+        if (faccessat(fd, ".", X_OK, AT_EACCESS) != 0) {
+            close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
     void read(Folder& folder, Texts& texts)
     {
-        const int fd = openFolder(folder.pathBytes);
+        const int fd = open(folder);
         if (fd < 0)
-            return; // a folder that cannot be read contributes nothing
+            return;
         DIR* dir = fdopendir(fd);
         if (!dir) {
             close(fd);
@@ -315,7 +552,8 @@ private:
                 qint64 mtime = 0;
                 if (!details_ || fileInfo(fd, n, size, mtime)) { // else gone since the folder was read
                     if (!folderDecoded) {
-                        folderPath = decodeFileName(folder.pathBytes.data(), qsizetype(folder.pathBytes.size()));
+                        const std::string path = folder.pathBytes();
+                        folderPath = decodeFileName(path.data(), qsizetype(path.size()));
                         folderDecoded = true;
                     }
                     take(folder, texts, folderPath, n, length, size, mtime);
@@ -328,15 +566,21 @@ private:
             if (kind == Kind::File) {
                 ++files;
             } else if (kind == Kind::Folder) {
+                // The folder as it is now: the one its opening must find.
+                struct stat st;
+                if (fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+                    continue; // gone or replaced while the folder was read
                 folder.filesBefore.push_back(files);
                 files = 0;
-                std::string path;
-                path.reserve(folder.pathBytes.size() + length + 1);
-                path.append(folder.pathBytes).append(n, length).push_back('/');
-                folder.subfolders.push_back(std::make_unique<Folder>(std::move(path)));
+                folder.subfolders.push_back(std::make_unique<Folder>(&folder, std::string(n, length), st.st_dev, st.st_ino));
             }
         }
         folder.filesBefore.push_back(files);
+        if (!folder.subfolders.empty()) {
+            const int keep = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            if (keep >= 0)
+                handles_.keep(folder, keep);
+        }
     }
 
     void take(Folder& folder, Texts& texts, const QString& folderPath, const char* bytes, size_t length,
@@ -365,6 +609,7 @@ private:
     const bool details_;
     const bool recurse_;
     Texts own_; // the walk's, for the folders it reads itself
+    Handles handles_;
 
     std::mutex mutex_;
     std::condition_variable work_; // a folder to read, or stop
@@ -449,21 +694,51 @@ void FolderScanner::scan(const QString& folder, const Pattern& pattern, bool rec
     const bool count = !path.empty() && path.back() != '/';
     if (count)
         path += '/';
-    Folder root(std::move(path));
+    Folder root(nullptr, std::move(path), 0, 0);
     Readers readers(pattern, options_, mode_ == Mode::Details, recurse, root);
     walk(root, readers, count);
 }
 
-void FolderScanner::walk(Folder& folder, Readers& readers, bool countFolder)
+// Depth-first without recursion: a stack of the folders entered, each with
+// the next of its subfolders to enter.
+void FolderScanner::walk(Folder& root, Readers& readers, bool countRoot)
 {
     const bool details = mode_ == Mode::Details;
-    if (stop_ && stop_->load(std::memory_order_relaxed))
-        throw Stopped{};
-    if (countFolder)
-        countStep(details);
-    readers.waitFor(folder);
+    struct Entered {
+        Folder* folder;
+        size_t next;
+    };
+    std::vector<Entered> entered;
+    auto enter = [&](Folder& folder, bool countFolder) {
+        if (stop_ && stop_->load(std::memory_order_relaxed))
+            throw Stopped{};
+        if (countFolder)
+            countStep(details);
+        readers.waitFor(folder);
+        take(folder);
+        entered.push_back({&folder, 0});
+    };
 
-    if (details) {
+    enter(root, countRoot);
+    while (!entered.empty()) {
+        Folder& folder = *entered.back().folder;
+        const size_t i = entered.back().next++;
+        if (i < folder.subfolders.size()) {
+            for (unsigned k = 0; k < folder.filesBefore[i]; ++k)
+                countStep(details);
+            enter(*folder.subfolders[i], true);
+            continue;
+        }
+        if (!folder.filesBefore.empty())
+            for (unsigned k = 0; k < folder.filesBefore.back(); ++k)
+                countStep(details);
+        entered.pop_back();
+    }
+}
+
+void FolderScanner::take(Folder& folder)
+{
+    if (mode_ == Mode::Details) {
         StringGrid& t = *table_;
         for (DetailRow& r : folder.rows) {
             if (firstRowFree_)
@@ -490,13 +765,4 @@ void FolderScanner::walk(Folder& folder, Readers& readers, bool countFolder)
             names_->push_back(std::move(np));
         NamePathList().swap(folder.names);
     }
-
-    for (size_t i = 0; i < folder.subfolders.size(); ++i) {
-        for (unsigned k = 0; k < folder.filesBefore[i]; ++k)
-            countStep(details);
-        walk(*folder.subfolders[i], readers, true);
-    }
-    if (!folder.filesBefore.empty())
-        for (unsigned k = 0; k < folder.filesBefore.back(); ++k)
-            countStep(details);
 }

@@ -39,7 +39,8 @@ extern const QString kUnknownTypeText;
 // the pattern: "*" for all files, "*.ext" for one extension (letter case
 // ignored). Folders whose name begins with '.' are not entered; such files are
 // taken. A link to a file is a file; a link to a folder is neither listed nor
-// entered. A folder that cannot be read contributes nothing.
+// entered. A folder that cannot be read or entered contributes nothing, and
+// so does one replaced since its parent was read.
 class FolderScanner {
 public:
     using StepFn = std::function<void()>;
@@ -65,10 +66,12 @@ private:
     enum class Mode { Details, Names };
     struct Pattern;
     struct Folder;
+    class Handles;
     class Readers;
 
     void scan(const QString& folder, const Pattern& pattern, bool recurse);
-    void walk(Folder& folder, Readers& readers, bool countFolder);
+    void walk(Folder& root, Readers& readers, bool countRoot);
+    void take(Folder& folder);
     void countStep(bool atLeast);
 
     ListingOptions options_;

@@ -8,21 +8,27 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <dirent.h>
+#include <fcntl.h>
 #include <functional>
+#include <pthread.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 QByteArray local(const QString& s) { return s.toLocal8Bit(); }
 
-// The scan as a user without rights to the locked folder sees it. Root reads
-// every folder, so as root the scan runs in a child that gives its rights up.
-QString scanAsUnprivileged(const QString& lockedFolder, const std::function<QString()>& scan)
+// The scan as a user with only the given rights to the locked folder sees it.
+// Root reads every folder, so as root the scan runs in a child that gives its
+// rights up.
+QString scanAsUnprivileged(const QString& lockedFolder, const std::function<QString()>& scan, mode_t mode = 0)
 {
-    chmod(local(lockedFolder).constData(), 0);
+    chmod(local(lockedFolder).constData(), mode);
     if (geteuid() != 0) {
         const QString out = scan();
         chmod(local(lockedFolder).constData(), 0755);
@@ -127,6 +133,49 @@ TEST_F(FolderScannerTest, UnreadableFolderIsSkippedWithoutAMessage)
     });
     EXPECT_FALSE(out.contains("secret.mp3")) << out.toStdString();
     EXPECT_TRUE(out.contains("x.mp3")) << out.toStdString();
+}
+
+// A folder that can be read but not entered: its names could be listed, but
+// no file of it looked at, so both kinds of scan skip it as unreadable.
+TEST_F(FolderScannerTest, FolderReadableButNotEnterableIsSkippedByEveryScan)
+{
+    const struct {
+        const char* scan;
+        std::function<QString()> run;
+    } cases[] = {
+        {"details",
+         [&] {
+             StringGrid table(EntryColumn::Count, 1);
+             RunValues r;
+             FolderScanner(options, r).scanFolderDetails(t.path(), "*.mp3", true, table);
+             return column(table, EntryColumn::Link).join(u'|') + QString("|count=%1").arg(r.foundCount);
+         }},
+        {"names",
+         [&] {
+             NamePathList names;
+             RunValues r;
+             FolderScanner(options, r).scanFolderNames(t.path(), "*.mp3", names, true);
+             QStringList paths;
+             for (const NamePath& np : names)
+                 paths << np.path;
+             return paths.join(u'|') + QString("|count=%1").arg(r.foundCount);
+         }},
+        {"content page",
+         [&] {
+             QStringList paths;
+             for (const FolderItem& item : readFolderFiles(t.path("locked")))
+                 paths << item.path;
+             return paths.join(u'|');
+         }},
+    };
+    for (const auto& c : cases) {
+        const QString out = scanAsUnprivileged(t.path("locked"), c.run, 0444);
+        EXPECT_FALSE(out.contains("secret.mp3")) << c.scan << ": " << out.toStdString();
+        if (QLatin1String(c.scan) != QLatin1String("content page")) {
+            EXPECT_TRUE(out.contains("sub/x.mp3")) << c.scan << ": " << out.toStdString();
+            EXPECT_TRUE(out.endsWith("|count=9")) << c.scan << ": " << out.toStdString();
+        }
+    }
 }
 
 TEST_F(FolderScannerTest, HiddenExtensionsAndFullPaths)
@@ -305,6 +354,233 @@ TEST(FolderScanner, FoldersReadAheadKeepTheWalksOrderAndSteps)
             namePaths << np.path;
         EXPECT_EQ(namePaths, expected);
     }
+}
+
+namespace {
+
+// Exchanges a folder and a link to a folder outside the tree, over and over,
+// until told to stop.
+class Swapper {
+public:
+    Swapper(const QString& folder, const QString& link) : a_(local(folder)), b_(local(link))
+    {
+        thread_ = std::thread([this] {
+            while (!stop_.load()) {
+                if (renameat2(AT_FDCWD, a_.constData(), AT_FDCWD, b_.constData(), RENAME_EXCHANGE) == 0) {
+                    ++swaps_;
+                    continue;
+                }
+                // No exchange on this file system: the folder steps aside for the link and back.
+                const QByteArray aside = a_ + ".aside";
+                if (rename(a_.constData(), aside.constData()) == 0) {
+                    if (rename(b_.constData(), a_.constData()) == 0) {
+                        ++swaps_;
+                        rename(a_.constData(), b_.constData());
+                    }
+                    rename(aside.constData(), a_.constData());
+                }
+            }
+        });
+    }
+    ~Swapper()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    int swaps() const { return swaps_.load(); }
+
+private:
+    QByteArray a_, b_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> swaps_{0};
+    std::thread thread_;
+};
+
+} // namespace
+
+// A subfolder exchanged for a link to a folder outside the tree while the
+// scan runs: whatever the scan meets, it never lists a file from outside.
+TEST(FolderScanner, SubfolderSwappedForALinkLeadsNowhereOutsideTheTree)
+{
+    TempTree t;
+    t.file("outside/OUTSIDE_SECRET.txt");
+    for (int k = 0; k < 20; ++k) {
+        t.file(QString("tree/big/f%1.txt").arg(k));
+        t.file(QString("tree/big/sub/s%1.txt").arg(k));
+        t.file(QString("tree/big/sub/deeper/d%1.txt").arg(k));
+    }
+    symlink(local(t.path("outside")).constData(), local(t.path("tree/big/sub.link")).constData());
+
+    int runs = 0;
+    {
+        Swapper swapper(t.path("tree/big/sub"), t.path("tree/big/sub.link"));
+        for (; runs < 60 || swapper.swaps() < 20; ++runs) {
+            ListingOptions options;
+            RunValues run;
+            QStringList paths;
+            if (runs % 2) {
+                StringGrid table(EntryColumn::Count, 1);
+                FolderScanner(options, run).scanFolderDetails(t.path("tree"), "*", true, table);
+                paths = column(table, EntryColumn::Link);
+            } else {
+                NamePathList names;
+                FolderScanner(options, run).scanFolderNames(t.path("tree"), "*", names, true);
+                for (const NamePath& np : names)
+                    paths << np.path;
+            }
+            for (const QString& p : paths)
+                ASSERT_FALSE(p.contains("OUTSIDE")) << "run " << runs << ": " << p.toStdString();
+            ASSERT_LT(runs, 2000) << "the swapper hardly ran";
+        }
+    }
+}
+
+namespace {
+
+// A chain of folders deeper than a path may be long, built and removed a
+// level at a time: each folder "d" holds the next one and maybe a file.
+void makeChain(const QString& top, int depth, const std::function<bool(int)>& fileAt)
+{
+    int fd = open(local(top).constData(), O_RDONLY | O_DIRECTORY);
+    for (int level = 0; level < depth && fd >= 0; ++level) {
+        mkdirat(fd, "d", 0755);
+        const int next = openat(fd, "d", O_RDONLY | O_DIRECTORY);
+        close(fd);
+        fd = next;
+        if (fd >= 0 && fileAt(level))
+            close(openat(fd, QString("at%1.mp3").arg(level).toLatin1().constData(), O_CREAT | O_WRONLY, 0644));
+    }
+    if (fd >= 0)
+        close(fd);
+}
+
+void removeChain(const QString& top)
+{
+    // Down to the deepest level, then up by "..", each level emptied and removed.
+    int fd = open(local(top).constData(), O_RDONLY | O_DIRECTORY);
+    int depth = 0;
+    for (int next; fd >= 0 && (next = openat(fd, "d", O_RDONLY | O_DIRECTORY | O_NOFOLLOW)) >= 0; ++depth) {
+        close(fd);
+        fd = next;
+    }
+    for (; fd >= 0; --depth) {
+        if (DIR* dir = fdopendir(dup(fd))) {
+            while (const dirent* de = readdir(dir))
+                unlinkat(fd, de->d_name, 0);
+            closedir(dir);
+        }
+        if (depth == 0)
+            break;
+        const int up = openat(fd, "..", O_RDONLY | O_DIRECTORY);
+        close(fd);
+        fd = up;
+        if (fd >= 0)
+            unlinkat(fd, "d", AT_REMOVEDIR);
+    }
+    if (fd >= 0)
+        close(fd);
+}
+
+struct DeepScan {
+    QString top;
+    bool names = false;
+    QStringList paths;
+};
+
+void* deepScanInThread(void* arg)
+{
+    DeepScan& s = *static_cast<DeepScan*>(arg);
+    ListingOptions options;
+    RunValues run;
+    if (s.names) {
+        NamePathList names;
+        FolderScanner(options, run).scanFolderNames(s.top, "*.mp3", names, true);
+        for (const NamePath& np : names)
+            s.paths << np.path;
+    } else {
+        StringGrid table(EntryColumn::Count, 1);
+        FolderScanner(options, run).scanFolderDetails(s.top, "*.mp3", true, table);
+        s.paths = column(table, EntryColumn::Link);
+    }
+    return nullptr;
+}
+
+// 0 when a scan in a thread with a 256 KB stack finds what is expected.
+int scanOnSmallStack(const QString& top, bool names, const QStringList& expected)
+{
+    DeepScan s;
+    s.top = top;
+    s.names = names;
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    pthread_t thread;
+    if (pthread_create(&thread, &attr, deepScanInThread, &s) != 0)
+        return 3;
+    pthread_join(thread, nullptr);
+    return s.paths == expected ? 0 : 2;
+}
+
+} // namespace
+
+// A chain of folders far deeper than a path may be long: walked without a
+// stack frame per level, and each file found with its whole path.
+TEST(FolderScanner, DeepChainNeedsNoDeepStack)
+{
+    TempTree t{TempTree::InMemory{}};
+    const int depth = 3000;
+    makeChain(t.path(), depth, [](int level) { return level == 1500 || level == depth - 1; });
+    QString deepest = t.path();
+    for (int level = 0; level < depth; ++level)
+        deepest += "/d";
+    const QStringList expected = {deepest.left(t.path().size() + 2 * 1501) + "/at1500.mp3",
+                                  deepest + QString("/at%1.mp3").arg(depth - 1)};
+    for (bool names : {false, true}) {
+        // In a child, so that an overflow ends the child, not the test.
+        const pid_t pid = fork();
+        if (pid == 0)
+            _exit(scanOnSmallStack(t.path(), names, expected));
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << (names ? "names" : "details") << ": status " << status;
+    }
+    removeChain(t.path());
+}
+
+// Trees deeper and wider than the folders the scan holds open: parents it
+// let go are reached again, and the walk's order and steps stay those of a
+// walk that holds every folder.
+TEST(FolderScanner, TreesBeyondTheOpenFoldersKeepTheWalksOrder)
+{
+    TempTree t{TempTree::InMemory{}};
+    QString level = "top";
+    for (int k = 0; k < 200; ++k) {
+        // A side folder at every level, whose file is found on the way back up.
+        t.file(level + "/side/s.mp3");
+        t.file(level + "/f.mp3");
+        level += "/d";
+    }
+    // Many long chains side by side: their parent is let go while one chain
+    // is read and reached again for the next.
+    QString chain;
+    for (int k = 0; k < 150; ++k)
+        chain += "/c";
+    for (int w = 0; w < 20; ++w)
+        t.file(QString("top/d/d/d/wide/w%1%2/w.mp3").arg(w).arg(chain));
+    QStringList expected;
+    int counter = 0, expectedSteps = 0;
+    referenceWalk(t.path("top").toStdString(), expected, counter, expectedSteps);
+    ASSERT_EQ(expected.size(), 200 * 2 + 20);
+
+    ListingOptions options;
+    RunValues run;
+    int steps = 0;
+    StringGrid table(EntryColumn::Count, 1);
+    FolderScanner(options, run, [&] { ++steps; }).scanFolderDetails(t.path("top"), "*.mp3", true, table);
+    EXPECT_EQ(column(table, EntryColumn::Link), expected);
+    EXPECT_EQ(steps, expectedSteps);
+    EXPECT_EQ(run.stepCounter, counter);
 }
 
 // Names are ordered with letter case ignored under every locale, also the C

@@ -10,6 +10,15 @@
 class TempTree {
 public:
     TempTree() { dir_.setAutoRemove(true); }
+    // In memory where the system offers it: some disks take milliseconds to
+    // remove each folder, which trees of thousands of folders feel.
+    struct InMemory {};
+    explicit TempTree(InMemory)
+        : dir_(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/quarnel-XXXXXX")
+                                                         : QDir::tempPath() + QStringLiteral("/quarnel-XXXXXX"))
+    {
+        dir_.setAutoRemove(true);
+    }
     QString path() const { return dir_.path(); }
     QString path(const QString& rel) const { return dir_.path() + u'/' + rel; }
 
