@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -251,29 +252,98 @@ TEST(StartUp, ABadNumberStopsTheStartUpAndKeepsTheFile)
     EXPECT_EQ(w.folder.read("optionen.ini"), broken);
 }
 
-TEST(Screens, EveryWindowInBothLanguages)
+// What keeps a caption from showing in full at the window font: a caption
+// wider or taller than its control, a control that runs out of its parent, or
+// a font of its own that is smaller than the window font.
+QStringList captionsThatDoNotFit(QWidget* window, const QString& name)
 {
-    const QByteArray dir = qgetenv("QUARNEL_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set QUARNEL_SCREENSHOT_DIR to keep pictures of every window";
+    QStringList faults;
+    const QFont common = QApplication::font();
+    auto fault = [&](const QWidget* w, const QString& caption, const char* what) {
+        faults << QString("%1: \"%2\" %3").arg(name, caption, QString::fromLatin1(what));
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue; // another page, or hidden on purpose as the English "schreiben"
+        const QWidget* parent = w->parentWidget();
+        QString caption;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            caption = label->text();
+            if (label->wordWrap() && label->heightForWidth(label->width()) > label->height())
+                fault(w, caption, "is cut at the bottom");
+            if (!label->wordWrap() && !caption.isEmpty() && label->sizeHint().width() > label->width())
+                fault(w, caption, "is wider than its label");
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            // Some room on either side; the style's minimum width is not asked for.
+            caption = button->text();
+            if (button->fontMetrics().size(Qt::TextShowMnemonic, caption).width() + 8 > button->width())
+                fault(w, caption, "is wider than its button");
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            caption = button->text();
+            if (button->sizeHint().width() > button->width())
+                fault(w, caption, "is wider than its control");
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            caption = group->title();
+            if (group->fontMetrics().horizontalAdvance(caption) + 12 > group->width())
+                fault(w, caption, "is wider than its group");
+        } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->fontMetrics().horizontalAdvance(bar->tabText(i).trimmed()) + 6 > bar->tabRect(i).width())
+                    fault(w, bar->tabText(i).trimmed(), "is wider than its tab");
+            continue;
+        } else {
+            continue;
+        }
+        if (caption.isEmpty() || caption.startsWith("http") || caption.contains(u'@'))
+            continue; // the About window's links have a font of their own
+        if (parent && w->geometry().right() >= parent->width())
+            fault(w, caption, "runs out of its parent");
+        if (w->font().pixelSize() < common.pixelSize() && !w->font().bold())
+            fault(w, caption + QString(" %1 needs %2").arg(w->width()).arg(w->sizeHint().width()), "has a smaller font");
+    }
+    return faults;
+}
+
+TEST(Screens, EveryCaptionOfEveryWindowFitsInBothLanguages)
+{
+    const QString dir = QString::fromLocal8Bit(qgetenv("QUARNEL_SCREENSHOT_DIR"));
     AllWindows w;
     for (const char* lang : {"de", "en"}) {
         if (QByteArray(lang) == "en")
             w.window->languageSwitch().englishAction->trigger();
-        auto save = [&](QWidget* widget, const char* name) {
+        auto check = [&](QWidget* widget, const char* name) {
             QApplication::processEvents();
-            EXPECT_TRUE(widget->grab().save(QString::fromLocal8Bit(dir) + QString("/%1-%2.png").arg(name, lang)));
+            const QPixmap shot = widget->grab(); // lays out a page just shown
+            const QStringList faults = captionsThatDoNotFit(widget, QString("%1-%2").arg(name, lang));
+            EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+            if (!dir.isEmpty())
+                EXPECT_TRUE(shot.save(dir + QString("/%1-%2.png").arg(name, lang)));
         };
         w.window->viewNotebook->setCurrentIndex(1);
-        save(w.window.get(), "main");
+        check(w.window.get(), "main");
+        w.window->folderNotebook->setCurrentIndex(1);
+        w.window->viewNotebook->setCurrentIndex(2);
+        check(w.window.get(), "main-content-html");
+        w.window->folderNotebook->setCurrentIndex(0);
         w.window->optionsPanel().open();
-        save(w.window.get(), "panel");
+        check(w.window.get(), "panel");
         w.window->optionsPanel().cancel();
-        save(w.chooser, "chooser");
-        save(w.style, "style");
-        save(w.about, "about");
-        w.editor->categoryPages->show();
-        save(w.editor, "editor");
-        save(w.closeQuestion, "close");
+        check(w.chooser, "chooser");
+        check(w.style, "style");
+        w.style->customSizePanel->show();
+        check(w.style, "style-size");
+        w.style->customSizePanel->hide();
+        check(w.about, "about");
+        for (TabbedNotebook* pages : {w.editor->categoryPages, w.editor->fileTypePages}) {
+            w.editor->categoryPages->setVisible(pages == w.editor->categoryPages);
+            w.editor->fileTypePages->setVisible(pages == w.editor->fileTypePages);
+            for (int i = 0; i < pages->count(); ++i) {
+                pages->setCurrentIndex(i);
+                check(w.editor, pages == w.editor->categoryPages ? (i ? "editor-delete-category" : "editor-new-category")
+                                                                  : (i ? "editor-delete-type" : "editor-new-type"));
+            }
+        }
+        w.closeQuestion->showGerman(QByteArray(lang) == "de");
+        check(w.closeQuestion, "close");
     }
 }

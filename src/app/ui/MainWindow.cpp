@@ -14,6 +14,7 @@
 #include "common/ui/CaptionFit.h"
 #include "common/ui/SecondaryWindow.h"
 #include "common/ui/TabbedNotebook.h"
+#include "common/ui/WindowFont.h"
 #include "documents/ui/DocumentCommands.h"
 #include "lang/LanguageTables.h"
 #include "lang/ui/LanguageSwitch.h"
@@ -45,11 +46,10 @@ MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget
     state_.appDir = settingsDir.endsWith(u'/') ? settingsDir : settingsDir + u'/';
     options_.setPath(state_.appDir + QStringLiteral("optionen.ini"));
 
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setPointSize(8);
-    setFont(font);
+    // Menus and message boxes are windows of their own: the font is the
+    // application's too. This window was made before it was set.
+    useWindowFont();
+    setFont(windowFont());
     setWindowTitle(Texts::kApplicationTitle);
     setMinimumSize(640, 480);
 

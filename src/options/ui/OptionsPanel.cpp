@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 #include "common/FileError.h"
+#include "common/ui/CaptionFit.h"
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
 #include "options/OptionsFile.h"
@@ -98,7 +99,9 @@ void OptionsPanel::applyListingOptionLines()
 
 void OptionsPanel::setInfoBoxCaption(const QString& caption)
 {
+    // The caption names the chosen type, so its length changes with it.
     infoWhenNoneFoundBox->setText(caption);
+    fitCaption(infoWhenNoneFoundBox);
 }
 
 void OptionsPanel::open()
