@@ -223,8 +223,9 @@ TEST_F(CatalogueWindow, OpenersShowOneNotebookCentredOverTheDisabledWindow)
     EXPECT_EQ(editor->categoryPages->currentIndex(), 0);
     EXPECT_EQ(editor->size(), QSize(300, 120));
     const QRect m = form->frameGeometry();
+    QSize outer = editor->frameGeometry().size(); // with its title bar
     EXPECT_EQ(editor->frameGeometry().topLeft(),
-              QPoint(m.x() + m.width() / 2 - 150, m.y() + m.height() / 2 - 60));
+              QPoint(m.x() + m.width() / 2 - outer.width() / 2, m.y() + m.height() / 2 - outer.height() / 2));
     EXPECT_EQ(items(editor->categoryToDeleteBox), QStringList({"Audio", "Texte", "Leer"})) << "catalogue order";
     EXPECT_EQ(editor->categoryToDeleteBox->currentIndex(), 0);
     EXPECT_TRUE(editor->newCategoryEdit->text().isEmpty());
@@ -239,8 +240,9 @@ TEST_F(CatalogueWindow, OpenersShowOneNotebookCentredOverTheDisabledWindow)
     EXPECT_FALSE(editor->categoryPages->isVisible());
     EXPECT_EQ(editor->fileTypePages->currentIndex(), 0);
     EXPECT_EQ(editor->size(), QSize(298, 150));
+    outer = editor->frameGeometry().size();
     EXPECT_EQ(editor->frameGeometry().topLeft(),
-              QPoint(m.x() + m.width() / 2 - 149, m.y() + m.height() / 2 - 75));
+              QPoint(m.x() + m.width() / 2 - outer.width() / 2, m.y() + m.height() / 2 - outer.height() / 2));
     EXPECT_EQ(editor->newFileTypeEdit->text(), ".");
     EXPECT_EQ(items(editor->newFileTypeCategoryBox), QStringList({"Audio", "Texte", "Leer"}));
     EXPECT_EQ(items(editor->deleteFileTypeCategoryBox), QStringList({"Audio", "Texte", "Leer"}));

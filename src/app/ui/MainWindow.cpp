@@ -39,6 +39,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
+#include <QWindow>
 
 MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs)
@@ -375,20 +376,44 @@ void MainWindow::layOutControls()
     // The window's size is its outer size without the desktop's frame: the
     // menu bar counts, the title bar does not, so a stored size comes back
     // exactly on every desktop.
-    const int w = width();
-    const int h = height();
     saveOptionsReporting();
+    placeControls();
+    if (!state_.startupFailed && !geometryTimer.isActive())
+        geometryTimer.start();
+}
+
+void MainWindow::placeControls()
+{
+    // The heights are laid out for a height that counts the desktop's title
+    // bar, as the window's design does, so the progress bar ends near the
+    // window's bottom edge and not above a band as high as a title bar.
+    // Where the desktop tells no frame (or a tall one), the band stays, but
+    // the bar always lies inside the window.
+    constexpr int kBarMargin = 3; // above and below the bar
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const int menu = menuBar()->isVisible() ? menuBar()->height() : 0;
+    const int titleBand = std::clamp(frame.top() + frame.bottom(), 0, std::max(0, 46 - kBarMargin - menu));
+    frameHeight_ = frame.top() + frame.bottom();
+    const int w = width();
+    const int h = height() + titleBand;
 
     viewNotebook->resize(w - 230, h - 66);
     folderNotebook->resize(folderNotebook->width(), h - 66);
-    progressBar->setGeometry(progressBar->x(), h - 63, w - 8, progressBar->height());
+    // Equal margins left and right.
+    progressBar->setGeometry(progressBar->x(), h - 63, w - 2 * progressBar->x(), progressBar->height());
     viewPages_->placeControls(viewNotebook->width(), viewNotebook->height());
     columnWidths_->placeControls(viewNotebook->height());
     viewSaving_->placeControls(folderNotebook->height());
     listing_->placeControls(folderNotebook->height());
+}
 
-    if (!state_.startupFailed && !geometryTimer.isActive())
-        geometryTimer.start();
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // The desktop tells the frame once it has framed the window.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.top() + frame.bottom() != frameHeight_ && shown_)
+        placeControls();
 }
 
 void MainWindow::centreOnScreen()

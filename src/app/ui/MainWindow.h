@@ -106,6 +106,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -116,6 +117,8 @@ private:
     void loadSettingsAtStart();
     // Lays the controls out for the window's size and records it shortly after.
     void layOutControls();
+    // The same without recording the size.
+    void placeControls();
 
     // The widget of this window that has the keyboard focus, to give it back.
     void rememberFocus();
@@ -137,6 +140,7 @@ private:
     bool commandsWaitForNotebooks_ = false;
     bool closeAfterRun_ = false;
     bool shown_ = false;
+    int frameHeight_ = 0; // the desktop frame the last layout knew
     bool optionsWriteReported_ = false;
 
     std::unique_ptr<SaveFormatChooser> saveFormatChooser_;

@@ -66,7 +66,7 @@ void placeLabel(QLabel* label, int left)
 } // namespace
 
 CatalogueEditor::CatalogueEditor(WindowContext& context, LineList& catalogueLines)
-    : SecondaryWindow(Qt::Window | Qt::FramelessWindowHint), context_(context), catalogueLines_(catalogueLines)
+    : SecondaryWindow(), context_(context), catalogueLines_(catalogueLines)
 {
     if (QWidget* main = context.window())
         setFont(main->font());
@@ -230,6 +230,20 @@ void CatalogueEditor::cancelCategoryEdit()
 void CatalogueEditor::cancelFileTypeEdit()
 {
     close();
+}
+
+QWidget* CatalogueEditor::firstControl() const
+{
+    const TabbedNotebook* pages = categoryPages->isVisibleTo(this) ? categoryPages : fileTypePages;
+    QWidget* first = firstControlIn(pages->currentWidget());
+    return first ? first : SecondaryWindow::firstControl();
+}
+
+QPushButton* CatalogueEditor::defaultButton() const
+{
+    if (categoryPages->isVisibleTo(this))
+        return categoryPages->currentIndex() == 0 ? addCategoryButton : deleteCategoryButton;
+    return fileTypePages->currentIndex() == 0 ? addFileTypeButton : deleteFileTypeButton;
 }
 
 void CatalogueEditor::cancelWindow()

@@ -149,6 +149,7 @@ void CatalogueMenus::openCategoryEditor()
 {
     CatalogueEditor& e = *editor_;
     QWidget* main = context_.window();
+    e.setWindowTitle(context_.texts().menuEditCategories);
     e.fileTypePages->hide();
     e.categoryPages->show();
     e.categoryPages->setCurrentIndex(0);
@@ -165,6 +166,7 @@ void CatalogueMenus::openFileTypeEditor()
 {
     CatalogueEditor& e = *editor_;
     QWidget* main = context_.window();
+    e.setWindowTitle(context_.texts().menuEditFileTypes);
     e.fileTypePages->show();
     e.categoryPages->hide();
     e.newFileTypeEdit->setText(QStringLiteral("."));

@@ -14,12 +14,22 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+namespace {
+constexpr int kLabelGap = 4;
+}
+
 ColumnWidths::ColumnWidths(WindowContext& context, GridView& gridView, QWidget* gridPage)
     : QObject(gridPage), context_(context), gridView_(gridView)
 {
     widthBox = new QGroupBox(QStringLiteral("Breite :"), gridPage);
     widthBox->setGeometry(0, 335, 464, 37);
     widthBox->setFlat(true);
+    // The title sits on the group's top line, as the edit boxes' caption, and
+    // the line runs above the boxes, not through them.
+    widthBox->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: none; border-top: 1px solid palette(mid); margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: border; subcontrol-position: top left; left: 4px; top: -6px;"
+        " padding: 0 3px; }"));
     static const char* const captions[] = {"Nr :", "File :", "Size :", "Typ :", "Date :"};
     QLineEdit** boxes[] = {&numberWidthEdit, &nameWidthEdit, &sizeWidthEdit, &typeWidthEdit, &dateWidthEdit};
     for (int i = 0; i < 5; ++i) {
@@ -82,7 +92,9 @@ void ColumnWidths::applyTexts(const MainWindowTexts& texts)
     for (int i = 0; i < 5; ++i) {
         widthLabels[i]->setText(texts.widthLabels[i]);
         widthLabels[i]->adjustSize();
-        widthLabels[i]->move(texts.widthLabelLeft[i], widthLabels[i]->y());
+        // A label ends a few pixels before its box, further left if need be.
+        const int left = std::min(texts.widthLabelLeft[i], texts.widthEditLeft[i] - kLabelGap - widthLabels[i]->width());
+        widthLabels[i]->move(left, widthLabels[i]->y());
         boxes[size_t(i)]->move(texts.widthEditLeft[i], boxes[size_t(i)]->y());
     }
     widthBox->setTitle(texts.widthGroup);

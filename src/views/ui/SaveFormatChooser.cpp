@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 SaveFormatChooser::SaveFormatChooser(QWidget* mainWindow)
-    : SecondaryWindow(Qt::Window | Qt::FramelessWindowHint), mainWindow_(mainWindow)
+    : SecondaryWindow(), mainWindow_(mainWindow)
 {
     if (mainWindow)
         setFont(mainWindow->font());
