@@ -1,6 +1,7 @@
 #include "BatchCommand.h"
 #include "common/Heap.h"
 #include "common/FileNames.h"
+#include "app/ui/DesktopSetup.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/WidgetDialogs.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarnel"));
     QApplication::setApplicationVersion(QStringLiteral("1.4"));
+    setUpDesktopIdentity();
 
     WidgetDialogs dialogs;
     MainWindow window(QApplication::applicationDirPath() + u'/', dialogs);

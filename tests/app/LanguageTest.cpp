@@ -1,7 +1,9 @@
+#include "common/ui/CaptionFit.h"
 #include "common/ui/TabbedNotebook.h"
 #include "support/WindowParts.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/CloseQuestion.h"
+#include "app/ui/WidgetDialogs.h"
 #include "catalogue/ui/CatalogueEditor.h"
 #include "lang/LanguageTables.h"
 #include "views/ui/SaveFormatChooser.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -95,9 +98,9 @@ TEST(LanguageSlots, EverySlotInBothLanguages)
         {&LanguageSlots::searchTitlePrefix, "Suchen nach : *", "Search for : *"},
         {&LanguageSlots::searchTitleSuffix, "-Dateien", "-files"},
         {&LanguageSlots::searchTitleAll, "Suchen nach : allen Dateien", "Search for : all files"},
-        {&LanguageSlots::menuEditCategories, "Oberverzeichnis hinzufügen / löschen", "Create / erase upper listing"},
-        {&LanguageSlots::menuEditFileTypes, "Dateiarten hinzufügen / löschen", "Create / erase file type"},
-        {&LanguageSlots::menuSearchAll, "Nach allen Dateien suchen", "Search for all files"},
+        {&LanguageSlots::menuEditCategories, "&Oberverzeichnis hinzufügen / löschen", "&Create / erase upper listing"},
+        {&LanguageSlots::menuEditFileTypes, "&Dateiarten hinzufügen / löschen", "Create / erase &file type"},
+        {&LanguageSlots::menuSearchAll, "Nach &allen Dateien suchen", "Search for &all files"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(LanguageSlots::german().*r.slot, QString::fromUtf8(r.german));
@@ -183,8 +186,43 @@ TEST(Language, PopupAllFilesEntryStaysAsCreated)
     w.window->languageSwitch().englishAction->trigger();
     const QList<QAction*> entries = w.window->catalogueMenus().fileTypePopup->actions();
     ASSERT_FALSE(entries.isEmpty());
-    EXPECT_EQ(entries.last()->text(), "Nach allen Dateien suchen");
-    EXPECT_EQ(w.window->fileTypesMenu->actions()[3]->text(), "Search for all files");
+    EXPECT_EQ(shownCaption(entries.last()->text()), "Nach allen Dateien suchen");
+    EXPECT_EQ(shownCaption(w.window->fileTypesMenu->actions()[3]->text()), "Search for all files");
+}
+
+TEST(Language, QtsOwnButtonsAndDialogsSpeakTheActiveLanguage)
+{
+    AllWindows w; // German from the settings
+    auto buttons = [] {
+        const std::unique_ptr<QMessageBox> box = WidgetDialogs::questionBox("?", true, nullptr);
+        return QStringList({shownCaption(box->button(QMessageBox::Yes)->text()),
+                            shownCaption(box->button(QMessageBox::No)->text()),
+                            shownCaption(box->button(QMessageBox::Cancel)->text())});
+    };
+    auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    EXPECT_EQ(buttons(), QStringList({"Ja", "Nein", "Abbrechen"}));
+    EXPECT_NE(lookIn(), "Look in:");
+    w.window->languageSwitch().englishAction->trigger();
+    EXPECT_EQ(buttons(), QStringList({"Yes", "No", "Cancel"}));
+    EXPECT_EQ(lookIn(), "Look in:");
+    w.window->languageSwitch().germanAction->trigger();
+    EXPECT_EQ(buttons(), QStringList({"Ja", "Nein", "Abbrechen"}));
+}
+
+TEST(Help, AboutWindowKeepsItsOwnFontsInBothLanguages)
+{
+    AllWindows w;
+    for (QAction* language : {w.window->languageSwitch().englishAction, w.window->languageSwitch().germanAction}) {
+        language->trigger();
+        EXPECT_EQ(w.about->authorLabel->font().pixelSize(), 13);
+        EXPECT_TRUE(w.about->authorLabel->font().bold());
+        for (QLabel* link : {w.about->mailLink, w.about->homePageLink, w.about->clubPageLink}) {
+            EXPECT_EQ(link->font().pixelSize(), 13) << link->text().toStdString();
+            EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+            EXPECT_GE(link->width(), link->sizeHint().width()) << link->text().toStdString();
+        }
+        EXPECT_EQ(w.about->versionLabel->font(), QApplication::font()) << "the rest in the window font";
+    }
 }
 
 TEST(Help, LocalPageOfTheActiveLanguageFirst)
@@ -230,7 +268,7 @@ TEST(StartUp, StoredLinesTakeEffectInTheirOrder)
     {
         AllWindows w(optionsWith({{13, "x"}}));
         EXPECT_TRUE(w.window->languageSwitch().englishAction->isChecked());
-        EXPECT_EQ(w.window->fileMenu->title(), "File");
+        EXPECT_EQ(shownCaption(w.window->fileMenu->title()), "File");
     }
     {
         AllWindows w(optionsWith({{5, "0"}, {6, "7"}}));

@@ -223,6 +223,25 @@ TEST_F(SaveViews, UnwritableTargetStopsTheSaveAndKeepsTheChooser)
     }
 }
 
+TEST_F(SaveViews, EachSaveDialogNamesItsFileInTheActiveLanguage)
+{
+    listThree();
+    dialogs.fileNames = {QString(), QString(), QString()};
+    save(true, true, true);
+    EXPECT_EQ(dialogs.saveTitles, QStringList({"Liste als Text-Datei speichern",
+                                               "Liste als Arbeitsmappe (Excel-Datei) speichern",
+                                               "Liste als Webseite (HTML-Datei) speichern"}));
+    EXPECT_EQ(chooser->windowTitle(), "Als *.txt, *.xls oder *.htm speichern");
+
+    window->languageSwitch().englishAction->trigger();
+    dialogs.saveTitles.clear();
+    dialogs.fileNames = {QString(), QString(), QString()};
+    save(true, true, true);
+    EXPECT_EQ(dialogs.saveTitles, QStringList({"Save the list as a text file", "Save the list as a workbook (Excel file)",
+                                               "Save the list as a web page (HTML file)"}));
+    EXPECT_EQ(chooser->windowTitle(), "Save as *.txt, *.xls oder *.htm");
+}
+
 TEST_F(SaveViews, ChooserCaptionsOfBothLanguagesFit)
 {
     for (const ChooserCaptions* captions : {&ChooserCaptions::english(), &ChooserCaptions::german()}) {

@@ -46,6 +46,7 @@ public:
     QProgressBar* progressBar = nullptr;
     QMenu* fileMenu = nullptr;
     QAction* exitAction = nullptr;
+    QAction* listAction = nullptr; // F5, Ctrl+Return: "Eintragen" of the page in front
     QMenu* fileTypesMenu = nullptr;
 
     QTimer enableTimer;       // enables the notebooks after the start (ending it) and after a listing
@@ -113,6 +114,7 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void setTabOrderAsLaidOut();
     // Checks that both settings files are there and loads the catalogue.
     void loadSettingsAtStart();
     // Lays the controls out for the window's size and records it shortly after.

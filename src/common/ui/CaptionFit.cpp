@@ -82,3 +82,15 @@ void fitCaptions(QWidget* root)
     for (QWidget* w : root->findChildren<QWidget*>())
         fitCaption(w);
 }
+
+QString shownCaption(const QString& caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 // Controls keep the places and sizes of the window's design, and the window
@@ -10,3 +12,7 @@ class QWidget;
 void fitCaption(QWidget* control);
 // Every control of a window.
 void fitCaptions(QWidget* root);
+
+// A menu caption as it shows: without the '&' that marks its accelerator
+// letter, "&&" as one '&'.
+QString shownCaption(const QString& caption);

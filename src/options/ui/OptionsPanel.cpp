@@ -43,7 +43,7 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int x, int y)
 OptionsPanel::OptionsPanel(WindowContext& context, QMenuBar* menuBar, QWidget* client)
     : QObject(client), context_(context)
 {
-    optionsAction = menuBar->addAction(QStringLiteral("Optionen"));
+    optionsAction = menuBar->addAction(QStringLiteral("&Optionen"));
     connect(optionsAction, &QAction::triggered, this, &OptionsPanel::open);
 
     panel = new QGroupBox(QStringLiteral("Optionen"), client);
