@@ -460,7 +460,13 @@ void MainWindow::placeControls()
 void MainWindow::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    // The desktop tells the frame once it has framed the window.
+    placeControlsForNewFrame();
+}
+
+void MainWindow::placeControlsForNewFrame()
+{
+    // The desktop tells the frame once it has framed the window, which may
+    // be after the first layout: the window is then moved or activated.
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     if (frame.top() + frame.bottom() != frameHeight_ && shown_)
         placeControls();
@@ -483,6 +489,8 @@ void MainWindow::centreOnScreen()
 void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        placeControlsForNewFrame();
     // Minimising or maximising sends no resize; the state is recorded all the same.
     if (event->type() == QEvent::WindowStateChange && shown_ && !state_.startupFailed && !geometryTimer.isActive())
         geometryTimer.start();

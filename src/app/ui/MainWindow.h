@@ -121,6 +121,7 @@ private:
     void layOutControls();
     // The same without recording the size.
     void placeControls();
+    void placeControlsForNewFrame();
 
     // The widget of this window that has the keyboard focus, to give it back.
     void rememberFocus();
