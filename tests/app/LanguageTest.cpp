@@ -225,6 +225,24 @@ TEST(Help, AboutWindowKeepsItsOwnFontsInBothLanguages)
     }
 }
 
+TEST(Language, WidthLabelsStandClearOfTheBoxesInBothLanguages)
+{
+    AllWindows w;
+    for (QAction* language : {w.window->languageSwitch().germanAction, w.window->languageSwitch().englishAction}) {
+        language->trigger();
+        const auto boxes = w.window->columnWidths().edits();
+        for (int i = 0; i < 5; ++i) {
+            const QLabel* label = w.window->columnWidths().widthLabels[i];
+            const QString what = label->text();
+            EXPECT_GE(boxes[size_t(i)]->x() - (label->x() + label->sizeHint().width()), 2) << what.toStdString();
+            if (i > 0)
+                EXPECT_GE(label->x() - (boxes[size_t(i - 1)]->geometry().right() + 1), 2) << what.toStdString();
+            // The group's title line runs above the boxes.
+            EXPECT_GT(boxes[size_t(i)]->y(), w.window->columnWidths().widthBox->fontMetrics().height() / 2);
+        }
+    }
+}
+
 TEST(Help, LocalPageOfTheActiveLanguageFirst)
 {
     AllWindows w;
@@ -372,14 +390,19 @@ TEST(Screens, EveryCaptionOfEveryWindowFitsInBothLanguages)
         check(w.style, "style-size");
         w.style->customSizePanel->hide();
         check(w.about, "about");
-        for (TabbedNotebook* pages : {w.editor->categoryPages, w.editor->fileTypePages}) {
-            w.editor->categoryPages->setVisible(pages == w.editor->categoryPages);
-            w.editor->fileTypePages->setVisible(pages == w.editor->fileTypePages);
+        for (bool fileTypes : {false, true}) {
+            // As the menus open it, at its size for the notebook in front.
+            fileTypes ? w.window->catalogueMenus().openFileTypeEditor() : w.window->catalogueMenus().openCategoryEditor();
+            TabbedNotebook* pages = fileTypes ? w.editor->fileTypePages : w.editor->categoryPages;
             for (int i = 0; i < pages->count(); ++i) {
                 pages->setCurrentIndex(i);
-                check(w.editor, pages == w.editor->categoryPages ? (i ? "editor-delete-category" : "editor-new-category")
-                                                                  : (i ? "editor-delete-type" : "editor-new-type"));
+                check(w.editor, fileTypes ? (i ? "editor-delete-type" : "editor-new-type")
+                                          : (i ? "editor-delete-category" : "editor-new-category"));
+                for (QPushButton* button : pages->currentWidget()->findChildren<QPushButton*>())
+                    EXPECT_LE(button->mapTo(w.editor, QPoint(0, button->height())).y(), w.editor->height())
+                        << button->text().toStdString() << " lies inside the window";
             }
+            fileTypes ? w.editor->cancelFileTypeEdit() : w.editor->cancelCategoryEdit();
         }
         w.closeQuestion->showGerman(QByteArray(lang) == "de");
         check(w.closeQuestion, "close");

@@ -16,6 +16,9 @@
 
 namespace {
 constexpr int kLabelGap = 4;
+// Three digits with the box's frame; narrow enough that a label fits between
+// two boxes with room on both sides.
+constexpr int kEditWidth = 28;
 }
 
 ColumnWidths::ColumnWidths(WindowContext& context, GridView& gridView, QWidget* gridPage)
@@ -38,7 +41,7 @@ ColumnWidths::ColumnWidths(WindowContext& context, GridView& gridView, QWidget* 
         label->adjustSize();
         widthLabels[i] = label;
         auto* box = new QLineEdit(widthBox);
-        box->setGeometry(60 + i * 80 + 36, 12, 34, 20);
+        box->setGeometry(60 + i * 80 + 36, 12, kEditWidth, 20);
         // Only digits reach a box: two for the number column, three for the others.
         box->setMaxLength(i == 0 ? 2 : 3);
         box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
@@ -92,8 +95,14 @@ void ColumnWidths::applyTexts(const MainWindowTexts& texts)
     for (int i = 0; i < 5; ++i) {
         widthLabels[i]->setText(texts.widthLabels[i]);
         widthLabels[i]->adjustSize();
-        // A label ends a few pixels before its box, further left if need be.
-        const int left = std::min(texts.widthLabelLeft[i], texts.widthEditLeft[i] - kLabelGap - widthLabels[i]->width());
+        // A label ends a few pixels before its box, further left if need be,
+        // but never onto the box before it: then it takes the middle between.
+        const int width = widthLabels[i]->width();
+        const int boxLeft = texts.widthEditLeft[i];
+        const int before = i > 0 ? texts.widthEditLeft[i - 1] + kEditWidth : 0;
+        int left = std::min(texts.widthLabelLeft[i], boxLeft - kLabelGap - width);
+        if (left < before + kLabelGap)
+            left = before + (boxLeft - before - width) / 2;
         widthLabels[i]->move(left, widthLabels[i]->y());
         boxes[size_t(i)]->move(texts.widthEditLeft[i], boxes[size_t(i)]->y());
     }
