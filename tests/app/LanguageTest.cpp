@@ -384,6 +384,15 @@ TEST(Screens, EveryCaptionOfEveryWindowFitsInBothLanguages)
         w.window->optionsPanel().open();
         check(w.window.get(), "panel");
         w.window->optionsPanel().cancel();
+        // The info box names a chosen type: its caption grows with it.
+        QMenu* category = w.window->catalogueMenus().fileTypePopup->actions().first()->menu();
+        ASSERT_TRUE(category && !category->actions().isEmpty());
+        category->actions().first()->trigger();
+        ASSERT_TRUE(w.window->optionsPanel().infoWhenNoneFoundBox->text().contains("*."));
+        w.window->optionsPanel().open();
+        check(w.window.get(), "panel-type");
+        w.window->optionsPanel().cancel();
+        w.window->catalogueMenus().searchAllFilesAction->trigger();
         check(w.chooser, "chooser");
         check(w.style, "style");
         w.style->customSizePanel->show();
