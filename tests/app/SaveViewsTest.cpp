@@ -231,7 +231,7 @@ TEST_F(SaveViews, EachSaveDialogNamesItsFileInTheActiveLanguage)
     EXPECT_EQ(dialogs.saveTitles, QStringList({"Liste als Text-Datei speichern",
                                                "Liste als Arbeitsmappe (Excel-Datei) speichern",
                                                "Liste als Webseite (HTML-Datei) speichern"}));
-    EXPECT_EQ(chooser->windowTitle(), "Als *.txt, *.xls oder *.htm speichern");
+    EXPECT_EQ(chooser->windowTitle(), "Speichern");
 
     window->languageSwitch().englishAction->trigger();
     dialogs.saveTitles.clear();
@@ -239,7 +239,7 @@ TEST_F(SaveViews, EachSaveDialogNamesItsFileInTheActiveLanguage)
     save(true, true, true);
     EXPECT_EQ(dialogs.saveTitles, QStringList({"Save the list as a text file", "Save the list as a workbook (Excel file)",
                                                "Save the list as a web page (HTML file)"}));
-    EXPECT_EQ(chooser->windowTitle(), "Save as *.txt, *.xls oder *.htm");
+    EXPECT_EQ(chooser->windowTitle(), "Save");
 }
 
 TEST_F(SaveViews, ChooserCaptionsOfBothLanguagesFit)

@@ -45,6 +45,8 @@ void SaveFormatChooser::setCaptions(const ChooserCaptions& captions)
     pageBox->setText(captions.page);
     saveButton->setText(captions.save);
     cancelButton->setText(captions.cancel);
+    // The window is narrow: a short title that its title bar shows in full.
+    setWindowTitle(captions.save);
     fitCaptions(this);
 }
 

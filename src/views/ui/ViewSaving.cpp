@@ -57,7 +57,6 @@ ViewSaving::ViewSaving(WindowContext& context, SaveFormatChooser& chooser, QWidg
 
 void ViewSaving::chooseViewsToSave()
 {
-    chooser_.setWindowTitle(saveFromFolderPageButton->text()); // what opened it, in the active language
     showOver(&chooser_, context_.window());
     chooser_.activateWindow();
 }
