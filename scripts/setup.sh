@@ -8,6 +8,7 @@ set -euo pipefail
 build_packages=(
   cmake g++ make ninja-build pkg-config
   qt6-base-dev
+  qt6-translations-l10n libqt6svg6
   libgsf-1-dev
   fonts-dejavu-core fonts-liberation2
 )

@@ -3,6 +3,7 @@
 #include "common/BuildInfo.h"
 #include "common/FileNames.h"
 #include "common/SettingsFolder.h"
+#include "app/ui/DesktopSetup.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/WidgetDialogs.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarnel"));
     QApplication::setApplicationVersion(BuildInfo::kVersion);
+    setUpDesktopIdentity();
 
     QTextStream err(stderr);
     const SettingsFolder folder = settingsFolder(err);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <QCoreApplication>
 #include <QString>
 #include <stdexcept>
 
@@ -13,7 +14,9 @@
 // errno right after the write (a full disk by default).
 inline QString writeFailureReason(const QString& deviceReason, int savedErrno)
 {
-    if (!deviceReason.isEmpty() && deviceReason != QLatin1String("Unknown error"))
+    // Qt's own texts may be translated into the window's language.
+    if (!deviceReason.isEmpty() && deviceReason != QLatin1String("Unknown error")
+        && deviceReason != QCoreApplication::translate("QIODevice", "Unknown error"))
         return deviceReason;
     return QString::fromLocal8Bit(std::strerror(savedErrno ? savedErrno : ENOSPC));
 }

@@ -24,6 +24,7 @@ struct LanguageSlots {
     QString searchTitlePrefix;
     QString searchTitleSuffix;
     QString searchTitleAll;
+    // Menu entries, with the letter that chooses them marked by '&'.
     QString menuEditCategories;
     QString menuEditFileTypes;
     QString menuSearchAll;

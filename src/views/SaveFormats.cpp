@@ -29,3 +29,19 @@ const ChooserCaptions& ChooserCaptions::english()
                                    QStringLiteral("Save"),                QStringLiteral("Cancel")};
     return c;
 }
+
+const SaveDialogTitles& SaveDialogTitles::german()
+{
+    static const SaveDialogTitles t{QStringLiteral("Liste als Text-Datei speichern"),
+                                    QStringLiteral("Liste als Arbeitsmappe (Excel-Datei) speichern"),
+                                    QStringLiteral("Liste als Webseite (HTML-Datei) speichern")};
+    return t;
+}
+
+const SaveDialogTitles& SaveDialogTitles::english()
+{
+    static const SaveDialogTitles t{QStringLiteral("Save the list as a text file"),
+                                    QStringLiteral("Save the list as a workbook (Excel file)"),
+                                    QStringLiteral("Save the list as a web page (HTML file)")};
+    return t;
+}

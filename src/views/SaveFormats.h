@@ -22,6 +22,15 @@ inline const QString kSavedSheetName = QStringLiteral("Stringgrid Print");
 // extension, whichever, is kept as typed.
 QString withDefaultSuffix(const QString& fileName, const QString& suffix);
 
+// The titles of the three save dialogs in one language: each names the file
+// it saves.
+struct SaveDialogTitles {
+    QString text, workbook, page;
+
+    static const SaveDialogTitles& german();
+    static const SaveDialogTitles& english();
+};
+
 // The captions of the save-format chooser in one language.
 struct ChooserCaptions {
     QString label, text, workbook, page, save, cancel;

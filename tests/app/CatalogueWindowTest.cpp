@@ -31,7 +31,16 @@ QStringList entries(const QMenu* menu)
 {
     QStringList l;
     for (const QAction* a : menu->actions())
-        l << (a->isSeparator() ? kSeparator : a->menu() ? a->text() + " >" : a->text());
+        l << (a->isSeparator() ? kSeparator : a->menu() ? shownCaption(a->text()) + " >" : shownCaption(a->text()));
+    return l;
+}
+
+// The never-shown category menu holds the names as they are.
+QStringList rawEntries(const QMenu* menu)
+{
+    QStringList l;
+    for (const QAction* a : menu->actions())
+        l << (a->menu() ? a->text() + " >" : a->text());
     return l;
 }
 
@@ -162,7 +171,7 @@ TEST_F(CatalogueWindow, LinesAreTakenVerbatimAndShownAsPlainText)
 {
     start("Audio\r\n.mp3\r\n .mp3\r\n.\r\n\r\n.txt\r\nR&B\r\n.flac\r\n-\r\n.x\r\n");
     EXPECT_EQ(entries(form->catalogueMenus().fileTypePopup),
-              QStringList({"Audio >", " .mp3 >", " >", "R&&B >", "- >", kSeparator, "Nach allen Dateien suchen"}));
+              QStringList({"Audio >", " .mp3 >", " >", "R&B >", "- >", kSeparator, "Nach allen Dateien suchen"}));
     EXPECT_EQ(form->catalogueMenus().fileTypePopup->actions()[3]->iconText(), "R&B") << "an ampersand, not an accelerator";
     EXPECT_FALSE(form->catalogueMenus().fileTypePopup->actions()[4]->isSeparator()) << "a category named \"-\" is no separator";
     EXPECT_EQ(entries(submenu(form->catalogueMenus().fileTypePopup, 1)), QStringList({"."}));
@@ -170,7 +179,7 @@ TEST_F(CatalogueWindow, LinesAreTakenVerbatimAndShownAsPlainText)
     EXPECT_EQ(popupEntry(2, 0)->data().toInt(), 5);
     EXPECT_EQ(popupEntry(4, 0)->data().toInt(), 9);
     // The editor is offered the names as they are.
-    EXPECT_EQ(entries(form->catalogueMenus().hiddenCategoryMenu), QStringList({"Audio >", " .mp3 >", " >", "R&B >", "- >"}));
+    EXPECT_EQ(rawEntries(form->catalogueMenus().hiddenCategoryMenu), QStringList({"Audio >", " .mp3 >", " >", "R&B >", "- >"}));
     openFileTypePages();
     EXPECT_EQ(items(editor->newFileTypeCategoryBox), QStringList({"Audio", " .mp3", "", "R&B", "-"}));
 }
@@ -223,8 +232,9 @@ TEST_F(CatalogueWindow, OpenersShowOneNotebookCentredOverTheDisabledWindow)
     EXPECT_EQ(editor->categoryPages->currentIndex(), 0);
     EXPECT_EQ(editor->size(), QSize(300, 120));
     const QRect m = form->frameGeometry();
+    QSize outer = editor->frameGeometry().size(); // with its title bar
     EXPECT_EQ(editor->frameGeometry().topLeft(),
-              QPoint(m.x() + m.width() / 2 - 150, m.y() + m.height() / 2 - 60));
+              QPoint(m.x() + m.width() / 2 - outer.width() / 2, m.y() + m.height() / 2 - outer.height() / 2));
     EXPECT_EQ(items(editor->categoryToDeleteBox), QStringList({"Audio", "Texte", "Leer"})) << "catalogue order";
     EXPECT_EQ(editor->categoryToDeleteBox->currentIndex(), 0);
     EXPECT_TRUE(editor->newCategoryEdit->text().isEmpty());
@@ -239,8 +249,9 @@ TEST_F(CatalogueWindow, OpenersShowOneNotebookCentredOverTheDisabledWindow)
     EXPECT_FALSE(editor->categoryPages->isVisible());
     EXPECT_EQ(editor->fileTypePages->currentIndex(), 0);
     EXPECT_EQ(editor->size(), QSize(298, 150));
+    outer = editor->frameGeometry().size();
     EXPECT_EQ(editor->frameGeometry().topLeft(),
-              QPoint(m.x() + m.width() / 2 - 149, m.y() + m.height() / 2 - 75));
+              QPoint(m.x() + m.width() / 2 - outer.width() / 2, m.y() + m.height() / 2 - outer.height() / 2));
     EXPECT_EQ(editor->newFileTypeEdit->text(), ".");
     EXPECT_EQ(items(editor->newFileTypeCategoryBox), QStringList({"Audio", "Texte", "Leer"}));
     EXPECT_EQ(items(editor->deleteFileTypeCategoryBox), QStringList({"Audio", "Texte", "Leer"}));
@@ -414,7 +425,8 @@ TEST_F(CatalogueWindow, RebuiltEntriesSpeakTheActiveLanguage)
 {
     start(kAudioTexte);
     form->languageSwitch().chooseEnglish();
-    EXPECT_EQ(form->catalogueMenus().fileTypePopup->actions().last()->text(), "Nach allen Dateien suchen") << "until the first edit";
+    EXPECT_EQ(shownCaption(form->catalogueMenus().fileTypePopup->actions().last()->text()), "Nach allen Dateien suchen")
+        << "until the first edit";
 
     openFileTypePages();
     editor->newFileTypeEdit->setText(".flac");

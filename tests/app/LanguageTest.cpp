@@ -1,7 +1,9 @@
+#include "common/ui/CaptionFit.h"
 #include "common/ui/TabbedNotebook.h"
 #include "support/WindowParts.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/CloseQuestion.h"
+#include "app/ui/WidgetDialogs.h"
 #include "catalogue/ui/CatalogueEditor.h"
 #include "lang/LanguageTables.h"
 #include "views/ui/SaveFormatChooser.h"
@@ -14,12 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -94,9 +98,9 @@ TEST(LanguageSlots, EverySlotInBothLanguages)
         {&LanguageSlots::searchTitlePrefix, "Suchen nach : *", "Search for : *"},
         {&LanguageSlots::searchTitleSuffix, "-Dateien", "-files"},
         {&LanguageSlots::searchTitleAll, "Suchen nach : allen Dateien", "Search for : all files"},
-        {&LanguageSlots::menuEditCategories, "Oberverzeichnis hinzufügen / löschen", "Create / erase upper listing"},
-        {&LanguageSlots::menuEditFileTypes, "Dateiarten hinzufügen / löschen", "Create / erase file type"},
-        {&LanguageSlots::menuSearchAll, "Nach allen Dateien suchen", "Search for all files"},
+        {&LanguageSlots::menuEditCategories, "&Oberverzeichnis hinzufügen / löschen", "&Create / erase upper listing"},
+        {&LanguageSlots::menuEditFileTypes, "&Dateiarten hinzufügen / löschen", "Create / erase &file type"},
+        {&LanguageSlots::menuSearchAll, "Nach &allen Dateien suchen", "Search for &all files"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(LanguageSlots::german().*r.slot, QString::fromUtf8(r.german));
@@ -182,8 +186,61 @@ TEST(Language, PopupAllFilesEntryStaysAsCreated)
     w.window->languageSwitch().englishAction->trigger();
     const QList<QAction*> entries = w.window->catalogueMenus().fileTypePopup->actions();
     ASSERT_FALSE(entries.isEmpty());
-    EXPECT_EQ(entries.last()->text(), "Nach allen Dateien suchen");
-    EXPECT_EQ(w.window->fileTypesMenu->actions()[3]->text(), "Search for all files");
+    EXPECT_EQ(shownCaption(entries.last()->text()), "Nach allen Dateien suchen");
+    EXPECT_EQ(shownCaption(w.window->fileTypesMenu->actions()[3]->text()), "Search for all files");
+}
+
+TEST(Language, QtsOwnButtonsAndDialogsSpeakTheActiveLanguage)
+{
+    AllWindows w; // German from the settings
+    auto buttons = [] {
+        const std::unique_ptr<QMessageBox> box = WidgetDialogs::questionBox("?", true, nullptr);
+        return QStringList({shownCaption(box->button(QMessageBox::Yes)->text()),
+                            shownCaption(box->button(QMessageBox::No)->text()),
+                            shownCaption(box->button(QMessageBox::Cancel)->text())});
+    };
+    auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    EXPECT_EQ(buttons(), QStringList({"Ja", "Nein", "Abbrechen"}));
+    EXPECT_NE(lookIn(), "Look in:");
+    w.window->languageSwitch().englishAction->trigger();
+    EXPECT_EQ(buttons(), QStringList({"Yes", "No", "Cancel"}));
+    EXPECT_EQ(lookIn(), "Look in:");
+    w.window->languageSwitch().germanAction->trigger();
+    EXPECT_EQ(buttons(), QStringList({"Ja", "Nein", "Abbrechen"}));
+}
+
+TEST(Help, AboutWindowKeepsItsOwnFontsInBothLanguages)
+{
+    AllWindows w;
+    for (QAction* language : {w.window->languageSwitch().englishAction, w.window->languageSwitch().germanAction}) {
+        language->trigger();
+        EXPECT_EQ(w.about->authorLabel->font().pixelSize(), 13);
+        EXPECT_TRUE(w.about->authorLabel->font().bold());
+        for (QLabel* link : {w.about->mailLink, w.about->homePageLink, w.about->clubPageLink}) {
+            EXPECT_EQ(link->font().pixelSize(), 13) << link->text().toStdString();
+            EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+            EXPECT_GE(link->width(), link->sizeHint().width()) << link->text().toStdString();
+        }
+        EXPECT_EQ(w.about->versionLabel->font(), QApplication::font()) << "the rest in the window font";
+    }
+}
+
+TEST(Language, WidthLabelsStandClearOfTheBoxesInBothLanguages)
+{
+    AllWindows w;
+    for (QAction* language : {w.window->languageSwitch().germanAction, w.window->languageSwitch().englishAction}) {
+        language->trigger();
+        const auto boxes = w.window->columnWidths().edits();
+        for (int i = 0; i < 5; ++i) {
+            const QLabel* label = w.window->columnWidths().widthLabels[i];
+            const QString what = label->text();
+            EXPECT_GE(boxes[size_t(i)]->x() - (label->x() + label->sizeHint().width()), 2) << what.toStdString();
+            if (i > 0)
+                EXPECT_GE(label->x() - (boxes[size_t(i - 1)]->geometry().right() + 1), 2) << what.toStdString();
+            // The group's title line runs above the boxes.
+            EXPECT_GT(boxes[size_t(i)]->y(), w.window->columnWidths().widthBox->fontMetrics().height() / 2);
+        }
+    }
 }
 
 TEST(Help, LocalPageOfTheActiveLanguageFirst)
@@ -229,7 +286,7 @@ TEST(StartUp, StoredLinesTakeEffectInTheirOrder)
     {
         AllWindows w(optionsWith({{13, "x"}}));
         EXPECT_TRUE(w.window->languageSwitch().englishAction->isChecked());
-        EXPECT_EQ(w.window->fileMenu->title(), "File");
+        EXPECT_EQ(shownCaption(w.window->fileMenu->title()), "File");
     }
     {
         AllWindows w(optionsWith({{5, "0"}, {6, "7"}}));
@@ -251,29 +308,112 @@ TEST(StartUp, ABadNumberStopsTheStartUpAndKeepsTheFile)
     EXPECT_EQ(w.folder.read("optionen.ini"), broken);
 }
 
-TEST(Screens, EveryWindowInBothLanguages)
+// What keeps a caption from showing in full at the window font: a caption
+// wider or taller than its control, a control that runs out of its parent, or
+// a font of its own that is smaller than the window font.
+QStringList captionsThatDoNotFit(QWidget* window, const QString& name)
 {
-    const QByteArray dir = qgetenv("QUARNEL_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "set QUARNEL_SCREENSHOT_DIR to keep pictures of every window";
+    QStringList faults;
+    const QFont common = QApplication::font();
+    auto fault = [&](const QWidget* w, const QString& caption, const char* what) {
+        faults << QString("%1: \"%2\" %3").arg(name, caption, QString::fromLatin1(what));
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue; // another page, or hidden on purpose as the English "schreiben"
+        const QWidget* parent = w->parentWidget();
+        QString caption;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            caption = label->text();
+            if (label->wordWrap() && label->heightForWidth(label->width()) > label->height())
+                fault(w, caption, "is cut at the bottom");
+            if (!label->wordWrap() && !caption.isEmpty() && label->sizeHint().width() > label->width())
+                fault(w, caption, "is wider than its label");
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            // Some room on either side; the style's minimum width is not asked for.
+            caption = button->text();
+            if (button->fontMetrics().size(Qt::TextShowMnemonic, caption).width() + 8 > button->width())
+                fault(w, caption, "is wider than its button");
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            caption = button->text();
+            if (button->sizeHint().width() > button->width())
+                fault(w, caption, "is wider than its control");
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            caption = group->title();
+            if (group->fontMetrics().horizontalAdvance(caption) + 12 > group->width())
+                fault(w, caption, "is wider than its group");
+        } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->fontMetrics().horizontalAdvance(bar->tabText(i).trimmed()) + 6 > bar->tabRect(i).width())
+                    fault(w, bar->tabText(i).trimmed(), "is wider than its tab");
+            continue;
+        } else {
+            continue;
+        }
+        if (caption.isEmpty() || caption.startsWith("http") || caption.contains(u'@'))
+            continue; // the About window's links have a font of their own
+        if (parent && w->geometry().right() >= parent->width())
+            fault(w, caption, "runs out of its parent");
+        if (w->font().pixelSize() < common.pixelSize() && !w->font().bold())
+            fault(w, caption + QString(" %1 needs %2").arg(w->width()).arg(w->sizeHint().width()), "has a smaller font");
+    }
+    return faults;
+}
+
+TEST(Screens, EveryCaptionOfEveryWindowFitsInBothLanguages)
+{
+    const QString dir = QString::fromLocal8Bit(qgetenv("QUARNEL_SCREENSHOT_DIR"));
     AllWindows w;
     for (const char* lang : {"de", "en"}) {
         if (QByteArray(lang) == "en")
             w.window->languageSwitch().englishAction->trigger();
-        auto save = [&](QWidget* widget, const char* name) {
+        auto check = [&](QWidget* widget, const char* name) {
             QApplication::processEvents();
-            EXPECT_TRUE(widget->grab().save(QString::fromLocal8Bit(dir) + QString("/%1-%2.png").arg(name, lang)));
+            const QPixmap shot = widget->grab(); // lays out a page just shown
+            const QStringList faults = captionsThatDoNotFit(widget, QString("%1-%2").arg(name, lang));
+            EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+            if (!dir.isEmpty())
+                EXPECT_TRUE(shot.save(dir + QString("/%1-%2.png").arg(name, lang)));
         };
         w.window->viewNotebook->setCurrentIndex(1);
-        save(w.window.get(), "main");
+        check(w.window.get(), "main");
+        w.window->folderNotebook->setCurrentIndex(1);
+        w.window->viewNotebook->setCurrentIndex(2);
+        check(w.window.get(), "main-content-html");
+        w.window->folderNotebook->setCurrentIndex(0);
         w.window->optionsPanel().open();
-        save(w.window.get(), "panel");
+        check(w.window.get(), "panel");
         w.window->optionsPanel().cancel();
-        save(w.chooser, "chooser");
-        save(w.style, "style");
-        save(w.about, "about");
-        w.editor->categoryPages->show();
-        save(w.editor, "editor");
-        save(w.closeQuestion, "close");
+        // The info box names a chosen type: its caption grows with it.
+        QMenu* category = w.window->catalogueMenus().fileTypePopup->actions().first()->menu();
+        ASSERT_TRUE(category && !category->actions().isEmpty());
+        category->actions().first()->trigger();
+        ASSERT_TRUE(w.window->optionsPanel().infoWhenNoneFoundBox->text().contains("*."));
+        w.window->optionsPanel().open();
+        check(w.window.get(), "panel-type");
+        w.window->optionsPanel().cancel();
+        w.window->catalogueMenus().searchAllFilesAction->trigger();
+        check(w.chooser, "chooser");
+        check(w.style, "style");
+        w.style->customSizePanel->show();
+        check(w.style, "style-size");
+        w.style->customSizePanel->hide();
+        check(w.about, "about");
+        for (bool fileTypes : {false, true}) {
+            // As the menus open it, at its size for the notebook in front.
+            fileTypes ? w.window->catalogueMenus().openFileTypeEditor() : w.window->catalogueMenus().openCategoryEditor();
+            TabbedNotebook* pages = fileTypes ? w.editor->fileTypePages : w.editor->categoryPages;
+            for (int i = 0; i < pages->count(); ++i) {
+                pages->setCurrentIndex(i);
+                check(w.editor, fileTypes ? (i ? "editor-delete-type" : "editor-new-type")
+                                          : (i ? "editor-delete-category" : "editor-new-category"));
+                for (QPushButton* button : pages->currentWidget()->findChildren<QPushButton*>())
+                    EXPECT_LE(button->mapTo(w.editor, QPoint(0, button->height())).y(), w.editor->height())
+                        << button->text().toStdString() << " lies inside the window";
+            }
+            fileTypes ? w.editor->cancelFileTypeEdit() : w.editor->cancelCategoryEdit();
+        }
+        w.closeQuestion->showGerman(QByteArray(lang) == "de");
+        check(w.closeQuestion, "close");
     }
 }

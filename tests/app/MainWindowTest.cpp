@@ -109,13 +109,19 @@ TEST(MainWindow, ResizeLaysOutTheNotebooksAndRecordsTheSize)
     EXPECT_TRUE(form.state().searchAllFiles);
 
     form.resize(1000, 700);
+    // The heights count the desktop's title bar and frame as well, which is
+    // all but nothing here.
+    const int frame = form.frameGeometry().height() - form.height();
+    ASSERT_LE(frame, 8);
     EXPECT_EQ(form.viewNotebook->width(), 770);
-    EXPECT_EQ(form.viewNotebook->height(), 634);
-    EXPECT_EQ(form.folderNotebook->height(), 634);
-    EXPECT_EQ(form.progressBar->y(), 637);
-    EXPECT_EQ(form.progressBar->width(), 992);
-    EXPECT_EQ(form.listing().listFolderButton->y(), 634 - 89);
-    EXPECT_EQ(form.listing().folderTree->height(), 634 - 124);
+    EXPECT_EQ(form.viewNotebook->height(), 634 + frame);
+    EXPECT_EQ(form.folderNotebook->height(), 634 + frame);
+    EXPECT_EQ(form.progressBar->y(), 637 + frame);
+    EXPECT_EQ(form.progressBar->x(), 8);
+    EXPECT_EQ(form.progressBar->width(), 1000 - 16) << "equal margins";
+    EXPECT_LE(form.progressBar->geometry().bottom(), form.centralWidget()->height() - 3);
+    EXPECT_EQ(form.listing().listFolderButton->y(), 634 + frame - 89);
+    EXPECT_EQ(form.listing().folderTree->height(), 634 + frame - 124);
 
     // Half a second later the geometry timer records the size.
     EXPECT_TRUE(form.geometryTimer.isActive());
@@ -209,6 +215,12 @@ TEST(MainWindow, EveryWayOutOfASecondaryWindowGivesTheMainWindowBack)
                 c.window->close();
             } else {
                 QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                if (form.pageStyleDialog().customSizePanel->isVisible()) {
+                    // The first Esc leaves the size entry only.
+                    QApplication::sendEvent(c.window, &esc);
+                    EXPECT_TRUE(form.pageStyleDialog().customSizePanel->isHidden());
+                    EXPECT_TRUE(c.window->isVisible());
+                }
                 QApplication::sendEvent(c.window, &esc);
             }
             EXPECT_FALSE(c.window->isVisible()) << c.what << ", " << way;

@@ -102,8 +102,9 @@ TEST_F(SaveViews, ChooserOpensCentredFromEitherPageAndKeepsItsBoxes)
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_FALSE(window->isEnabled());
     const QRect m = window->frameGeometry();
-    const QPoint centred(m.left() + m.width() / 2 - 177 / 2, m.top() + m.height() / 2 - 145 / 2);
-    EXPECT_EQ(chooser->pos(), centred);
+    const QSize outer = chooser->frameGeometry().size(); // with its title bar
+    const QPoint centred(m.left() + m.width() / 2 - outer.width() / 2, m.top() + m.height() / 2 - outer.height() / 2);
+    EXPECT_EQ(chooser->frameGeometry().topLeft(), centred);
     EXPECT_TRUE(chooser->isEnabled()); // not disabled along with the main window
 
     chooser->workbookBox->setChecked(true);
@@ -114,7 +115,7 @@ TEST_F(SaveViews, ChooserOpensCentredFromEitherPageAndKeepsItsBoxes)
 
     window->viewSaving().saveFromContentPageButton->click(); // the same caption on the content page
     EXPECT_TRUE(chooser->isVisible());
-    EXPECT_EQ(chooser->pos(), centred);
+    EXPECT_EQ(chooser->frameGeometry().topLeft(), centred);
     EXPECT_FALSE(chooser->textFileBox->isChecked());
     EXPECT_TRUE(chooser->workbookBox->isChecked());
     EXPECT_FALSE(chooser->pageBox->isChecked());
@@ -220,6 +221,25 @@ TEST_F(SaveViews, UnwritableTargetStopsTheSaveAndKeepsTheChooser)
         EXPECT_TRUE(window->isEnabled());
         QFile::remove(outPath("x.txt"));
     }
+}
+
+TEST_F(SaveViews, EachSaveDialogNamesItsFileInTheActiveLanguage)
+{
+    listThree();
+    dialogs.fileNames = {QString(), QString(), QString()};
+    save(true, true, true);
+    EXPECT_EQ(dialogs.saveTitles, QStringList({"Liste als Text-Datei speichern",
+                                               "Liste als Arbeitsmappe (Excel-Datei) speichern",
+                                               "Liste als Webseite (HTML-Datei) speichern"}));
+    EXPECT_EQ(chooser->windowTitle(), "Speichern");
+
+    window->languageSwitch().englishAction->trigger();
+    dialogs.saveTitles.clear();
+    dialogs.fileNames = {QString(), QString(), QString()};
+    save(true, true, true);
+    EXPECT_EQ(dialogs.saveTitles, QStringList({"Save the list as a text file", "Save the list as a workbook (Excel file)",
+                                               "Save the list as a web page (HTML file)"}));
+    EXPECT_EQ(chooser->windowTitle(), "Save");
 }
 
 TEST_F(SaveViews, ChooserCaptionsOfBothLanguagesFit)

@@ -14,6 +14,7 @@ public:
     std::deque<Answer> answers;     // for ask(); No when empty
     std::deque<QString> fileNames;  // for the file dialogs; cancel when empty
     QStringList saveFilters;        // the filter and default suffix of each save dialog shown
+    QStringList saveTitles;         // and its title
     QStringList saveSuffixes;
     QStringList openDirs, saveDirs; // the name each file dialog proposed
 
@@ -32,8 +33,9 @@ public:
         openDirs << dir;
         return nextFile();
     }
-    QString saveFileName(const QString&, const QString& dir, const QString& filter, const QString& suffix) override
+    QString saveFileName(const QString& title, const QString& dir, const QString& filter, const QString& suffix) override
     {
+        saveTitles << title;
         saveDirs << dir;
         saveFilters << filter;
         saveSuffixes << suffix;

@@ -47,7 +47,7 @@ QLabel* linkLabel(QWidget* parent, const QString& text, int x, int y)
 
 AboutWindow::AboutWindow(WindowContext& context)
     // A title and a close button, nothing to minimise or maximise.
-    : SecondaryWindow(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : SecondaryWindow(),
       context_(context)
 {
     if (QWidget* main = context.window())

@@ -41,6 +41,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void cancelWindow() override { dismiss(); }
 
+public:
+    QPushButton* defaultButton() const override { return okButton; }
+
 private:
     WindowContext& context_;
 };

@@ -38,7 +38,7 @@ QPixmap questionPicture(const QString& text, const QFont& font, qreal dpr)
 } // namespace
 
 CloseQuestion::CloseQuestion(WindowContext& context, std::function<bool()> saveList)
-    : SecondaryWindow(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : SecondaryWindow(),
       context_(context), saveList_(std::move(saveList))
 {
     if (QWidget* main = context.window())

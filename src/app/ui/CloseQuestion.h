@@ -36,6 +36,9 @@ public:
 protected:
     void cancelWindow() override { goBack(); }
 
+public:
+    QPushButton* defaultButton() const override { return yesButton; }
+
 private:
     WindowContext& context_;
     std::function<bool()> saveList_;

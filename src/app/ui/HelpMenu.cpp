@@ -1,5 +1,7 @@
 #include "HelpMenu.h"
 
+#include "common/ui/StandardKeys.h"
+
 #include "AboutWindow.h"
 #include "common/ProgramState.h"
 #include "app/Texts.h"
@@ -18,22 +20,23 @@
 HelpMenu::HelpMenu(WindowContext& context, AboutWindow& about, QMenuBar* menuBar)
     : QObject(menuBar), context_(context), about_(about)
 {
-    helpMenu = menuBar->addMenu(QStringLiteral("Hilfe"));
+    helpMenu = menuBar->addMenu(QStringLiteral("&Hilfe"));
     QStyle* style = QApplication::style();
-    helpAction = helpMenu->addAction(style->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Hilfe"));
+    helpAction = helpMenu->addAction(style->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Hilfe"));
+    helpAction->setShortcuts(standardKeys(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)));
     connect(helpAction, &QAction::triggered, this, &HelpMenu::openHelp);
     helpMenu->addSeparator();
-    aboutAction = helpMenu->addAction(style->standardIcon(QStyle::SP_MessageBoxInformation), QStringLiteral("Info"));
+    aboutAction = helpMenu->addAction(style->standardIcon(QStyle::SP_MessageBoxInformation), QStringLiteral("&Info"));
     connect(aboutAction, &QAction::triggered, this, &HelpMenu::showAbout);
     helpMenu->addSeparator();
-    downloadsMenu = helpMenu->addMenu(QStringLiteral("Das Programm gibt es bei :"));
+    downloadsMenu = helpMenu->addMenu(QStringLiteral("Das &Programm gibt es bei :"));
     for (const Texts::DownloadSite& site : Texts::kDownloadSites) {
         const QString address = QString::fromLatin1(site.address);
         QAction* entry = downloadsMenu->addAction(QString::fromUtf8(site.caption));
         connect(entry, &QAction::triggered, this, [this, address] { context_.dialogs().openUrl(QUrl(address)); });
     }
     helpMenu->addSeparator();
-    linksMenu = helpMenu->addMenu(QStringLiteral("Verschiedene Links :"));
+    linksMenu = helpMenu->addMenu(QStringLiteral("&Verschiedene Links :"));
     for (const QString& address : {Texts::kHomePage, Texts::kClubPage, Texts::kWebSite3, Texts::kWebSite4}) {
         QAction* entry = linksMenu->addAction(address);
         connect(entry, &QAction::triggered, this, [this, address] { context_.dialogs().openUrl(QUrl(address)); });

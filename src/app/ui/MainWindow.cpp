@@ -2,6 +2,7 @@
 
 #include "AboutWindow.h"
 #include "CloseQuestion.h"
+#include "DesktopSetup.h"
 #include "HelpMenu.h"
 #include "StartupOptions.h"
 #include "app/Texts.h"
@@ -13,7 +14,9 @@
 #include "common/UserDialogs.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/SecondaryWindow.h"
+#include "common/ui/StandardKeys.h"
 #include "common/ui/TabbedNotebook.h"
+#include "common/ui/WindowFont.h"
 #include "documents/ui/DocumentCommands.h"
 #include "lang/LanguageTables.h"
 #include "lang/ui/LanguageSwitch.h"
@@ -37,7 +40,11 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QTableView>
+#include <QTreeView>
+#include <QWindow>
 
 MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs)
@@ -46,11 +53,10 @@ MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget
     state_.helpDir = state_.appDir;
     options_.setPath(state_.appDir + QStringLiteral("optionen.ini"));
 
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setPointSize(8);
-    setFont(font);
+    // Menus and message boxes are windows of their own: the font is the
+    // application's too. This window was made before it was set.
+    useWindowFont();
+    setFont(windowFont());
     setWindowTitle(Texts::kApplicationTitle);
     setMinimumSize(640, 480);
 
@@ -65,6 +71,7 @@ MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget
     catalogueMenus_->createEditor();
     closeQuestion_ = std::make_unique<CloseQuestion>(*this, [this] { return documents_->saveDocument(); });
     fitCaptions(this);
+    setTabOrderAsLaidOut();
 
     enableTimer.setInterval(1000);
     secondEnableTimer.setInterval(1000);
@@ -119,22 +126,48 @@ void MainWindow::buildControls()
     columnWidths_ = new ColumnWidths(*this, *viewPages_->gridView, gridPage);
     // The options panel lies over the window's client area, hidden until called;
     // its menu entry comes after "Datei".
-    fileMenu = menuBar()->addMenu(QStringLiteral("Datei"));
+    fileMenu = menuBar()->addMenu(QStringLiteral("&Datei"));
     optionsPanel_ = new OptionsPanel(*this, menuBar(), client);
 
     folderNotebook->setFocus();
 }
 
+void MainWindow::setTabOrderAsLaidOut()
+{
+    // The parts are made in their own order; Tab goes as the window is laid
+    // out: the folder notebook's pages top to bottom, then the views, then
+    // the options panel. Hidden pages are passed over.
+    const std::array<QLineEdit*, 5> widths = columnWidths_->edits();
+    const QList<QWidget*> order = {
+        folderNotebook->tabBar(), listing_->folderTree, listing_->includeSubfoldersBox, listing_->listFolderButton,
+        viewSaving_->saveFromFolderPageButton, listing_->contentView, listing_->listSelectedButton,
+        viewSaving_->saveFromContentPageButton, viewNotebook->tabBar(), viewPages_->textView, viewPages_->gridView,
+        widths[0], widths[1], widths[2], widths[3], widths[4], viewPages_->htmlView, viewPages_->previewButton,
+        viewPages_->editSourceButton, optionsPanel_->infoWhenNoneFoundBox, optionsPanel_->infoCountAndTimeBox,
+        optionsPanel_->hideExtensionBox, optionsPanel_->showFullPathBox, optionsPanel_->linkToFilesBox,
+        optionsPanel_->showDetailsBox, optionsPanel_->saveButton, optionsPanel_->cancelButton};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 void MainWindow::buildMenus()
 {
     documents_ = new DocumentCommands(*this, fileMenu);
-    exitAction = fileMenu->addAction(QStringLiteral("Exit"));
-    connect(exitAction, &QAction::triggered, this, &QWidget::close);
-    fileTypesMenu = menuBar()->addMenu(QStringLiteral("Dateiarten"));
+    exitAction = fileMenu->addAction(QStringLiteral("E&xit"));
+    exitAction->setShortcuts(standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    connect(exitAction, &QAction::triggered, this, &QWidget::close); // the close path, with its question
+    fileTypesMenu = menuBar()->addMenu(QStringLiteral("Datei&arten"));
     catalogueMenus_ = new CatalogueMenus(*this, fileTypesMenu);
     languageSwitch_ = new LanguageSwitch(*this, menuBar(), [this](const LanguageTable& t) { applyLanguageTable(t); });
     helpMenu_ = new HelpMenu(*this, *aboutWindow_, menuBar());
     listing_->setContextMenu(catalogueMenus_->fileTypePopup);
+
+    // "Eintragen" from anywhere in the window, for the page in front.
+    listAction = new QAction(this);
+    listAction->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                              QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    addAction(listAction);
+    connect(listAction, &QAction::triggered, listing_, &ListingCommands::listFromShownPage);
 }
 
 // ---------------------------------------------------------------------------
@@ -204,11 +237,29 @@ void MainWindow::rememberFocus()
     focusBeforeDisabling_ = focused && isAncestorOf(focused) ? focused : nullptr;
 }
 
+namespace {
+
+// A menu that waits takes its keys along: an entry's shortcut works even
+// where its menu cannot be opened.
+void setMenuEnabled(QAction* entry, bool enabled)
+{
+    entry->setEnabled(enabled);
+    if (QMenu* menu = entry->menu()) {
+        for (QAction* a : menu->actions())
+            if (!a->shortcuts().isEmpty())
+                a->setEnabled(enabled);
+    }
+}
+
+} // namespace
+
 void MainWindow::setListCommandsEnabled(bool enabled)
 {
     for (QAction* entry : {fileMenu->menuAction(), optionsPanel_->optionsAction, fileTypesMenu->menuAction(),
                            languageSwitch_->languageMenu->menuAction()})
-        entry->setEnabled(enabled);
+        setMenuEnabled(entry, enabled);
+    // Ending the program stays at hand: a running listing is stopped first.
+    exitAction->setEnabled(true);
 }
 
 void MainWindow::beginRun(QWidget* stopButton)
@@ -256,7 +307,7 @@ void MainWindow::setMenuBarEnabled(bool enabled)
 {
     for (QAction* entry : {fileMenu->menuAction(), optionsPanel_->optionsAction, fileTypesMenu->menuAction(),
                            languageSwitch_->languageMenu->menuAction(), helpMenu_->helpMenu->menuAction()})
-        entry->setEnabled(enabled);
+        setMenuEnabled(entry, enabled);
 }
 
 void MainWindow::showFirstPages()
@@ -376,20 +427,50 @@ void MainWindow::layOutControls()
     // The window's size is its outer size without the desktop's frame: the
     // menu bar counts, the title bar does not, so a stored size comes back
     // exactly on every desktop.
-    const int w = width();
-    const int h = height();
     saveOptionsReporting();
+    placeControls();
+    if (!state_.startupFailed && !geometryTimer.isActive())
+        geometryTimer.start();
+}
+
+void MainWindow::placeControls()
+{
+    // The heights are laid out for a height that counts the desktop's title
+    // bar, as the window's design does, so the progress bar ends near the
+    // window's bottom edge and not above a band as high as a title bar.
+    // Where the desktop tells no frame (or a tall one), the band stays, but
+    // the bar always lies inside the window.
+    constexpr int kBarMargin = 3; // above and below the bar
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const int menu = menuBar()->isVisible() ? menuBar()->height() : 0;
+    const int titleBand = std::clamp(frame.top() + frame.bottom(), 0, std::max(0, 46 - kBarMargin - menu));
+    frameHeight_ = frame.top() + frame.bottom();
+    const int w = width();
+    const int h = height() + titleBand;
 
     viewNotebook->resize(w - 230, h - 66);
     folderNotebook->resize(folderNotebook->width(), h - 66);
-    progressBar->setGeometry(progressBar->x(), h - 63, w - 8, progressBar->height());
+    // Equal margins left and right.
+    progressBar->setGeometry(progressBar->x(), h - 63, w - 2 * progressBar->x(), progressBar->height());
     viewPages_->placeControls(viewNotebook->width(), viewNotebook->height());
     columnWidths_->placeControls(viewNotebook->height());
     viewSaving_->placeControls(folderNotebook->height());
     listing_->placeControls(folderNotebook->height());
+}
 
-    if (!state_.startupFailed && !geometryTimer.isActive())
-        geometryTimer.start();
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    placeControlsForNewFrame();
+}
+
+void MainWindow::placeControlsForNewFrame()
+{
+    // The desktop tells the frame once it has framed the window, which may
+    // be after the first layout: the window is then moved or activated.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.top() + frame.bottom() != frameHeight_ && shown_)
+        placeControls();
 }
 
 void MainWindow::centreOnScreen()
@@ -409,6 +490,8 @@ void MainWindow::centreOnScreen()
 void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        placeControlsForNewFrame();
     // Minimising or maximising sends no resize; the state is recorded all the same.
     if (event->type() == QEvent::WindowStateChange && shown_ && !state_.startupFailed && !geometryTimer.isActive())
         geometryTimer.start();
@@ -510,6 +593,9 @@ void MainWindow::applyLanguageTable(const LanguageTable& t)
     if (!t.isGerman)
         options_.working.setLine(14, details ? QStringLiteral("1") : QStringLiteral("0"));
     refreshViews();
+
+    // Qt's own buttons and file dialogs speak the same language.
+    useQtTexts(t.isGerman);
 
     // The other windows.
     saveFormatChooser_->setCaptions(t.chooser);

@@ -47,6 +47,7 @@ public:
     QProgressBar* progressBar = nullptr;
     QMenu* fileMenu = nullptr;
     QAction* exitAction = nullptr;
+    QAction* listAction = nullptr; // F5, Ctrl+Return: "Eintragen" of the page in front
     QMenu* fileTypesMenu = nullptr;
 
     QTimer enableTimer;       // enables the notebooks after the start (ending it) and after a listing
@@ -107,16 +108,21 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
     void buildMenus();
+    void setTabOrderAsLaidOut();
     // Checks that both settings files are there and loads the catalogue.
     void loadSettingsAtStart();
     // Lays the controls out for the window's size and records it shortly after.
     void layOutControls();
+    // The same without recording the size.
+    void placeControls();
+    void placeControlsForNewFrame();
 
     // The widget of this window that has the keyboard focus, to give it back.
     void rememberFocus();
@@ -138,6 +144,7 @@ private:
     bool commandsWaitForNotebooks_ = false;
     bool closeAfterRun_ = false;
     bool shown_ = false;
+    int frameHeight_ = 0; // the desktop frame the last layout knew
     bool optionsWriteReported_ = false;
 
     std::unique_ptr<SaveFormatChooser> saveFormatChooser_;

@@ -24,13 +24,18 @@ void WidgetDialogs::showMessage(const QString& text, Icon icon)
     box.exec();
 }
 
-UserDialogs::Answer WidgetDialogs::ask(const QString& text, bool withCancel)
+std::unique_ptr<QMessageBox> WidgetDialogs::questionBox(const QString& text, bool withCancel, QWidget* parent)
 {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel)
         buttons |= QMessageBox::Cancel;
-    QMessageBox box(QMessageBox::Question, Texts::kApplicationTitle, text, buttons, activeParent());
-    switch (box.exec()) {
+    return std::make_unique<QMessageBox>(QMessageBox::Question, Texts::kApplicationTitle, text, buttons, parent);
+}
+
+UserDialogs::Answer WidgetDialogs::ask(const QString& text, bool withCancel)
+{
+    const std::unique_ptr<QMessageBox> box = questionBox(text, withCancel, activeParent());
+    switch (box->exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     default: return withCancel ? Answer::Cancel : Answer::No;

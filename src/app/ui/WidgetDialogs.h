@@ -2,6 +2,9 @@
 
 #include "common/UserDialogs.h"
 
+#include <memory>
+
+class QMessageBox;
 class QWidget;
 
 // The real dialogs: message boxes, file dialogs and the desktop's "open".
@@ -13,4 +16,8 @@ public:
     QString saveFileName(const QString& title, const QString& dir, const QString& filter,
                          const QString& defaultSuffix) override;
     bool openUrl(const QUrl& url) override;
+
+    // The box ask() shows: its standard buttons speak Qt's texts of the
+    // active language.
+    static std::unique_ptr<QMessageBox> questionBox(const QString& text, bool withCancel, QWidget* parent);
 };

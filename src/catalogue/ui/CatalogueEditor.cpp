@@ -52,11 +52,11 @@ QLineEdit* makeEdit(QWidget* parent, int x, int y)
 // further left, and in a smaller font only when even that is not enough.
 void placeLabel(QLabel* label, int left)
 {
-    label->setFont(label->parentWidget()->font());
+    label->setFont(QFont()); // the window's own again
     label->adjustSize();
     QFont f = label->font();
-    while (label->width() > kLabelRightEdge - 2 && f.pointSizeF() > 6.5) {
-        f.setPointSizeF(f.pointSizeF() - 0.5);
+    while (label->width() > kLabelRightEdge - 2 && f.pixelSize() > 8) {
+        f.setPixelSize(f.pixelSize() - 1);
         label->setFont(f);
         label->adjustSize();
     }
@@ -66,13 +66,10 @@ void placeLabel(QLabel* label, int left)
 } // namespace
 
 CatalogueEditor::CatalogueEditor(WindowContext& context, LineList& catalogueLines)
-    : SecondaryWindow(Qt::Window | Qt::FramelessWindowHint), context_(context), catalogueLines_(catalogueLines)
+    : SecondaryWindow(), context_(context), catalogueLines_(catalogueLines)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setPointSize(8);
-    setFont(font);
+    if (QWidget* main = context.window())
+        setFont(main->font());
 
     // Categories.
     categoryPages = new TabbedNotebook(2, this);
@@ -233,6 +230,20 @@ void CatalogueEditor::cancelCategoryEdit()
 void CatalogueEditor::cancelFileTypeEdit()
 {
     close();
+}
+
+QWidget* CatalogueEditor::firstControl() const
+{
+    const TabbedNotebook* pages = categoryPages->isVisibleTo(this) ? categoryPages : fileTypePages;
+    QWidget* first = firstControlIn(pages->currentWidget());
+    return first ? first : SecondaryWindow::firstControl();
+}
+
+QPushButton* CatalogueEditor::defaultButton() const
+{
+    if (categoryPages->isVisibleTo(this))
+        return categoryPages->currentIndex() == 0 ? addCategoryButton : deleteCategoryButton;
+    return fileTypePages->currentIndex() == 0 ? addFileTypeButton : deleteFileTypeButton;
 }
 
 void CatalogueEditor::cancelWindow()

@@ -67,6 +67,10 @@ public:
     void cancelCategoryEdit();
     void cancelFileTypeEdit();
 
+    // The first control of the page in front, and its first button.
+    QWidget* firstControl() const override;
+    QPushButton* defaultButton() const override;
+
 protected:
     void cancelWindow() override;
 

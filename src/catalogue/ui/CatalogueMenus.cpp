@@ -2,6 +2,8 @@
 // and the window's side of the catalogue editor.
 #include "CatalogueMenus.h"
 
+#include "common/ui/CaptionFit.h"
+
 #include "CatalogueEditor.h"
 #include "common/ProgramState.h"
 #include "catalogue/Catalogue.h"
@@ -149,6 +151,7 @@ void CatalogueMenus::openCategoryEditor()
 {
     CatalogueEditor& e = *editor_;
     QWidget* main = context_.window();
+    e.setWindowTitle(shownCaption(context_.texts().menuEditCategories));
     e.fileTypePages->hide();
     e.categoryPages->show();
     e.categoryPages->setCurrentIndex(0);
@@ -165,6 +168,7 @@ void CatalogueMenus::openFileTypeEditor()
 {
     CatalogueEditor& e = *editor_;
     QWidget* main = context_.window();
+    e.setWindowTitle(shownCaption(context_.texts().menuEditFileTypes));
     e.fileTypePages->show();
     e.categoryPages->hide();
     e.newFileTypeEdit->setText(QStringLiteral("."));

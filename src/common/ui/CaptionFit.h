@@ -1,9 +1,18 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
-// Controls keep the places and sizes of the window's design, but fonts differ
-// between desktops: a caption that does not fit its control widens the
-// control where its parent has room, and otherwise gets a slightly smaller
-// font. Word-wrapped labels grow downwards as far as needed.
+// Controls keep the places and sizes of the window's design, and the window
+// font is chosen so that every caption fits. Should a desktop lack that font,
+// a caption that does not fit its control widens the control where its parent
+// has room, and only otherwise gets a smaller font of its own. Word-wrapped
+// labels grow downwards as far as needed.
+void fitCaption(QWidget* control);
+// Every control of a window.
 void fitCaptions(QWidget* root);
+
+// A menu caption as it shows: without the '&' that marks its accelerator
+// letter, "&&" as one '&'.
+QString shownCaption(const QString& caption);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QWindow>
 
 void centreOver(QWidget* window, const QWidget* main)
@@ -33,6 +34,35 @@ void giveBack(QWidget* main)
     main->setFocus();
 }
 
+SecondaryWindow::SecondaryWindow()
+    // A title and a close button, nothing to minimise or maximise.
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+}
+
+QWidget* SecondaryWindow::firstControlIn(const QWidget* parent) const
+{
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (parent->isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    }
+    return nullptr;
+}
+
+QWidget* SecondaryWindow::firstControl() const
+{
+    return firstControlIn(this);
+}
+
+void SecondaryWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (QPushButton* button = defaultButton())
+        button->setDefault(true); // drawn as the one Enter presses
+    if (QWidget* first = firstControl())
+        first->setFocus(Qt::TabFocusReason);
+}
+
 void SecondaryWindow::closeEvent(QCloseEvent* event)
 {
     // A cancel that closes the window itself comes back here once.
@@ -47,9 +77,19 @@ void SecondaryWindow::closeEvent(QCloseEvent* event)
 void SecondaryWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cancelWindow();
+        escape();
         event->accept();
         return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        QPushButton* button = focused ? focused : defaultButton();
+        if (button && button->isVisibleTo(this) && button->isEnabled()) {
+            button->click();
+            event->accept();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

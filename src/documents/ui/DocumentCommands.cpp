@@ -4,6 +4,7 @@
 #include "common/FileError.h"
 #include "common/Heap.h"
 #include "common/UserDialogs.h"
+#include "common/ui/StandardKeys.h"
 #include "common/ui/WindowContext.h"
 #include "documents/ListDocument.h"
 #include "lang/LanguageTables.h"
@@ -20,10 +21,15 @@ const QString kDocumentFilter = QStringLiteral("VE3-Zadoz (*.mpl)");
 DocumentCommands::DocumentCommands(WindowContext& context, QMenu* fileMenu)
     : QObject(fileMenu), context_(context)
 {
-    newListAction = fileMenu->addAction(QStringLiteral("Neu"));
-    openAction = fileMenu->addAction(QStringLiteral("Öffnen"));
-    saveAction = fileMenu->addAction(QStringLiteral("Speichern"));
-    saveAsAction = fileMenu->addAction(QStringLiteral("Speichern unter"));
+    newListAction = fileMenu->addAction(QStringLiteral("&Neu"));
+    openAction = fileMenu->addAction(QStringLiteral("Ö&ffnen"));
+    saveAction = fileMenu->addAction(QStringLiteral("&Speichern"));
+    saveAsAction = fileMenu->addAction(QStringLiteral("Speichern &unter"));
+    // The desktop's usual keys.
+    newListAction->setShortcuts(standardKeys(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
+    openAction->setShortcuts(standardKeys(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
+    saveAction->setShortcuts(standardKeys(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
+    saveAsAction->setShortcuts(standardKeys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
     connect(newListAction, &QAction::triggered, this, &DocumentCommands::newList);
     connect(openAction, &QAction::triggered, this, &DocumentCommands::openDocument);
     connect(saveAction, &QAction::triggered, this, &DocumentCommands::saveDocument);

@@ -13,10 +13,10 @@ LanguageSwitch::LanguageSwitch(WindowContext& context, QMenuBar* menuBar,
     : QObject(menuBar), context_(context), applyToWindows_(std::move(applyToWindows)),
       texts_(&LanguageSlots::german())
 {
-    languageMenu = menuBar->addMenu(QStringLiteral("Sprache / Language"));
-    germanAction = languageMenu->addAction(QStringLiteral("Deutsch"));
+    languageMenu = menuBar->addMenu(QStringLiteral("&Sprache / Language"));
+    germanAction = languageMenu->addAction(QStringLiteral("&Deutsch"));
     germanAction->setCheckable(true);
-    englishAction = languageMenu->addAction(QStringLiteral("English"));
+    englishAction = languageMenu->addAction(QStringLiteral("&English"));
     englishAction->setCheckable(true);
     connect(germanAction, &QAction::triggered, this, &LanguageSwitch::chooseGerman);
     connect(englishAction, &QAction::triggered, this, &LanguageSwitch::chooseEnglish);

@@ -215,6 +215,18 @@ void ListingCommands::listFolder()
     waitForRun();
 }
 
+void ListingCommands::listFromShownPage()
+{
+    if (isRunning())
+        return; // the button stops a run; the key does not
+    for (QPushButton* button : {listFolderButton, listSelectedButton}) {
+        if (button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+}
+
 void ListingCommands::listSelectedFiles()
 {
     if (run_) {

@@ -48,6 +48,8 @@ public:
     void listFolder();
     // "Eintragen" on the content page: the selected files.
     void listSelectedFiles();
+    // "Eintragen" of the folder notebook's page in front, where it can be pressed.
+    void listFromShownPage();
     bool isRunning() const;
     // Stops a running listing (also Esc): the list, its numbering and every
     // view stay as they were before it. Closing the window stops it quietly.

@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 #include "common/FileError.h"
+#include "common/ui/CaptionFit.h"
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
 #include "options/OptionsFile.h"
@@ -42,7 +43,7 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int x, int y)
 OptionsPanel::OptionsPanel(WindowContext& context, QMenuBar* menuBar, QWidget* client)
     : QObject(client), context_(context)
 {
-    optionsAction = menuBar->addAction(QStringLiteral("Optionen"));
+    optionsAction = menuBar->addAction(QStringLiteral("&Optionen"));
     connect(optionsAction, &QAction::triggered, this, &OptionsPanel::open);
 
     panel = new QGroupBox(QStringLiteral("Optionen"), client);
@@ -98,7 +99,9 @@ void OptionsPanel::applyListingOptionLines()
 
 void OptionsPanel::setInfoBoxCaption(const QString& caption)
 {
+    // The caption names the chosen type, so its length changes with it.
     infoWhenNoneFoundBox->setText(caption);
+    fitCaption(infoWhenNoneFoundBox);
 }
 
 void OptionsPanel::open()

@@ -14,12 +14,25 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+namespace {
+constexpr int kLabelGap = 4;
+// Three digits with the box's frame; narrow enough that a label fits between
+// two boxes with room on both sides.
+constexpr int kEditWidth = 28;
+}
+
 ColumnWidths::ColumnWidths(WindowContext& context, GridView& gridView, QWidget* gridPage)
     : QObject(gridPage), context_(context), gridView_(gridView)
 {
     widthBox = new QGroupBox(QStringLiteral("Breite :"), gridPage);
     widthBox->setGeometry(0, 335, 464, 37);
     widthBox->setFlat(true);
+    // The title sits on the group's top line, as the edit boxes' caption, and
+    // the line runs above the boxes, not through them.
+    widthBox->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: none; border-top: 1px solid palette(mid); margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: border; subcontrol-position: top left; left: 4px; top: -6px;"
+        " padding: 0 3px; }"));
     static const char* const captions[] = {"Nr :", "File :", "Size :", "Typ :", "Date :"};
     QLineEdit** boxes[] = {&numberWidthEdit, &nameWidthEdit, &sizeWidthEdit, &typeWidthEdit, &dateWidthEdit};
     for (int i = 0; i < 5; ++i) {
@@ -28,7 +41,7 @@ ColumnWidths::ColumnWidths(WindowContext& context, GridView& gridView, QWidget* 
         label->adjustSize();
         widthLabels[i] = label;
         auto* box = new QLineEdit(widthBox);
-        box->setGeometry(60 + i * 80 + 36, 12, 34, 20);
+        box->setGeometry(60 + i * 80 + 36, 12, kEditWidth, 20);
         // Only digits reach a box: two for the number column, three for the others.
         box->setMaxLength(i == 0 ? 2 : 3);
         box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
@@ -82,7 +95,15 @@ void ColumnWidths::applyTexts(const MainWindowTexts& texts)
     for (int i = 0; i < 5; ++i) {
         widthLabels[i]->setText(texts.widthLabels[i]);
         widthLabels[i]->adjustSize();
-        widthLabels[i]->move(texts.widthLabelLeft[i], widthLabels[i]->y());
+        // A label ends a few pixels before its box, further left if need be,
+        // but never onto the box before it: then it takes the middle between.
+        const int width = widthLabels[i]->width();
+        const int boxLeft = texts.widthEditLeft[i];
+        const int before = i > 0 ? texts.widthEditLeft[i - 1] + kEditWidth : 0;
+        int left = std::min(texts.widthLabelLeft[i], boxLeft - kLabelGap - width);
+        if (left < before + kLabelGap)
+            left = before + (boxLeft - before - width) / 2;
+        widthLabels[i]->move(left, widthLabels[i]->y());
         boxes[size_t(i)]->move(texts.widthEditLeft[i], boxes[size_t(i)]->y());
     }
     widthBox->setTitle(texts.widthGroup);

@@ -77,7 +77,7 @@ QCheckBox* checkBox(QWidget* parent, const QString& text, int x, int y, int w)
 } // namespace
 
 PageStyleDialog::PageStyleDialog(WindowContext& context)
-    : SecondaryWindow(Qt::Window | Qt::FramelessWindowHint), context_(context)
+    : SecondaryWindow(), context_(context)
 {
     if (QWidget* main = context.window())
         setFont(main->font());
@@ -390,6 +390,20 @@ bool PageStyleDialog::applyStoredStyle()
     }
     context_.views().html.assign(pageCopy);
     return true;
+}
+
+void PageStyleDialog::escape()
+{
+    // Esc in the size entry leaves the entry only.
+    if (customSizePanel->isVisible())
+        cancelCustomSize();
+    else
+        cancel();
+}
+
+QPushButton* PageStyleDialog::defaultButton() const
+{
+    return customSizePanel->isVisible() ? customSizeOkButton : applyButton;
 }
 
 void PageStyleDialog::cancelWindow()

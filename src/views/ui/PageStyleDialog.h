@@ -79,6 +79,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void cancelWindow() override;
+    void escape() override;
+
+public:
+    QPushButton* defaultButton() const override;
 
 private:
     void writeTableLine();

@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 SaveFormatChooser::SaveFormatChooser(QWidget* mainWindow)
-    : SecondaryWindow(Qt::Window | Qt::FramelessWindowHint), mainWindow_(mainWindow)
+    : SecondaryWindow(), mainWindow_(mainWindow)
 {
     if (mainWindow)
         setFont(mainWindow->font());
@@ -45,6 +45,8 @@ void SaveFormatChooser::setCaptions(const ChooserCaptions& captions)
     pageBox->setText(captions.page);
     saveButton->setText(captions.save);
     cancelButton->setText(captions.cancel);
+    // The window is narrow: a short title that its title bar shows in full.
+    setWindowTitle(captions.save);
     fitCaptions(this);
 }
 

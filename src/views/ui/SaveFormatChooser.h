@@ -41,6 +41,9 @@ public:
 protected:
     void cancelWindow() override { cancel(); }
 
+public:
+    QPushButton* defaultButton() const override { return saveButton; }
+
 private:
     void closeChooser();
 

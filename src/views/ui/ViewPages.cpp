@@ -69,5 +69,6 @@ void ViewPages::previewPage()
 
 void ViewPages::editPageSource()
 {
+    styleDialog_.setWindowTitle(editSourceButton->text()); // what opened it, in the active language
     styleDialog_.open();
 }

@@ -19,12 +19,12 @@
 
 namespace {
 
-// The save dialog of one format: no title, no start folder, no question
-// before replacing a file. Empty when cancelled; a name typed without an
-// extension gets the format's one.
-QString askFileName(UserDialogs& dialogs, const SaveFormat& format)
+// The save dialog of one format: a title that names the file, no start
+// folder, no question before replacing a file. Empty when cancelled; a name
+// typed without an extension gets the format's one.
+QString askFileName(UserDialogs& dialogs, const QString& title, const SaveFormat& format)
 {
-    const QString name = dialogs.saveFileName(QString(), QString(), format.filter, format.suffix);
+    const QString name = dialogs.saveFileName(title, QString(), format.filter, format.suffix);
     return name.isEmpty() ? name : withDefaultSuffix(name, format.suffix);
 }
 
@@ -65,23 +65,24 @@ bool ViewSaving::saveChosenViews(bool text, bool workbook, bool page)
 {
     UserDialogs& dialogs = context_.dialogs();
     const ListViews& views = context_.views();
+    const SaveDialogTitles& titles = context_.isGerman() ? SaveDialogTitles::german() : SaveDialogTitles::english();
     try {
         if (text) {
-            const QString file = askFileName(dialogs, SaveFormats::Text);
+            const QString file = askFileName(dialogs, titles.text, SaveFormats::Text);
             if (!file.isEmpty()) {
                 BusyCursor busy;
                 TextFile::writeLines(file, views.text.lines());
             }
         }
         if (workbook) {
-            const QString file = askFileName(dialogs, SaveFormats::Workbook);
+            const QString file = askFileName(dialogs, titles.workbook, SaveFormats::Workbook);
             if (!file.isEmpty()) {
                 BusyCursor busy;
                 saveGridAsWorkbook(views.grid, kSavedSheetName, file);
             }
         }
         if (page) {
-            const QString file = askFileName(dialogs, SaveFormats::Page);
+            const QString file = askFileName(dialogs, titles.page, SaveFormats::Page);
             if (!file.isEmpty()) {
                 BusyCursor busy;
                 // The closing lines go to the copy only; the view never holds them.

@@ -1,5 +1,7 @@
 #include "ViewWidgets.h"
 
+#include "common/ui/WindowFont.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -45,18 +47,11 @@ void setFixedRows(QTableView* view)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-QFont viewFont()
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    f.setPixelSize(13);
-    return f;
-}
 } // namespace
 
 LineListView::LineListView(const LineList& lines, QWidget* parent) : QAbstractScrollArea(parent), lines_(lines)
 {
-    setFont(viewFont());
+    setFont(fixedViewFont());
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -150,7 +145,6 @@ void LineListView::keyPressEvent(QKeyEvent* event)
 
 GridView::GridView(const StringGrid& grid, QWidget* parent) : QTableView(parent), grid_(grid), model_(grid)
 {
-    setFont(viewFont());
     setModel(&model_);
     setFixedRows(this);
     setShowGrid(true);
