@@ -3,18 +3,42 @@
 #include "common/FileNames.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/WidgetDialogs.h"
+#include "documents/ui/DocumentCommands.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTextStream>
+#include <QTimer>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
+
+namespace {
+
+// Whether a window can be shown at all: without a display the toolkit
+// would abort.
+bool displayAvailable(const QStringList& arguments)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (arguments.contains(QStringLiteral("-platform")) || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    (void)arguments;
+    return true;
+#endif
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << decodeFileName(argv[i], qsizetype(std::strlen(argv[i]))); // folder names are bytes
+        arguments << decodeFileName(argv[i], qsizetype(std::strlen(argv[i]))); // names are bytes
     const bool batch = isBatchCommand(arguments);
     // One heap for all threads keeps a large list small. Huge pages make the
     // command faster, but the window would stall while the system makes them.
@@ -22,19 +46,37 @@ int main(int argc, char* argv[])
     if (batch) {
         // No display needed: the command runs over ssh or from cron.
         QCoreApplication core(argc, argv);
-        QTextStream out(stdout);
+        QCoreApplication::setApplicationName(QStringLiteral("quarnel"));
+        QCoreApplication::setApplicationVersion(programVersion());
+        // A reader that stops early ("| head") is told by the write's error,
+        // not by a signal that ends the program before the other outputs.
+        std::signal(SIGPIPE, SIG_IGN);
+        QFile out;
+        out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
         QTextStream err(stderr);
-        return runBatchCommand(arguments, QCoreApplication::applicationDirPath() + u'/', out, err, isatty(2) != 0,
-                               true);
+        const char* term = std::getenv("TERM");
+        const bool progress = isatty(STDERR_FILENO) != 0 && !(term && std::strcmp(term, "dumb") == 0);
+        return runBatchCommand(arguments, QCoreApplication::applicationDirPath() + u'/', out, err, progress, true);
+    }
+    if (!displayAvailable(arguments)) {
+        std::fputs("quarnel: no display to show the window on; 'quarnel list' works without one.\n"
+                   "Try 'quarnel --help'.\n",
+                   stderr);
+        return 1;
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quarnel"));
-    QApplication::setApplicationVersion(QStringLiteral("1.4"));
+    QApplication::setApplicationVersion(programVersion());
 
     WidgetDialogs dialogs;
     MainWindow window(QApplication::applicationDirPath() + u'/', dialogs);
     window.show();
+    // A document named on the command line (a file manager's "open with")
+    // opens once the start-up is done, as "Öffnen" would open it.
+    const QString document = documentToOpen(arguments);
+    if (!document.isEmpty() && !window.state().startupFailed)
+        QTimer::singleShot(0, &window, [&window, document] { window.documents().openDocumentFile(document); });
     const int rc = app.exec();
     return window.state().startupFailed ? 1 : rc;
 }

@@ -1,14 +1,14 @@
 #include "TextFile.h"
 
 #include "FileError.h"
-#include "common/KeptAttributes.h"
+#include "common/OutputFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -176,122 +176,63 @@ QStringList readLines(const QString& path)
     return splitLines(decode(bytes));
 }
 
-namespace {
-
-// Writes bytes whole or throws; a write can stop short (a full disk, a size
-// limit) without an error from the device.
-void writeAll(QSaveFile& file, const char* bytes, qint64 size, const QString& path)
-{
-    if (size == 0)
-        return;
-    if (file.write(bytes, size) != size) {
-        const int error = errno;
-        const QString reason =
-            writeFailureReason(file.error() != QFileDevice::NoError ? file.errorString() : QString(), error);
-        file.cancelWriting();
-        throw FileError(path, reason);
-    }
-}
-
-void writeAll(QSaveFile& file, const QByteArray& bytes, const QString& path)
-{
-    writeAll(file, bytes.constData(), bytes.size(), path);
-}
-
-void commit(QSaveFile& file, qint64 expected, const QString& path)
-{
-    // What reached the file is checked before it replaces the old one.
-    if (file.size() != expected) {
-        file.cancelWriting();
-        throw FileError(path, QString::fromLocal8Bit(std::strerror(ENOSPC)));
-    }
-    if (!file.commit())
-        throw FileError(path, file.errorString());
-}
-
-void openForWriting(QSaveFile& file, const QString& path)
-{
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw FileError(path, file.errorString());
-}
-
-} // namespace
-
 void writeText(const QString& path, const QString& text)
 {
-    const KeptAttributes kept(path);
-    QSaveFile file(path);
-    openForWriting(file, path);
-    const QByteArray bytes = encode(text);
-    writeAll(file, bytes, path);
-    commit(file, bytes.size(), path);
-    kept.giveTo(path);
+    OutputFile file(path);
+    file.write(encode(text));
+    file.commit();
 }
 
-void writeLines(const QString& path, const QStringList& lines, const QStringList& more)
+void writeLines(OutputFile& file, const QStringList& lines, const QStringList& more, TextFormat format)
 {
-    // Encoded line by line into a buffer of about a megabyte, so a list of
-    // millions of lines is never held a second time as one text.
-    bool fits = true;
+    // Encoded line by line into the output's buffer, so a list of millions
+    // of lines is never held a second time as one text.
+    bool fits = !format.utf8;
     for (const QStringList* list : {&lines, &more}) {
         for (const QString& line : *list) {
-            if (!fitsWindows1252(line)) {
-                fits = false;
+            if (!fits)
                 break;
-            }
+            fits = fitsWindows1252(line);
         }
-        if (!fits)
-            break;
     }
     const QString first = !lines.isEmpty() ? lines.first() : !more.isEmpty() ? more.first() : QString();
     if (fits && startsLikeMark(first))
         fits = false;
-
-    const KeptAttributes kept(path);
-    QSaveFile file(path);
-    openForWriting(file, path);
-    constexpr qsizetype kChunk = 1 << 20;
-    QByteArray buffer(kChunk, Qt::Uninitialized);
-    qsizetype used = 0;
-    qint64 total = 0;
-    auto flush = [&] {
-        writeAll(file, buffer.constData(), used, path);
-        total += used;
-        used = 0;
-    };
-    // Room for n more bytes at the end of the buffer.
-    auto room = [&](qsizetype n) {
-        if (used + n > buffer.size()) {
-            flush();
-            if (n > buffer.size())
-                buffer.resize(n);
-        }
-        char* at = buffer.data() + used;
-        used += n;
-        return at;
-    };
-    if (!fits)
-        std::memcpy(room(kUtf8Mark.size()), kUtf8Mark.constData(), size_t(kUtf8Mark.size()));
+    // Windows-1252 that cannot hold the text becomes UTF-8 with its mark;
+    // UTF-8 asked for is plain, as other programs on the system write it.
+    if (!fits && !format.utf8)
+        file.write(kUtf8Mark);
+    const qsizetype endLength = format.crlf ? 2 : 1;
     for (const QStringList* list : {&lines, &more}) {
         for (const QString& line : *list) {
             const qsizetype n = line.size();
+            char* at;
+            qsizetype size;
             if (fits) {
-                char* at = room(n + 2);
+                at = file.room(n + endLength);
                 putWindows1252(at, line);
-                at[n] = '\r';
-                at[n + 1] = '\n';
+                size = n;
             } else {
                 const QByteArray bytes = line.toUtf8();
-                char* at = room(bytes.size() + 2);
+                at = file.room(bytes.size() + endLength);
                 std::memcpy(at, bytes.constData(), size_t(bytes.size()));
-                at[bytes.size()] = '\r';
-                at[bytes.size() + 1] = '\n';
+                size = bytes.size();
+            }
+            if (format.crlf) {
+                at[size] = '\r';
+                at[size + 1] = '\n';
+            } else {
+                at[size] = '\n';
             }
         }
     }
-    flush();
-    commit(file, total, path);
-    kept.giveTo(path);
+    file.commit();
+}
+
+void writeLines(const QString& path, const QStringList& lines, const QStringList& more, TextFormat format)
+{
+    OutputFile file(path);
+    writeLines(file, lines, more, format);
 }
 
 } // namespace TextFile

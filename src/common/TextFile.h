@@ -10,7 +10,16 @@
 // Text is Windows-1252 so that files move between platforms unchanged; a text
 // that Windows-1252 cannot hold is written as UTF-8 with a byte-order mark,
 // and a file that starts with that mark is read as UTF-8.
+class OutputFile;
+
 namespace TextFile {
+
+// How lines are written: Windows-1252 (UTF-8 with its mark for a text it
+// cannot hold) or plain UTF-8; lines ended by CR LF or LF.
+struct TextFormat {
+    bool utf8 = false;
+    bool crlf = true;
+};
 
 // Throws FileError naming the file and the reason.
 QStringList readLines(const QString& path);
@@ -18,7 +27,10 @@ QStringList readLines(const QString& path);
 // Replaces the file atomically: a failed write leaves the old file as it was.
 // Throws FileError naming the file and the reason.
 // more: lines that follow, so a caller need not copy a long list to add some.
-void writeLines(const QString& path, const QStringList& lines, const QStringList& more = {});
+void writeLines(const QString& path, const QStringList& lines, const QStringList& more = {},
+                TextFormat format = {});
+// The same into an output, which it commits.
+void writeLines(OutputFile& file, const QStringList& lines, const QStringList& more, TextFormat format);
 // Writes the text as it stands (its line ends included), with the same
 // encoding rule and atomic replacement.
 void writeText(const QString& path, const QString& text);

@@ -166,6 +166,7 @@ struct FolderScanner::Folder {
     std::string pathBytes; // with its trailing '/'; empty for the current folder
     State state = State::Queued;
     std::exception_ptr error;
+    int readError = 0; // errno of a folder that could not be read
     std::vector<DetailRow> rows;       // the files taken, in enumeration order (details)
     NamePathList names;                // the same for a name scan
     std::vector<std::unique_ptr<Folder>> subfolders; // visible folders, in enumeration order
@@ -180,8 +181,9 @@ struct FolderScanner::Folder {
 // yet. Every folder stays until the scan ends, since the stack may still hold it.
 class FolderScanner::Readers {
 public:
-    Readers(const Pattern& pattern, const ListingOptions& options, bool details, bool recurse, Folder& root)
-        : pattern_(pattern), options_(options), details_(details), recurse_(recurse)
+    Readers(const Pattern& pattern, const ListingOptions& options, bool details, bool recurse, Folder& root,
+            const ScanFilter* filter)
+        : pattern_(pattern), options_(options), details_(details), recurse_(recurse), filter_(filter)
     {
         stack_.push_back(&root);
         const int count = readerCount();
@@ -289,10 +291,13 @@ private:
     void read(Folder& folder, Texts& texts)
     {
         const int fd = openFolder(folder.pathBytes);
-        if (fd < 0)
-            return; // a folder that cannot be read contributes nothing
+        if (fd < 0) {
+            folder.readError = errno; // a folder that cannot be read contributes nothing
+            return;
+        }
         DIR* dir = fdopendir(fd);
         if (!dir) {
+            folder.readError = errno;
             close(fd);
             return;
         }
@@ -310,7 +315,7 @@ private:
                 continue;
             const Kind kind = kindOf(fd, de);
             const size_t length = std::strlen(n);
-            if (kind == Kind::File && pattern_.matches(n, length)) {
+            if (kind == Kind::File && pattern_.matches(n, length) && (!filter_ || filter_->takesFile(n, length))) {
                 quint64 size = 0;
                 qint64 mtime = 0;
                 if (!details_ || fileInfo(fd, n, size, mtime)) { // else gone since the folder was read
@@ -323,7 +328,9 @@ private:
             }
             // Visible plain files count a step each in the walk, visible
             // folders are entered in turn; hidden ones neither.
-            if (!recurse_ || n[0] == '.')
+            if (!recurse_ || (n[0] == '.' && !(filter_ && filter_->enterHidden && kind == Kind::Folder)))
+                continue;
+            if (kind == Kind::Folder && filter_ && !filter_->entersFolder(n))
                 continue;
             if (kind == Kind::File) {
                 ++files;
@@ -364,6 +371,7 @@ private:
     const ListingOptions& options_;
     const bool details_;
     const bool recurse_;
+    const ScanFilter* filter_;
     Texts own_; // the walk's, for the folders it reads itself
 
     std::mutex mutex_;
@@ -450,7 +458,7 @@ void FolderScanner::scan(const QString& folder, const Pattern& pattern, bool rec
     if (count)
         path += '/';
     Folder root(std::move(path));
-    Readers readers(pattern, options_, mode_ == Mode::Details, recurse, root);
+    Readers readers(pattern, options_, mode_ == Mode::Details, recurse, root, filter_);
     walk(root, readers, count);
 }
 
@@ -462,6 +470,11 @@ void FolderScanner::walk(Folder& folder, Readers& readers, bool countFolder)
     if (countFolder)
         countStep(details);
     readers.waitFor(folder);
+    if (folder.readError != 0 && unreadable_) {
+        const std::string& p = folder.pathBytes;
+        const qsizetype length = qsizetype(p.size()) - (p.size() > 1 && p.back() == '/' ? 1 : 0);
+        unreadable_(decodeFileName(p.data(), length), folder.readError);
+    }
 
     if (details) {
         StringGrid& t = *table_;

@@ -1,5 +1,6 @@
 #include "Lister.h"
 
+#include "common/FileNames.h"
 #include "common/Heap.h"
 #include "lang/LanguageSlots.h"
 #include "listing/GridSort.h"
@@ -62,6 +63,8 @@ bool Lister::scanFolderTree(const QString& folder, const QString& pattern, const
     namePaths.clear();
     FolderScanner scanner(options, run, step);
     scanner.setStopFlag(stop);
+    scanner.setFilter(filter);
+    scanner.setUnreadableHandler(unreadable);
     try {
         if (options.showDetails) {
             scanner.scanFolderDetails(folder, pattern, true, entryTable);
@@ -130,6 +133,8 @@ void Lister::renderTreeEntry(int k)
         e.name = std::move(namePaths[size_t(k)].name);
         e.linkTarget = std::move(namePaths[size_t(k)].path);
     }
+    if (records)
+        records->push_back({e.number, e.linkTarget});
     renderEntry(views_, e, true, r.hasHeader ? u + 1 : u);
     if (r.large && (k + 1) % 131072 == 0)
         returnFreedMemory();
@@ -236,6 +241,11 @@ bool Lister::collectFolderItems(const std::vector<FolderItem>& items, const List
         }
         if (!takes(extensionOfPath(item.path)))
             continue;
+        if (filter && !filter->isEmpty()) {
+            const QByteArray name = encodeFileName(item.path.mid(item.path.lastIndexOf(u'/') + 1));
+            if (!filter->takesFile(name.constData(), size_t(name.size())))
+                continue;
+        }
         ++run.foundCount;
         found = true;
         run.foundAny = true;
@@ -321,6 +331,8 @@ void Lister::renderCollectedEntry(qsizetype i)
         e.date = contentDates.lineOrEmpty(i);
     }
     e.linkTarget = contentPaths.lineOrEmpty(i);
+    if (records)
+        records->push_back({e.number, e.linkTarget});
     renderEntry(views_, e, false);
 }
 

@@ -1,0 +1,209 @@
+#include "views/FileRecords.h"
+
+#include "common/FileNames.h"
+#include "common/OutputFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include <sys/stat.h>
+
+namespace {
+
+void lookUp(FileRecord& r)
+{
+    struct stat st;
+    const QByteArray bytes = encodeFileName(r.path);
+    if (::stat(bytes.constData(), &st) != 0 && ::lstat(bytes.constData(), &st) != 0)
+        return;
+    r.found = true;
+    r.size = S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
+    r.mtime = st.st_mtim.tv_sec;
+}
+
+qsizetype nameStart(const QString& path)
+{
+    return path.lastIndexOf(u'/') + 1;
+}
+
+QString folderOf(const QString& path)
+{
+    const qsizetype start = nameStart(path);
+    return start <= 1 ? path.left(start) : path.left(start - 1);
+}
+
+// A CSV field: quoted when it holds a quote, a comma or a line break.
+void putCsvField(std::string& line, const QByteArray& bytes)
+{
+    if (!bytes.contains('"') && !bytes.contains(',') && !bytes.contains('\n') && !bytes.contains('\r')) {
+        line.append(bytes.constData(), size_t(bytes.size()));
+        return;
+    }
+    line += '"';
+    for (char c : bytes) {
+        if (c == '"')
+            line += '"';
+        line += c;
+    }
+    line += '"';
+}
+
+void putJsonString(std::string& out, const QString& text)
+{
+    out += '"';
+    const qsizetype n = text.size();
+    qsizetype runStart = 0;
+    auto flushRun = [&](qsizetype end) {
+        if (end > runStart) {
+            const QByteArray bytes = QStringView(text).mid(runStart, end - runStart).toUtf8();
+            out.append(bytes.constData(), size_t(bytes.size()));
+        }
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        const int byte = escapedFileNameByte(text, i);
+        const bool plain = byte < 0 && c >= 0x20 && c != u'"' && c != u'\\'
+            && !(QChar::isLowSurrogate(c) && (i == 0 || !QChar::isHighSurrogate(text.at(i - 1).unicode())))
+            && !(QChar::isHighSurrogate(c) && (i + 1 >= n || !QChar::isLowSurrogate(text.at(i + 1).unicode())));
+        if (plain)
+            continue;
+        flushRun(i);
+        runStart = i + 1;
+        char escape[8];
+        switch (c) {
+        case u'"': out += "\\\""; break;
+        case u'\\': out += "\\\\"; break;
+        case u'\n': out += "\\n"; break;
+        case u'\r': out += "\\r"; break;
+        case u'\t': out += "\\t"; break;
+        default:
+            // Control characters, and a lone surrogate: a byte that is no
+            // UTF-8 is U+DC80..U+DCFF already.
+            std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(c));
+            out += escape;
+        }
+    }
+    flushRun(n);
+    out += '"';
+}
+
+} // namespace
+
+void lookUpFiles(FileRecords& records)
+{
+    const size_t n = records.size();
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    if (n < 4096 || threads == 1) {
+        for (FileRecord& r : records)
+            lookUp(r);
+        return;
+    }
+    const size_t per = (n + threads - 1) / threads;
+    std::vector<std::thread> helpers;
+    auto part = [&records, per, n](size_t k) {
+        for (size_t i = k * per; i < std::min(n, (k + 1) * per); ++i)
+            lookUp(records[i]);
+    };
+    size_t k = 1;
+    for (; k < threads; ++k) {
+        try {
+            helpers.emplace_back(part, k);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    for (size_t rest = k; rest < threads; ++rest)
+        part(rest);
+    part(0);
+    for (std::thread& t : helpers)
+        t.join();
+}
+
+QString fileTypeOf(const QString& path)
+{
+    const qsizetype start = nameStart(path);
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return dot > start ? path.mid(dot) : QString();
+}
+
+QByteArray isoLocalTime(qint64 secondsSinceEpoch)
+{
+    const time_t t = time_t(secondsSinceEpoch);
+    struct tm local;
+    if (!localtime_r(&t, &local))
+        return QByteArray();
+    const long offset = local.tm_gmtoff;
+    const long minutes = (offset < 0 ? -offset : offset) / 60;
+    char text[40];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld",
+                                local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                                local.tm_sec, offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return QByteArray(text, n);
+}
+
+void writeCsv(OutputFile& out, const FileRecords& records)
+{
+    out.write("number,name,folder,size,type,modified,path\r\n");
+    std::string line;
+    for (const FileRecord& r : records) {
+        line.clear();
+        line += std::to_string(r.number);
+        line += ',';
+        putCsvField(line, encodeFileName(r.path.mid(nameStart(r.path))));
+        line += ',';
+        putCsvField(line, encodeFileName(folderOf(r.path)));
+        line += ',';
+        if (r.found)
+            line += std::to_string(r.size);
+        line += ',';
+        putCsvField(line, encodeFileName(fileTypeOf(r.path)));
+        line += ',';
+        if (r.found)
+            line += isoLocalTime(r.mtime).toStdString();
+        line += ',';
+        putCsvField(line, encodeFileName(r.path));
+        line += "\r\n";
+        out.write(line.data(), qsizetype(line.size()));
+    }
+    out.commit();
+}
+
+void writeJson(OutputFile& out, const FileRecords& records)
+{
+    out.write("[");
+    std::string item;
+    bool first = true;
+    for (const FileRecord& r : records) {
+        item.clear();
+        item += first ? "\n" : ",\n";
+        first = false;
+        item += "{\"number\":";
+        item += std::to_string(r.number);
+        item += ",\"name\":";
+        putJsonString(item, r.path.mid(nameStart(r.path)));
+        item += ",\"folder\":";
+        putJsonString(item, folderOf(r.path));
+        item += ",\"size\":";
+        item += r.found ? std::to_string(r.size) : std::string("null");
+        item += ",\"type\":";
+        putJsonString(item, fileTypeOf(r.path));
+        item += ",\"modified\":";
+        if (r.found) {
+            item += '"';
+            item += isoLocalTime(r.mtime).toStdString();
+            item += '"';
+        } else {
+            item += "null";
+        }
+        item += ",\"path\":";
+        putJsonString(item, r.path);
+        item += '}';
+        out.write(item.data(), qsizetype(item.size()));
+    }
+    out.write(first ? "]\n" : "\n]\n");
+    out.commit();
+}
