@@ -36,13 +36,10 @@ QString folderOf(const QString& path)
     return start <= 1 ? path.left(start) : path.left(start - 1);
 }
 
-// A CSV field: quoted when it holds a quote, a comma or a line break.
+// A CSV text field, always quoted: a spreadsheet that guesses the
+// separator would otherwise count the slashes of the paths.
 void putCsvField(std::string& line, const QByteArray& bytes)
 {
-    if (!bytes.contains('"') && !bytes.contains(',') && !bytes.contains('\n') && !bytes.contains('\r')) {
-        line.append(bytes.constData(), size_t(bytes.size()));
-        return;
-    }
     line += '"';
     for (char c : bytes) {
         if (c == '"')
@@ -147,7 +144,7 @@ QByteArray isoLocalTime(qint64 secondsSinceEpoch)
 
 void writeCsv(OutputFile& out, const FileRecords& records)
 {
-    out.write("number,name,folder,size,type,modified,path\r\n");
+    out.write("\"number\",\"name\",\"folder\",\"size\",\"type\",\"modified\",\"path\"\r\n");
     std::string line;
     for (const FileRecord& r : records) {
         line.clear();

@@ -26,7 +26,7 @@ QString fileTypeOf(const QString& path);
 QByteArray isoLocalTime(qint64 secondsSinceEpoch);
 
 // RFC 4180 CSV in UTF-8 with a header row: number, name, folder, size,
-// type, modified, path. A name that is no UTF-8 keeps its bytes, so the
+// type, modified, path; text fields quoted. A name that is no UTF-8 keeps its bytes, so the
 // path still opens the file. Commits the output.
 void writeCsv(OutputFile& out, const FileRecords& records);
 // One JSON array of objects with the same fields, size a number. A byte that
