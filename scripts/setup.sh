@@ -6,11 +6,11 @@ set -euo pipefail
 packages=(
   cmake g++ make ninja-build pkg-config
   qt6-base-dev
-  libgsf-1-dev
+  libgsf-1-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
   findutils tree
-  python3-xlrd gnumeric
+  python3-xlrd python3-openpyxl gnumeric jq
   chromium
 )
 

@@ -16,6 +16,7 @@
 #include "views/Renderings.h"
 #include "views/SaveFormats.h"
 #include "views/SpreadsheetExport.h"
+#include "views/XlsxWorkbook.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -238,6 +239,12 @@ void checkOptions(const Options& o)
         for (int n = 2; n <= 64; ++n) {
             files << workbookFileName(o.xls, n);
             optionsOf << QStringLiteral("--xls");
+        }
+    }
+    if (!o.xlsx.isEmpty()) {
+        for (int n = 2; n <= 8; ++n) {
+            files << workbookFileName(o.xlsx, n);
+            optionsOf << QStringLiteral("--xlsx");
         }
     }
     std::vector<FileIdentity> identities;
@@ -675,6 +682,8 @@ int writeOutputs(const Options& o, ListViews& views, FileRecords& records, QIODe
         jobs.push_back({[&] { TextFile::writeLines(o.htm, views.html.lines(), pageClosingLines()); }, {}});
     if (!o.xls.isEmpty())
         jobs.push_back({[&] { saveGridAsWorkbook(views.grid, kSavedSheetName, o.xls); }, {}});
+    if (!o.xlsx.isEmpty())
+        jobs.push_back({[&] { saveGridAsXlsx(views.grid, kSavedSheetName, o.xlsx, records); }, {}});
     if (!o.csv.isEmpty())
         jobs.push_back({[&] { writeCsv(*open(o.csv), records); }, {}});
     if (!o.json.isEmpty())

@@ -286,9 +286,14 @@ protected:
 };
 
 // Runs a Python script on a file; its standard output is JSON.
+QString systemPython()
+{
+    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+}
+
 QJsonDocument python(const char* script, const QString& file)
 {
-    const Process p = runProcess(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), file});
+    const Process p = runProcess(systemPython(), {QStringLiteral("-c"), QString::fromUtf8(script), file});
     EXPECT_EQ(p.status, 0) << p.err.toStdString();
     return QJsonDocument::fromJson(p.out);
 }
@@ -380,6 +385,44 @@ TEST_F(HostileNames, ArgumentsThatAreNoUtf8KeepTheirBytes)
     struct stat st;
     EXPECT_EQ(::stat((QFile::encodeName(out.path()) + "/o\xFF.txt").constData(), &st), 0);
     EXPECT_EQ(namesIn(out.path()), QList<QByteArray>{"o\xFF.txt"}) << "and no other name";
+}
+
+TEST_F(HostileNames, XlsxReadsBackWithOpenpyxlAndSsconvert)
+{
+    const CommandResult r = run({"list", "--details", "--xlsx", out.path("list.xlsx"), hostile.path()});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    if (runProcess(systemPython(), {"-c", "import openpyxl"}).status != 0)
+        GTEST_SKIP() << "openpyxl is not installed (Debian package python3-openpyxl)";
+    const QJsonObject book = python(R"(
+import json, sys, openpyxl, datetime
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb.active
+rows = [[c.isoformat() if isinstance(c, datetime.datetime) else c for c in r] for r in ws.iter_rows(values_only=True)]
+print(json.dumps({'sheets': wb.sheetnames, 'frozen': ws.freeze_panes, 'filter': ws.auto_filter.ref, 'rows': rows}))
+)", out.path("list.xlsx")).object();
+    EXPECT_EQ(book["sheets"].toVariant().toStringList(), QStringList{"Stringgrid Print1"});
+    EXPECT_EQ(book["frozen"].toString(), "A2");
+    EXPECT_EQ(book["filter"].toString(), "A1:E7");
+    const QJsonArray rows = book["rows"].toArray();
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_EQ(rows[0].toVariant().toStringList(), QStringList({"Nr.", "Datei", "Größe", "Typ", "Geändert"}));
+    qint64 total = 0;
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QJsonArray row = rows[i].toArray();
+        EXPECT_EQ(row[0].toInt(), i) << "the number is a number";
+        EXPECT_TRUE(row[2].isDouble()) << "the size is a number of bytes";
+        total += row[2].toInteger();
+        const QDateTime modified = QDateTime::fromString(row[4].toString(), Qt::ISODate);
+        EXPECT_TRUE(modified.isValid()) << "the date is a date cell";
+        EXPECT_LT(std::abs(modified.secsTo(QDateTime::currentDateTime())), 3600);
+    }
+    EXPECT_EQ(total, 5 * 5 + 7);
+
+    READ_WORKBOOK_OR_SKIP(ss, withSsconvert, out.path("list.xlsx"));
+    ASSERT_EQ(ss.sheets.size(), 1u);
+    ASSERT_EQ(ss.sheets[0].rows.size(), 7u);
+    EXPECT_FALSE(ss.sheets[0].rows[1][2].isText);
+    EXPECT_FALSE(ss.sheets[0].rows[1][4].isText);
 }
 
 // The program itself: pipes, full disks, no display, a user who cannot read.
