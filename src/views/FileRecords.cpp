@@ -4,26 +4,60 @@
 #include "common/OutputFile.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstdio>
 #include <ctime>
 #include <string>
 #include <system_error>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-void lookUp(FileRecord& r)
-{
-    struct stat st;
-    const QByteArray bytes = encodeFileName(r.path);
-    if (::stat(bytes.constData(), &st) != 0 && ::lstat(bytes.constData(), &st) != 0)
-        return;
-    r.found = true;
-    r.size = S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
-    r.mtime = st.st_mtim.tv_sec;
-}
+// Looks files up relative to their folder, opened once for the files of
+// one folder in a row: a listing sorted by path looks each folder up once,
+// not once per file.
+class Looker {
+public:
+    ~Looker()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    void lookUp(FileRecord& r)
+    {
+        const QByteArray bytes = encodeFileName(r.path);
+        const qsizetype slash = bytes.lastIndexOf('/');
+        struct stat st;
+        bool ok;
+        if (slash > 0) {
+            const QByteArrayView folder(bytes.constData(), slash);
+            if (folder != QByteArrayView(folder_)) {
+                if (fd_ >= 0)
+                    ::close(fd_);
+                folder_ = folder.toByteArray();
+                fd_ = ::open(folder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            }
+            const char* name = bytes.constData() + slash + 1;
+            ok = fd_ >= 0
+                && (::fstatat(fd_, name, &st, 0) == 0 || ::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) == 0);
+        } else {
+            ok = ::stat(bytes.constData(), &st) == 0 || ::lstat(bytes.constData(), &st) == 0;
+        }
+        if (!ok)
+            return;
+        r.found = true;
+        r.size = S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
+        r.mtime = st.st_mtim.tv_sec;
+    }
+
+private:
+    QByteArray folder_;
+    int fd_ = -1;
+};
 
 qsizetype nameStart(const QString& path)
 {
@@ -95,15 +129,17 @@ void lookUpFiles(FileRecords& records)
     const size_t n = records.size();
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     if (n < 4096 || threads == 1) {
+        Looker looker;
         for (FileRecord& r : records)
-            lookUp(r);
+            looker.lookUp(r);
         return;
     }
     const size_t per = (n + threads - 1) / threads;
     std::vector<std::thread> helpers;
     auto part = [&records, per, n](size_t k) {
+        Looker looker;
         for (size_t i = k * per; i < std::min(n, (k + 1) * per); ++i)
-            lookUp(records[i]);
+            looker.lookUp(records[i]);
     };
     size_t k = 1;
     for (; k < threads; ++k) {
@@ -129,16 +165,40 @@ QString fileTypeOf(const QString& path)
 
 QByteArray isoLocalTime(qint64 secondsSinceEpoch)
 {
-    const time_t t = time_t(secondsSinceEpoch);
-    struct tm local;
-    if (!localtime_r(&t, &local))
-        return QByteArray();
-    const long offset = local.tm_gmtoff;
+    // The offset from UTC is asked of the time zone once per quarter hour
+    // (offsets change on such boundaries); the fields follow from the local
+    // seconds, as the zone's lookup is the costly part.
+    thread_local qint64 cachedQuarter = std::numeric_limits<qint64>::min();
+    thread_local long cachedOffset = 0;
+    const qint64 quarter = secondsSinceEpoch >= 0 ? secondsSinceEpoch / 900 : (secondsSinceEpoch - 899) / 900;
+    if (quarter != cachedQuarter) {
+        const time_t t = time_t(secondsSinceEpoch);
+        struct tm local;
+        if (!localtime_r(&t, &local))
+            return QByteArray();
+        cachedOffset = local.tm_gmtoff;
+        cachedQuarter = quarter;
+    }
+    const long offset = cachedOffset;
+    const qint64 localSeconds = secondsSinceEpoch + offset;
+    qint64 days = localSeconds >= 0 ? localSeconds / 86400 : (localSeconds - 86399) / 86400;
+    const qint64 secondOfDay = localSeconds - days * 86400;
+    // Civil date from days since 1970-01-01 (Howard Hinnant's algorithm).
+    days += 719468;
+    const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
+    const qint64 dayOfEra = days - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 mp = (5 * dayOfYear + 2) / 153;
+    const qint64 day = dayOfYear - (153 * mp + 2) / 5 + 1;
+    const qint64 month = mp < 10 ? mp + 3 : mp - 9;
+    const qint64 year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
     const long minutes = (offset < 0 ? -offset : offset) / 60;
-    char text[40];
-    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld",
-                                local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                                local.tm_sec, offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    char text[48];
+    const int n = std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lld%c%02ld:%02ld",
+                                (long long)year, (long long)month, (long long)day, (long long)(secondOfDay / 3600),
+                                (long long)(secondOfDay / 60 % 60), (long long)(secondOfDay % 60),
+                                offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
     return QByteArray(text, n);
 }
 
