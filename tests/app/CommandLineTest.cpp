@@ -379,12 +379,13 @@ TEST_F(HostileNames, ArgumentsThatAreNoUtf8KeepTheirBytes)
     const QByteArray folder = QFile::encodeName(hostile.path()) + "/sub\xFE";
     ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
     makeFile(folder + "/in.mp3");
-    const QString output = decodeFileName(QFile::encodeName(out.path()) + "/o\xFF.txt");
-    const CommandResult r = run({"list", "--txt", output, decodeFileName(folder)});
+    auto named = [this](const char* name) { return decodeFileName(QFile::encodeName(out.path()) + '/' + name); };
+    const CommandResult r = run({"list", "--txt", named("o\xFF.txt"), "--xls", named("w\xFF.xls"), "--xlsx",
+                                 named("w\xFF.xlsx"), "--csv", named("c\xFF.csv"), decodeFileName(folder)});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    struct stat st;
-    EXPECT_EQ(::stat((QFile::encodeName(out.path()) + "/o\xFF.txt").constData(), &st), 0);
-    EXPECT_EQ(namesIn(out.path()), QList<QByteArray>{"o\xFF.txt"}) << "and no other name";
+    QList<QByteArray> written = namesIn(out.path());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, QList<QByteArray>({"c\xFF.csv", "o\xFF.txt", "w\xFF.xls", "w\xFF.xlsx"})) << "and no other names";
 }
 
 TEST_F(HostileNames, XlsxReadsBackWithOpenpyxlAndSsconvert)
