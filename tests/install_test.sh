@@ -13,7 +13,8 @@ for f in lib/quarnel/quarnel lib/quarnel/endungen.ini lib/quarnel/optionen.ini l
   [ -e "$prefix/$f" ] || fail "missing $f"
 done
 [ -L "$prefix/bin/quarnel" ] || fail "bin/quarnel is no link"
-grep -qx "Exec=$prefix/lib/quarnel/quarnel" "$prefix/share/applications/quarnel.desktop" || fail "Exec line"
+grep -qx "Exec=$prefix/lib/quarnel/quarnel %f" "$prefix/share/applications/quarnel.desktop" || fail "Exec line"
+grep -qx "MimeType=application/x-quarnel-list;" "$prefix/share/applications/quarnel.desktop" || fail "MimeType line"
 [ "$("$prefix/bin/quarnel" --version)" = "quarnel 1.4" ] || fail "the linked command does not run"
 
 # The installed command lists, writes and ends with its status and messages.

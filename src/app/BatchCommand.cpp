@@ -808,6 +808,9 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevi
     state.searchAllFiles = o.all;
     state.selectedExtension = o.extension;
     ListViews views;
+    views.textKept = !o.txt.isEmpty() || !o.document().isEmpty();
+    views.htmlKept = !o.htm.isEmpty() || !o.document().isEmpty();
+    views.gridKept = !o.xls.isEmpty() || !o.xlsx.isEmpty() || !o.document().isEmpty();
     if (const int status = prepareViews(o, appDir, views, state, err); status != 0)
         return status;
 
@@ -815,7 +818,7 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevi
     const bool wantRecords = !o.csv.isEmpty() || !o.json.isEmpty() || !o.xlsx.isEmpty();
     const bool complete = listFolders(o, state, views, wantRecords ? &records : nullptr, err, progressToTerminal);
 
-    if (views.text.size() > kLargeList)
+    if (state.entryCount > kLargeList)
         returnFreedMemory(); // the lister's holders, before the writers take more
 
     int status = writeOutputs(o, views, records, out, err);

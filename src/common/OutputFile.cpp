@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -53,6 +55,23 @@ void ByteNamedFile::finish()
 
 OutputFile::OutputFile(const QString& path) : name_(path)
 {
+    // A device or a pipe (/dev/stdout, a FIFO) cannot be replaced: it is
+    // written to as it stands.
+    struct stat st;
+    const QByteArray bytes = encodeFileName(path);
+    if (::stat(bytes.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        const int fd = ::open(bytes.constData(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            throw FileError(path, QString::fromLocal8Bit(std::strerror(errno)));
+        ownDevice_ = std::make_unique<QFile>();
+        if (!ownDevice_->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            throw FileError(path, ownDevice_->errorString());
+        }
+        device_ = ownDevice_.get();
+        buffer_.resize(kChunk);
+        return;
+    }
     kept_ = std::make_unique<KeptAttributes>(path);
     byteName_ = std::make_unique<ByteNamedFile>(path);
     file_ = std::make_unique<QSaveFile>(byteName_->openName());

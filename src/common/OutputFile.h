@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+class QFile;
 class QIODevice;
 
 // Standard output's reader went away (a pipe closed early, as "| head" does).
@@ -35,7 +36,8 @@ private:
 };
 
 // The bytes of one output, written whole: to a file that replaces the old one
-// only once it is complete, or to an open device such as standard output.
+// only once it is complete, or to a device: standard output, or a device or
+// pipe named as the file (/dev/stdout, a FIFO), written to as it stands.
 // Small writes are gathered into about a megabyte before they go out.
 // Throws FileError naming the file and the reason; ReaderGone when standard
 // output's pipe was closed.
@@ -65,6 +67,7 @@ private:
 
     QString name_;
     QIODevice* device_ = nullptr;
+    std::unique_ptr<QFile> ownDevice_; // a device or pipe named as a file
     std::unique_ptr<KeptAttributes> kept_;
     std::unique_ptr<ByteNamedFile> byteName_;
     std::unique_ptr<QSaveFile> file_;

@@ -93,9 +93,14 @@ void Lister::beginTreeRender(const ListingOptions& options, ListingProgress& pro
     r.total = run.foundCount;
     r.rowsBefore = grid.rowCount();
     // One empty row ready per file taken.
-    grid.setRowCount(grid.rowCount() + run.foundCount);
-    views_.text.reserve(views_.text.size() + run.foundCount);
-    views_.html.reserve(views_.html.size() + qsizetype(run.foundCount) * (options.showDetails ? 12 : 6));
+    if (views_.gridKept)
+        grid.setRowCount(grid.rowCount() + run.foundCount);
+    if (views_.textKept)
+        views_.text.reserve(views_.text.size() + run.foundCount);
+    if (views_.htmlKept)
+        views_.html.reserve(views_.html.size() + qsizetype(run.foundCount) * (options.showDetails ? 12 : 6));
+    if (records)
+        records->reserve(records->size() + size_t(run.foundCount));
 
     run.progressDivisor = progressDivisorFor(run.foundCount);
     progress.setPosition(0);
@@ -298,7 +303,8 @@ void Lister::beginCollectedRender(const ListingOptions& options, ListingProgress
     }
     r.entry.details = options.showDetails;
     r.entry.link = options.linkInEffect();
-    views_.html.reserve(views_.html.size() + contentTexts.size() * (options.showDetails ? 12 : 6));
+    if (views_.htmlKept)
+        views_.html.reserve(views_.html.size() + contentTexts.size() * (options.showDetails ? 12 : 6));
 }
 
 void Lister::renderCollectedEntry(qsizetype i)

@@ -3,7 +3,11 @@
 #include "common/FileNames.h"
 #include "common/OutputFile.h"
 
+#include <QHash>
+#include <QStringView>
+
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <cstdio>
 #include <ctime>
@@ -72,14 +76,18 @@ QString folderOf(const QString& path)
 
 // A CSV text field, always quoted: a spreadsheet that guesses the
 // separator would otherwise count the slashes of the paths.
-void putCsvField(std::string& line, const QByteArray& bytes)
+void putCsvField(std::string& line, QByteArrayView bytes)
 {
     line += '"';
-    for (char c : bytes) {
-        if (c == '"')
-            line += '"';
-        line += c;
+    for (;;) {
+        const qsizetype quote = bytes.indexOf('"');
+        if (quote < 0)
+            break;
+        line.append(bytes.data(), size_t(quote + 1));
+        line += '"';
+        bytes = bytes.sliced(quote + 1);
     }
+    line.append(bytes.data(), size_t(bytes.size()));
     line += '"';
 }
 
@@ -127,31 +135,61 @@ void putJsonString(std::string& out, const QString& text)
 void lookUpFiles(FileRecords& records)
 {
     const size_t n = records.size();
+    // The files of one folder are looked up one after the other, so each
+    // folder is opened once: a listing in name order is grouped by folder
+    // first (a counting sort on the folders' first appearance).
+    std::vector<uint32_t> order(n);
+    {
+        QHash<QStringView, uint32_t> folders;
+        std::vector<uint32_t> folderOf(n);
+        std::vector<uint32_t> counts;
+        for (size_t i = 0; i < n; ++i) {
+            const QString& path = records[i].path;
+            const QStringView folder = QStringView(path).left(std::max<qsizetype>(0, path.lastIndexOf(u'/')));
+            const auto it = folders.constFind(folder);
+            uint32_t id;
+            if (it == folders.constEnd()) {
+                id = uint32_t(counts.size());
+                folders.insert(folder, id);
+                counts.push_back(0);
+            } else {
+                id = it.value();
+            }
+            folderOf[i] = id;
+            ++counts[id];
+        }
+        uint32_t start = 0;
+        for (uint32_t& c : counts) {
+            const uint32_t k = c;
+            c = start;
+            start += k;
+        }
+        for (size_t i = 0; i < n; ++i)
+            order[counts[folderOf[i]]++] = uint32_t(i);
+    }
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    if (n < 4096 || threads == 1) {
+    auto part = [&records, &order](size_t from, size_t to) {
         Looker looker;
-        for (FileRecord& r : records)
-            looker.lookUp(r);
+        for (size_t i = from; i < to; ++i)
+            looker.lookUp(records[order[i]]);
+    };
+    if (n < 4096 || threads == 1) {
+        part(0, n);
         return;
     }
     const size_t per = (n + threads - 1) / threads;
     std::vector<std::thread> helpers;
-    auto part = [&records, per, n](size_t k) {
-        Looker looker;
-        for (size_t i = k * per; i < std::min(n, (k + 1) * per); ++i)
-            looker.lookUp(records[i]);
-    };
     size_t k = 1;
     for (; k < threads; ++k) {
         try {
-            helpers.emplace_back(part, k);
+            helpers.emplace_back(part, k * per, std::min(n, (k + 1) * per));
         } catch (const std::system_error&) {
             break;
         }
     }
     for (size_t rest = k; rest < threads; ++rest)
-        part(rest);
-    part(0);
+        part(rest * per, std::min(n, (rest + 1) * per));
+    part(0, std::min(n, per));
     for (std::thread& t : helpers)
         t.join();
 }
@@ -207,22 +245,29 @@ void writeCsv(OutputFile& out, const FileRecords& records)
     out.write("\"number\",\"name\",\"folder\",\"size\",\"type\",\"modified\",\"path\"\r\n");
     std::string line;
     for (const FileRecord& r : records) {
+        // The path's bytes once; name, folder and type are parts of them.
+        const QByteArray path = encodeFileName(r.path);
+        const qsizetype slash = path.lastIndexOf('/');
+        const QByteArrayView name = QByteArrayView(path).sliced(slash + 1);
+        const QByteArrayView folder = QByteArrayView(path).first(slash <= 0 ? slash + 1 : slash);
+        const qsizetype dot = name.lastIndexOf('.');
+        const QByteArrayView type = dot > 0 ? name.sliced(dot) : QByteArrayView();
         line.clear();
         line += std::to_string(r.number);
         line += ',';
-        putCsvField(line, encodeFileName(r.path.mid(nameStart(r.path))));
+        putCsvField(line, name);
         line += ',';
-        putCsvField(line, encodeFileName(folderOf(r.path)));
+        putCsvField(line, folder);
         line += ',';
         if (r.found)
             line += std::to_string(r.size);
         line += ',';
-        putCsvField(line, encodeFileName(fileTypeOf(r.path)));
+        putCsvField(line, type);
         line += ',';
         if (r.found)
             line += isoLocalTime(r.mtime).toStdString();
         line += ',';
-        putCsvField(line, encodeFileName(r.path));
+        putCsvField(line, path);
         line += "\r\n";
         out.write(line.data(), qsizetype(line.size()));
     }

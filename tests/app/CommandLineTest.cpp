@@ -155,7 +155,7 @@ TEST_F(CommandLine, FiltersChooseFilesAndFolders)
         QStringList expected;
     } cases[] = {
         {{}, {"01 Intro.mp3", "02 Süß.FLAC", "cover.jpg", "Loose.mp3", "m.mp3", "Notes.bak"}},
-        {{"--type", ".mp3"}, {"01 Intro.mp3", "Loose.mp3", "m.mp3"}},
+        {{"--type=.mp3"}, {"01 Intro.mp3", "Loose.mp3", "m.mp3"}},
         {{"--type", ".mp3,.flac"}, {"01 Intro.mp3", "02 Süß.FLAC", "Loose.mp3", "m.mp3"}},
         {{"--type", ".mp3", "--type", ".jpg"}, {"01 Intro.mp3", "cover.jpg", "Loose.mp3", "m.mp3"}},
         {{"--exclude", "node_modules", "--exclude", "*.bak"}, {"01 Intro.mp3", "02 Süß.FLAC", "cover.jpg", "Loose.mp3"}},
@@ -171,6 +171,23 @@ TEST_F(CommandLine, FiltersChooseFilesAndFolders)
         QStringList listed = names(r.out);
         listed.sort(Qt::CaseInsensitive);
         EXPECT_EQ(listed, c.expected) << c.options.join(' ').toStdString();
+    }
+}
+
+// A data output alone keeps none of the views; both listings number alike.
+TEST_F(CommandLine, DataOutputsNumberAsTheTextList)
+{
+    for (const QStringList& how : {QStringList{"--no-subfolders"}, QStringList{"--details"}, QStringList{}}) {
+        const CommandResult text = run(QStringList{"list"} + how + QStringList{music.path()});
+        const CommandResult json = run(QStringList{"list"} + how + QStringList{"--json", "-", music.path()});
+        ASSERT_EQ(json.status, 0) << json.err.toStdString();
+        const QJsonArray items = QJsonDocument::fromJson(json.out).array();
+        const QStringList listed = names(text.out);
+        ASSERT_EQ(items.size(), listed.size()) << how.join(' ').toStdString();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i]["number"].toInt(), i + 1);
+            EXPECT_TRUE(listed[i].startsWith(items[i]["name"].toString())) << listed[i].toStdString();
+        }
     }
 }
 
@@ -441,6 +458,9 @@ TEST(CommandProcess, BehavesInPipesAndWithoutADisplay)
         // A reader that stops early ends the output quietly.
         {"$Q list \"$1\" | head -1; exit ${PIPESTATUS:-0}", 0, "Nr.        Datei\n", ""},
         {"$Q list --csv - \"$1\" | head -1 >/dev/null; echo $?", 0, "0\n", ""},
+        // A device named as the file is written to, not replaced.
+        {"$Q list --csv /dev/stdout \"$1\" | head -1", 0, "\"number\",\"name\"", ""},
+        {"$Q list --txt /dev/null \"$1\" && test -c /dev/null", 0, "", ""},
         {"$Q --help >/dev/full", 1, "", "quarnel: cannot write standard output: No space left on device\n"},
         {"$Q -V >/dev/full", 1, "", "quarnel: cannot write standard output"},
         {"$Q -V", 0, "quarnel ", ""},
