@@ -201,7 +201,7 @@ QString fileTypeOf(const QString& path)
     return dot > start ? path.mid(dot) : QString();
 }
 
-QByteArray isoLocalTime(qint64 secondsSinceEpoch)
+LocalTime localTime(qint64 secondsSinceEpoch)
 {
     // The offset from UTC is asked of the time zone once per quarter hour
     // (offsets change on such boundaries); the fields follow from the local
@@ -212,13 +212,12 @@ QByteArray isoLocalTime(qint64 secondsSinceEpoch)
     if (quarter != cachedQuarter) {
         const time_t t = time_t(secondsSinceEpoch);
         struct tm local;
-        if (!localtime_r(&t, &local))
-            return QByteArray();
-        cachedOffset = local.tm_gmtoff;
+        cachedOffset = localtime_r(&t, &local) ? local.tm_gmtoff : 0;
         cachedQuarter = quarter;
     }
-    const long offset = cachedOffset;
-    const qint64 localSeconds = secondsSinceEpoch + offset;
+    LocalTime lt;
+    lt.offset = cachedOffset;
+    const qint64 localSeconds = secondsSinceEpoch + lt.offset;
     qint64 days = localSeconds >= 0 ? localSeconds / 86400 : (localSeconds - 86399) / 86400;
     const qint64 secondOfDay = localSeconds - days * 86400;
     // Civil date from days since 1970-01-01 (Howard Hinnant's algorithm).
@@ -228,15 +227,23 @@ QByteArray isoLocalTime(qint64 secondsSinceEpoch)
     const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const qint64 mp = (5 * dayOfYear + 2) / 153;
-    const qint64 day = dayOfYear - (153 * mp + 2) / 5 + 1;
-    const qint64 month = mp < 10 ? mp + 3 : mp - 9;
-    const qint64 year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    const long minutes = (offset < 0 ? -offset : offset) / 60;
+    lt.day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
+    lt.month = int(mp < 10 ? mp + 3 : mp - 9);
+    lt.year = int(yearOfEra + era * 400 + (lt.month <= 2 ? 1 : 0));
+    lt.hour = int(secondOfDay / 3600);
+    lt.minute = int(secondOfDay / 60 % 60);
+    lt.second = int(secondOfDay % 60);
+    return lt;
+}
+
+QByteArray isoLocalTime(qint64 secondsSinceEpoch)
+{
+    const LocalTime t = localTime(secondsSinceEpoch);
+    const long minutes = (t.offset < 0 ? -t.offset : t.offset) / 60;
     char text[48];
-    const int n = std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lld%c%02ld:%02ld",
-                                (long long)year, (long long)month, (long long)day, (long long)(secondOfDay / 3600),
-                                (long long)(secondOfDay / 60 % 60), (long long)(secondOfDay % 60),
-                                offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", t.year, t.month,
+                                t.day, t.hour, t.minute, t.second, t.offset < 0 ? '-' : '+', minutes / 60,
+                                minutes % 60);
     return QByteArray(text, n);
 }
 

@@ -22,6 +22,12 @@ void lookUpFiles(FileRecords& records);
 
 // The type column: the extension, dot included, as the name has it.
 QString fileTypeOf(const QString& path);
+// A time in the local time zone, with its offset from UTC in seconds.
+struct LocalTime {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    long offset = 0;
+};
+LocalTime localTime(qint64 secondsSinceEpoch);
 // ISO 8601 local time with its offset: 2024-03-01T14:05:09+01:00.
 QByteArray isoLocalTime(qint64 secondsSinceEpoch);
 

@@ -31,11 +31,8 @@ std::string cellText(const QString& text)
 
 lxw_datetime localDateTime(qint64 seconds)
 {
-    const time_t t = time_t(seconds);
-    struct tm local = {};
-    localtime_r(&t, &local);
-    return lxw_datetime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                        double(local.tm_sec)};
+    const LocalTime t = localTime(seconds);
+    return lxw_datetime{t.year, t.month, t.day, t.hour, t.minute, double(t.second)};
 }
 
 // The grid's columns of one listing with details: name, size, type, date.
