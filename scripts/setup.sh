@@ -9,7 +9,7 @@ build_packages=(
   cmake g++ make ninja-build pkg-config
   qt6-base-dev
   qt6-translations-l10n libqt6svg6
-  libgsf-1-dev
+  libgsf-1-dev libxlsxwriter-dev
   fonts-dejavu-core fonts-liberation2
 )
 
@@ -18,7 +18,7 @@ build_packages=(
 # entry and metadata, and what the benchmarks time against.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3-xlrd gnumeric
+  python3-xlrd python3-openpyxl gnumeric jq
   chromium
   desktop-file-utils appstream man-db
   findutils tree

@@ -35,7 +35,8 @@ for f in bin/quarnel share/quarnel/endungen.ini share/quarnel/optionen.ini share
   [ -f "$prefix/$f" ] || fail "missing $f"
 done
 ls "$prefix"/share/metainfo/*.metainfo.xml >/dev/null || fail "no AppStream metadata"
-grep -qx "Exec=quarnel" "$prefix/share/applications/quarnel.desktop" || fail "Exec line"
+grep -qx "Exec=quarnel %f" "$prefix/share/applications/quarnel.desktop" || fail "Exec line"
+grep -qx "MimeType=application/x-quarnel-list;" "$prefix/share/applications/quarnel.desktop" || fail "MimeType line"
 [ "$("$prefix/bin/quarnel" --version)" = "quarnel $version" ] || fail "--version is not the project's version"
 
 # The other user: nobody with a home of its own when this runs as root;

@@ -1,89 +1,168 @@
 #include "BatchCommand.h"
 
+#include "catalogue/Catalogue.h"
 #include "common/BuildInfo.h"
 #include "common/FileError.h"
 #include "common/FileNames.h"
 #include "common/Heap.h"
+#include "common/OutputFile.h"
 #include "common/TextFile.h"
 #include "documents/ListDocument.h"
 #include "listing/FolderContent.h"
+#include "listing/EntryTexts.h"
 #include "listing/Lister.h"
+#include "views/FileRecords.h"
 #include "views/PageStyle.h"
 #include "views/PageTemplate.h"
 #include "views/Renderings.h"
 #include "views/SaveFormats.h"
 #include "views/SpreadsheetExport.h"
+#include "views/XlsxWorkbook.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QTextStream>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
 
 namespace {
 
 const char* const kUsage = R"(Usage: quarnel list [OPTIONS] FOLDER...
-       quarnel --help | --version
-       quarnel                      (opens the window)
+       quarnel help | --help | -h
+       quarnel --version | -V
+       quarnel [DOCUMENT.mpl]       (opens the window, and the list document)
 
 Lists the files of each FOLDER and of all folders below it into one running,
 numbered list, exactly as "Eintragen" does in the window, and writes the list
-as a text file, a web page, a workbook and/or a list document.
+as text, a web page, workbooks, CSV, JSON and/or a list document. With no
+output option the text list goes to standard output.
 
 What to list:
-  --type .EXT          only files with this extension (letter case ignored)
-  --all                every file (the default)
-  --no-subfolders      only each folder's own files, in name order
+  --type .EXT[,.EXT...]  only files with these extensions (letter case
+                         ignored); may be given more than once
+  --category NAME        every file type of this category of endungen.ini;
+                         may be given more than once
+  --all                  every file (the default)
+  --exclude GLOB         leave out files and folders whose name matches, as
+                         the shell matches ('*.bak', 'node_modules'); a
+                         folder that matches is not entered; repeatable
+  --hidden               also enter hidden folders (names that begin with .)
+  --no-subfolders        only each folder's own files, in name order
 
 How entries look:
-  --details            add size, type and date columns
-  --full-path          show each file's whole path instead of its name
-  --hide-extension     leave the extension out of the listed names
-  --link               make each web page entry a link to its file
-                       (needs --full-path)
-  --lang de|en         language of the column headers (default: de)
+  --details              add size, type and date columns
+  --full-path            show each file's whole path instead of its name
+  --hide-extension       leave the extension out of the listed names
+  --link                 make each web page entry a link to its file
+                         (needs --full-path)
+  --lang de|en           language of the column headers (default: de)
 
-What to write (at least one):
-  --txt FILE           the list as text
-  --htm FILE           the list as a web page, styled by optionen.ini
-  --xls FILE           the list as an Excel 97-2003 workbook; more than
-                       65,536 rows continue in FILE_2.xls, FILE_3.xls ...
-  --save BASE          a list document: BASE.mpl, BASE.mpl2, BASE.mpl3
-  --append BASE        open the list document BASE first, number on from
-                       its last entry, and save it back
+What to write (FILE - is standard output, for --txt, --csv and --json):
+  --txt FILE             the list as text
+  --htm FILE             the list as a web page, styled by optionen.ini
+  --xls FILE             the list as an Excel 97-2003 workbook; more than
+                         65,536 rows continue in FILE_2.xls, FILE_3.xls ...,
+                         each starting with the header row
+  --xlsx FILE            the list as an Excel workbook (Office Open XML),
+                         sizes in bytes and dates as date cells
+  --csv FILE             one row per file (RFC 4180, UTF-8): number, name,
+                         folder, size in bytes, type, modified (ISO 8601
+                         local time), full path; a name that is no UTF-8
+                         keeps its bytes
+  --json FILE            one array of objects with the same fields; a byte
+                         of a name that is no UTF-8 is written as \udcXX
+                         (XX its value), which Python's "surrogateescape"
+                         turns back into the same byte
+  --save BASE            a list document: BASE.mpl, BASE.mpl2, BASE.mpl3
+  --append BASE          open the list document BASE first, number on from
+                         its last entry, and save it back
 
-  -h, --help           show this help and exit
-  --version            show the version and exit
+Text of --txt:
+  --encoding windows-1252|utf-8
+                         default windows-1252 for a file, as the window
+                         writes it (text it cannot hold is written as UTF-8
+                         with a byte-order mark); utf-8 for standard output
+  --line-ends crlf|lf    default crlf for a file, lf for standard output
+  --utf8                 short for --encoding utf-8 --line-ends lf
+
+  -q, --quiet            no progress (shown on standard error when it is a
+                         terminal and TERM is not dumb)
+  -h, --help             show this help and exit
+  -V, --version          show the version and exit
+  --                     what follows is a folder, even if it begins with -
 
 The page style comes from optionen.ini in the settings folder (see the manual
-page), which is read and never written. Progress is shown on standard error when it is a terminal.
+page), which is read and never written. A folder that cannot be read is reported on standard error as
+"quarnel: cannot read FOLDER: REASON" and the listing goes on without it.
 
-Exit status: 0 success, 1 an output could not be written (or the document
-of --append could not be read), 2 a usage error.
+Exit status: 0 success; 1 an output could not be written (or the document
+of --append could not be read, or help could not be written); 2 a usage
+error; 3 the outputs were written but are incomplete, as a folder could not
+be read.
 
-Example: rebuild a catalogue page of a music library every night
-  quarnel list --type .mp3 --details --htm /srv/www/music.htm /srv/music
+Examples:
+  quarnel list ~/Music | grep -i beatles
+  quarnel list --type .mp3,.flac --details --htm /srv/www/music.htm /srv/music
+  quarnel list --exclude .git --csv - ~/src | head
 )";
+
+// The outputs in the order their failures are reported.
+enum class Output { Txt, Htm, Xls, Xlsx, Csv, Json, Save, Append };
+struct OutputOption {
+    Output kind;
+    const char* name;
+    bool toStandardOutput; // may be "-"
+};
+constexpr OutputOption kOutputOptions[] = {
+    {Output::Txt, "txt", true},   {Output::Htm, "htm", false}, {Output::Xls, "xls", false},
+    {Output::Xlsx, "xlsx", false}, {Output::Csv, "csv", true},  {Output::Json, "json", true},
+    {Output::Save, "save", false}, {Output::Append, "append", false},
+};
+const QString kStandardOutput = QStringLiteral("-");
 
 struct Options {
     bool all = true;
-    QString extension;
+    QString extension;       // the one extension of a single --type
+    ScanFilter filter;       // several types, exclusions, hidden folders
     bool noSubfolders = false;
     ListingOptions listing;
     bool german = true;
-    QString txt, htm, xls, save, append;
+    bool quiet = false;
+    QString txt, htm, xls, xlsx, csv, json, save, append;
+    TextFile::TextFormat textFormat;
     // The list document written, by --save or --append.
     QString document() const { return !save.isEmpty() ? save : append; }
     QStringList folders;
+
+    QString& file(Output kind)
+    {
+        switch (kind) {
+        case Output::Txt: return txt;
+        case Output::Htm: return htm;
+        case Output::Xls: return xls;
+        case Output::Xlsx: return xlsx;
+        case Output::Csv: return csv;
+        case Output::Json: return json;
+        case Output::Save: return save;
+        case Output::Append: return append;
+        }
+        return txt;
+    }
 };
 
 struct UsageError {
@@ -124,89 +203,24 @@ struct FileIdentity {
     }
 };
 
-Options parse(const QStringList& args)
+// What no single option can tell: combinations, outputs that are one file,
+// folders that are not there.
+void checkOptions(const Options& o)
 {
-    Options o;
-    o.listing.includeSubfolders = true;
-    bool typeGiven = false;
-    bool allGiven = false;
-    auto value = [&args](qsizetype& i, const QString& option) {
-        if (i + 1 >= args.size())
-            throw UsageError{QStringLiteral("option %1 needs a value").arg(option)};
-        return args[++i];
-    };
-    // An output named twice, or named empty, is a mistake, not a choice.
-    QStringList outputsGiven;
-    auto output = [&](qsizetype& i, const QString& option) {
-        if (outputsGiven.contains(option))
-            throw UsageError{QStringLiteral("%1 given twice").arg(option)};
-        outputsGiven << option;
-        const QString file = value(i, option);
-        if (file.isEmpty())
-            throw UsageError{QStringLiteral("%1 needs a file name").arg(option)};
-        return file;
-    };
-    bool onlyFolders = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (onlyFolders || !a.startsWith(u'-') || a == QLatin1String("-")) {
-            o.folders << a;
-        } else if (a == QLatin1String("--")) {
-            onlyFolders = true;
-        } else if (a == QLatin1String("--type")) {
-            o.extension = value(i, a);
-            if (!o.extension.startsWith(u'.') || o.extension.size() < 2 || o.extension.contains(u'/'))
-                throw UsageError{QStringLiteral("--type needs an extension with its leading dot, such as .mp3")};
-            typeGiven = true;
-            o.all = false;
-        } else if (a == QLatin1String("--all")) {
-            allGiven = true;
-        } else if (a == QLatin1String("--no-subfolders")) {
-            o.noSubfolders = true;
-            o.listing.includeSubfolders = false;
-        } else if (a == QLatin1String("--details")) {
-            o.listing.showDetails = true;
-        } else if (a == QLatin1String("--full-path")) {
-            o.listing.showFullPath = true;
-        } else if (a == QLatin1String("--hide-extension")) {
-            o.listing.hideExtension = true;
-        } else if (a == QLatin1String("--link")) {
-            o.listing.linkToFiles = true;
-        } else if (a == QLatin1String("--lang")) {
-            const QString lang = value(i, a);
-            if (lang != QLatin1String("de") && lang != QLatin1String("en"))
-                throw UsageError{QStringLiteral("--lang takes de or en, not '%1'").arg(lang)};
-            o.german = lang == QLatin1String("de");
-        } else if (a == QLatin1String("--txt")) {
-            o.txt = output(i, a);
-        } else if (a == QLatin1String("--htm")) {
-            o.htm = output(i, a);
-        } else if (a == QLatin1String("--xls")) {
-            o.xls = output(i, a);
-        } else if (a == QLatin1String("--save")) {
-            o.save = output(i, a);
-        } else if (a == QLatin1String("--append")) {
-            o.append = output(i, a);
-        } else {
-            throw UsageError{QStringLiteral("unknown option '%1'").arg(a)};
-        }
-    }
-    if (typeGiven && allGiven)
-        throw UsageError{QStringLiteral("--type and --all exclude each other")};
     if (o.listing.linkToFiles && !o.listing.showFullPath)
         throw UsageError{QStringLiteral("--link needs --full-path: a link goes to the whole path")};
     if (!o.save.isEmpty() && !o.append.isEmpty())
         throw UsageError{QStringLiteral("--save and --append exclude each other")};
-    if (o.txt.isEmpty() && o.htm.isEmpty() && o.xls.isEmpty() && o.save.isEmpty() && o.append.isEmpty())
-        throw UsageError{QStringLiteral("nothing to write: give --txt, --htm, --xls, --save or --append")};
     // The outputs are written side by side; two of them must not be one file.
     QStringList files;
     QStringList optionsOf;
     const QString document = o.document();
     const QString documentOption = !o.save.isEmpty() ? QStringLiteral("--save") : QStringLiteral("--append");
-    for (const auto& [option, file] : {std::pair{QStringLiteral("--txt"), o.txt}, std::pair{QStringLiteral("--htm"), o.htm},
-                                       std::pair{QStringLiteral("--xls"), o.xls}}) {
-        if (!file.isEmpty()) {
+    for (const auto& [option, file] :
+         {std::pair{QStringLiteral("--txt"), o.txt}, std::pair{QStringLiteral("--htm"), o.htm},
+          std::pair{QStringLiteral("--xls"), o.xls}, std::pair{QStringLiteral("--xlsx"), o.xlsx},
+          std::pair{QStringLiteral("--csv"), o.csv}, std::pair{QStringLiteral("--json"), o.json}}) {
+        if (!file.isEmpty() && file != kStandardOutput) {
             files << file;
             optionsOf << option;
         }
@@ -225,6 +239,12 @@ Options parse(const QStringList& args)
             optionsOf << QStringLiteral("--xls");
         }
     }
+    if (!o.xlsx.isEmpty()) {
+        for (int n = 2; n <= 8; ++n) {
+            files << workbookFileName(o.xlsx, n);
+            optionsOf << QStringLiteral("--xlsx");
+        }
+    }
     std::vector<FileIdentity> identities;
     identities.reserve(size_t(files.size()));
     for (const QString& file : files)
@@ -237,22 +257,221 @@ Options parse(const QStringList& args)
     if (o.folders.isEmpty())
         throw UsageError{QStringLiteral("no folder given")};
     for (const QString& folder : o.folders) {
-        const QFileInfo info(folder);
-        if (!info.exists())
-            throw UsageError{QStringLiteral("'%1': no such folder").arg(folder)};
-        if (!info.isDir())
-            throw UsageError{QStringLiteral("'%1' is not a folder").arg(folder)};
+        // The name's own bytes, which may be no UTF-8.
+        struct stat st;
+        if (::stat(encodeFileName(folder).constData(), &st) != 0)
+            throw UsageError{QStringLiteral("'%1': no such folder").arg(visibleText(folder))};
+        if (!S_ISDIR(st.st_mode))
+            throw UsageError{QStringLiteral("'%1' is not a folder").arg(visibleText(folder))};
     }
-    return o;
 }
 
-// Progress on a terminal: one line, rewritten in place.
+// The extensions of --type values, comma lists included.
+QStringList extensionsOf(const QStringList& values)
+{
+    QStringList extensions;
+    for (const QString& value : values) {
+        for (const QString& e : value.split(u',', Qt::SkipEmptyParts)) {
+            const QString extension = e.trimmed();
+            if (!extension.startsWith(u'.') || extension.size() < 2 || extension.contains(u'/'))
+                throw UsageError{QStringLiteral("--type needs an extension with its leading dot, such as .mp3, not '%1'")
+                                     .arg(extension)};
+            if (!extensions.contains(extension, Qt::CaseInsensitive))
+                extensions << extension;
+        }
+    }
+    return extensions;
+}
+
+// The file types of the catalogue's categories.
+QStringList categoryExtensions(const QStringList& names, const QString& appDir)
+{
+    if (names.isEmpty())
+        return {};
+    const QString path = appDir + QStringLiteral("endungen.ini");
+    LineList catalogue;
+    try {
+        catalogue = LineList(TextFile::readLines(path));
+    } catch (const FileError& e) {
+        throw UsageError{QStringLiteral("--category needs the catalogue: cannot read %1: %2").arg(e.path(), e.reason())};
+    }
+    const QStringList known = Catalogue::categoryNames(catalogue);
+    QStringList extensions;
+    for (const QString& name : names) {
+        QString category = name;
+        if (!known.contains(category)) {
+            for (const QString& k : known)
+                if (k.compare(name, Qt::CaseInsensitive) == 0)
+                    category = k;
+        }
+        if (!known.contains(category))
+            throw UsageError{QStringLiteral("no category '%1' in %2 (there are: %3)")
+                                 .arg(name, path, known.join(QStringLiteral(", ")))};
+        for (const QString& line : Catalogue::fileTypesOf(catalogue, category)) {
+            const QString extension = Catalogue::extensionOfLine(line);
+            if (extension.size() >= 2 && !extensions.contains(extension, Qt::CaseInsensitive))
+                extensions << extension;
+        }
+    }
+    return extensions;
+}
+
+struct Parsed {
+    enum class What { List, Help, Version } what = What::List;
+    Options options;
+};
+
+Parsed parse(const QStringList& args, const QString& appDir)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    auto valued = [](const char* name, const char* valueName) {
+        return QCommandLineOption(QString::fromLatin1(name), QString(), QString::fromLatin1(valueName));
+    };
+    auto flag = [](const QStringList& names) { return QCommandLineOption(names); };
+    const QCommandLineOption help = flag({QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version = flag({QStringLiteral("V"), QStringLiteral("version")});
+    const QCommandLineOption quiet = flag({QStringLiteral("q"), QStringLiteral("quiet")});
+    const QCommandLineOption type = valued("type", "EXT");
+    const QCommandLineOption category = valued("category", "NAME");
+    const QCommandLineOption all = flag({QStringLiteral("all")});
+    const QCommandLineOption exclude = valued("exclude", "GLOB");
+    const QCommandLineOption hidden = flag({QStringLiteral("hidden")});
+    const QCommandLineOption noSubfolders = flag({QStringLiteral("no-subfolders")});
+    const QCommandLineOption details = flag({QStringLiteral("details")});
+    const QCommandLineOption fullPath = flag({QStringLiteral("full-path")});
+    const QCommandLineOption hideExtension = flag({QStringLiteral("hide-extension")});
+    const QCommandLineOption link = flag({QStringLiteral("link")});
+    const QCommandLineOption lang = valued("lang", "LANG");
+    const QCommandLineOption encoding = valued("encoding", "ENCODING");
+    const QCommandLineOption lineEnds = valued("line-ends", "ENDS");
+    const QCommandLineOption utf8 = flag({QStringLiteral("utf8")});
+    for (const QCommandLineOption* o : {&help, &version, &quiet, &type, &category, &all, &exclude, &hidden,
+                                        &noSubfolders, &details, &fullPath, &hideExtension, &link, &lang,
+                                        &encoding, &lineEnds, &utf8})
+        parser.addOption(*o);
+    std::vector<QCommandLineOption> outputs;
+    for (const OutputOption& o : kOutputOptions)
+        outputs.push_back(valued(o.name, "FILE"));
+    for (const QCommandLineOption& o : outputs)
+        parser.addOption(o);
+
+    // The parser takes the program's name first.
+    if (!parser.parse(QStringList{QStringLiteral("quarnel")} + args)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            throw UsageError{QStringLiteral("unknown option '%1%2'")
+                                 .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
+                                      unknown.first())};
+        QString text = parser.errorText();
+        if (text.startsWith(QLatin1String("Missing value after '")))
+            text = QStringLiteral("option %1 needs a value").arg(text.section(u'\'', 1, 1));
+        throw UsageError{text};
+    }
+    Parsed parsed;
+    if (parser.isSet(help)) {
+        parsed.what = Parsed::What::Help;
+        return parsed;
+    }
+    if (parser.isSet(version)) {
+        parsed.what = Parsed::What::Version;
+        return parsed;
+    }
+    // An option that takes one value, given twice, is a mistake, not a choice.
+    for (const QCommandLineOption* o : {&lang, &encoding, &lineEnds})
+        if (parser.values(*o).size() > 1)
+            throw UsageError{QStringLiteral("--%1 given twice").arg(o->names().first())};
+
+    Options& o = parsed.options;
+    o.listing.includeSubfolders = true;
+    o.quiet = parser.isSet(quiet);
+    QStringList extensions = extensionsOf(parser.values(type));
+    for (const QString& e : categoryExtensions(parser.values(category), appDir))
+        if (!extensions.contains(e, Qt::CaseInsensitive))
+            extensions << e;
+    const bool chosen = parser.isSet(type) || parser.isSet(category);
+    if (chosen && parser.isSet(all))
+        throw UsageError{QStringLiteral("--type or --category and --all exclude each other")};
+    if (extensions.size() == 1) {
+        o.all = false;
+        o.extension = extensions.first();
+    } else if (extensions.size() > 1) {
+        o.filter.setExtensions(extensions);
+    } else if (chosen) {
+        throw UsageError{QStringLiteral("--category: the category holds no file type")};
+    }
+    o.filter.setExcludes(parser.values(exclude));
+    o.filter.enterHidden = parser.isSet(hidden);
+    o.noSubfolders = parser.isSet(noSubfolders);
+    o.listing.includeSubfolders = !o.noSubfolders;
+    o.listing.showDetails = parser.isSet(details);
+    o.listing.showFullPath = parser.isSet(fullPath);
+    o.listing.hideExtension = parser.isSet(hideExtension);
+    o.listing.linkToFiles = parser.isSet(link);
+    if (parser.isSet(lang)) {
+        const QString l = parser.value(lang);
+        if (l != QLatin1String("de") && l != QLatin1String("en"))
+            throw UsageError{QStringLiteral("--lang takes de or en, not '%1'").arg(l)};
+        o.german = l == QLatin1String("de");
+    }
+
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        const QStringList values = parser.values(outputs[i]);
+        const QString option = QStringLiteral("--") + QString::fromLatin1(kOutputOptions[i].name);
+        if (values.size() > 1)
+            throw UsageError{QStringLiteral("%1 given twice").arg(option)};
+        if (values.isEmpty())
+            continue;
+        if (values.first().isEmpty())
+            throw UsageError{QStringLiteral("%1 needs a file name").arg(option)};
+        if (values.first() == kStandardOutput && !kOutputOptions[i].toStandardOutput)
+            throw UsageError{QStringLiteral("%1 cannot write to standard output; give a file name").arg(option)};
+        o.file(kOutputOptions[i].kind) = values.first();
+    }
+    const bool anyOutput = std::any_of(std::begin(kOutputOptions), std::end(kOutputOptions),
+                                       [&o](const OutputOption& out) { return !o.file(out.kind).isEmpty(); });
+    if (!anyOutput)
+        o.txt = kStandardOutput; // as find, fd and tree do
+    int toStandardOutput = 0;
+    for (const OutputOption& out : kOutputOptions)
+        toStandardOutput += o.file(out.kind) == kStandardOutput ? 1 : 0;
+    if (toStandardOutput > 1)
+        throw UsageError{QStringLiteral("only one output can go to standard output")};
+
+    // Standard output is UTF-8 with LF; a file is as the window writes it.
+    const bool textToTerminal = o.txt == kStandardOutput;
+    o.textFormat = {textToTerminal, !textToTerminal};
+    if (parser.isSet(utf8))
+        o.textFormat = {true, false};
+    if (parser.isSet(encoding)) {
+        const QString e = parser.value(encoding).toLower();
+        if (e != QLatin1String("utf-8") && e != QLatin1String("windows-1252"))
+            throw UsageError{QStringLiteral("--encoding takes utf-8 or windows-1252, not '%1'").arg(parser.value(encoding))};
+        if (parser.isSet(utf8) && e != QLatin1String("utf-8"))
+            throw UsageError{QStringLiteral("--utf8 and --encoding %1 exclude each other").arg(e)};
+        o.textFormat.utf8 = e == QLatin1String("utf-8");
+    }
+    if (parser.isSet(lineEnds)) {
+        const QString e = parser.value(lineEnds).toLower();
+        if (e != QLatin1String("lf") && e != QLatin1String("crlf"))
+            throw UsageError{QStringLiteral("--line-ends takes lf or crlf, not '%1'").arg(parser.value(lineEnds))};
+        if (parser.isSet(utf8) && e != QLatin1String("lf"))
+            throw UsageError{QStringLiteral("--utf8 and --line-ends crlf exclude each other")};
+        o.textFormat.crlf = e == QLatin1String("crlf");
+    }
+    o.folders = parser.positionalArguments();
+    checkOptions(o);
+    return parsed;
+}
+
+// Progress on a terminal: one line, rewritten in place, never longer than
+// the terminal is wide, so it never wraps.
 class TerminalProgress : public ListingProgress {
 public:
     TerminalProgress(QTextStream& err, bool on) : err_(err), on_(on) {}
     void folder(const QString& name)
     {
-        folder_ = name;
+        folder_ = visibleText(name);
         show(0);
     }
     void setPosition(int position) override { show(position); }
@@ -261,10 +480,12 @@ public:
         if (on_ && ++steps_ % 50 == 0)
             show(-1);
     }
-    void done()
+    // Clears the line, for a message or the end.
+    void clear()
     {
-        if (on_)
+        if (on_ && shown_)
             err_ << "\r\033[K" << Qt::flush;
+        shown_ = false;
     }
 
 private:
@@ -272,67 +493,86 @@ private:
     {
         if (!on_)
             return;
-        err_ << "\r\033[Kquarnel: " << folder_;
-        if (percent >= 0)
-            err_ << "  " << std::min(percent, 100) << " %";
-        else
-            err_ << "  reading folders...";
-        err_ << Qt::flush;
+        const QString tail = percent >= 0 ? QStringLiteral("  %1 %").arg(std::min(percent, 100))
+                                          : QStringLiteral("  reading folders...");
+        QString line = QStringLiteral("quarnel: ") + folder_ + tail;
+        const int width = terminalWidth();
+        if (line.size() >= width) {
+            // The folder's end tells most: cut from the front.
+            const qsizetype keep = std::max<qsizetype>(0, width - 1 - 9 - 3 - tail.size());
+            line = QStringLiteral("quarnel: ...") + folder_.right(keep) + tail;
+            line.truncate(std::max(0, width - 1));
+        }
+        err_ << "\r\033[K" << line << Qt::flush;
+        shown_ = true;
+    }
+    static int terminalWidth()
+    {
+        struct winsize size;
+        if (::ioctl(2, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+            return size.ws_col;
+        return 80;
     }
 
     QTextStream& err_;
     bool on_;
+    bool shown_ = false;
     QString folder_;
     long steps_ = 0;
 };
 
-} // namespace
-
-bool isBatchCommand(const QStringList& arguments)
+// The toolkit's own window options, with or without a value, which the
+// window takes.
+bool isWindowOption(const QString& argument, bool& takesValue)
 {
-    if (arguments.isEmpty())
-        return false;
-    const QString& first = arguments.first();
-    return first == QLatin1String("list") || first == QLatin1String("--help") || first == QLatin1String("-h")
-        || first == QLatin1String("--version");
+    static const QStringList withValue = {
+        QStringLiteral("-platform"),       QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
+        QStringLiteral("-plugin"),         QStringLiteral("-qwindowgeometry"),    QStringLiteral("-qwindowicon"),
+        QStringLiteral("-qwindowtitle"),   QStringLiteral("-style"),              QStringLiteral("-stylesheet"),
+        QStringLiteral("-display"),        QStringLiteral("-session"),            QStringLiteral("-geometry")};
+    static const QStringList plain = {QStringLiteral("-reverse"), QStringLiteral("-widgetcount"),
+                                      QStringLiteral("-nograb"), QStringLiteral("-dograb"), QStringLiteral("-sync")};
+    takesValue = withValue.contains(argument);
+    return takesValue || plain.contains(argument);
 }
 
-int runBatchCommand(const QStringList& arguments, const QString& appDir, QTextStream& out, QTextStream& err,
-                    bool progressToTerminal, bool endProcess)
+// The arguments that are not the window's options, or nullopt when a
+// window option lacks its value.
+std::optional<QStringList> withoutWindowOptions(const QStringList& arguments)
 {
-    const QString first = arguments.value(0);
-    if (first == QLatin1String("--help") || first == QLatin1String("-h")
-        || (first == QLatin1String("list") && (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))))) {
-        out << kUsage << Qt::flush;
-        return 0;
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        bool takesValue = false;
+        if (isWindowOption(arguments[i], takesValue)) {
+            if (takesValue && ++i >= arguments.size())
+                return std::nullopt;
+            continue;
+        }
+        rest << arguments[i];
     }
-    if (first == QLatin1String("--version")) {
-        out << "quarnel " << BuildInfo::kVersion << "\n" << Qt::flush;
-        return 0;
-    }
-    if (first != QLatin1String("list")) {
-        err << "quarnel: unknown command '" << first << "'\nTry 'quarnel --help'.\n" << Qt::flush;
-        return 2;
-    }
+    return rest;
+}
 
-    Options o;
-    try {
-        o = parse(arguments.mid(1));
-    } catch (const UsageError& e) {
-        err << "quarnel: " << e.message << "\nTry 'quarnel --help'.\n" << Qt::flush;
-        return 2;
-    }
+bool namesListDocument(const QString& argument)
+{
+    return argument.endsWith(QLatin1String(".mpl"), Qt::CaseInsensitive) && !argument.startsWith(u'-');
+}
 
-    ProgramState state;
-    state.appDir = appDir;
-    state.searchAllFiles = o.all;
-    state.selectedExtension = o.extension;
-    ListViews views;
+// The text of a FileError's reason, for the standard error stream.
+void reportUnreadable(QTextStream& err, TerminalProgress& progress, const QString& folder, int error)
+{
+    progress.clear();
+    err << "quarnel: cannot read " << visibleText(folder) << ": " << QString::fromLocal8Bit(std::strerror(error))
+        << "\n" << Qt::flush;
+}
+
+// The views a run starts from: the page head styled by optionen.ini and
+// the header rows, or the list document of --append. Returns a status, 0
+// when the views are ready.
+int prepareViews(const Options& o, const QString& appDir, ListViews& views, ProgramState& state,
+                 std::optional<ListDocument::Lock>& appendLock, QTextStream& err)
+{
     const Language language = o.german ? Language::German : Language::English;
-
-    // --append holds its document from reading it to writing it back, so a
-    // second writer waits for it.
-    std::optional<ListDocument::Lock> appendLock;
     if (!o.append.isEmpty()) {
         const QString base = ListDocument::basePathOf(o.append);
         appendLock.emplace(base, ListDocument::Lock::Kind::Exclusive);
@@ -341,11 +581,16 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
             // before a document is opened: the grid's header row tells the
             // listing where the entries begin.
             applyHeaders(views, language, o.listing.showDetails, false);
-            state.entryCount = ListDocument::apply(views, ListDocument::readListDocument(base, &*appendLock), o.german);
+            state.entryCount =
+                ListDocument::apply(views, ListDocument::readListDocument(base, &*appendLock), o.german);
         } catch (const FileError& e) {
             err << "quarnel: cannot read " << e.path() << ": " << e.reason() << "\n" << Qt::flush;
             return 1;
         }
+    } else if (o.htm.isEmpty() && o.document().isEmpty()) {
+        // No page is written: its head stays plain and optionen.ini unread.
+        addPageHead(views.html);
+        applyHeaders(views, language, o.listing.showDetails, false);
     } else {
         addPageHead(views.html);
         const QString optionsPath = appDir + QStringLiteral("optionen.ini");
@@ -361,79 +606,232 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QTextSt
         }
         applyHeaders(views, language, o.listing.showDetails, false);
     }
+    return 0;
+}
 
-    {
-        // The lister's holders are gone before the files are written.
-        Lister lister(state, views);
-        TerminalProgress progress(err, progressToTerminal);
-        for (const QString& folder : o.folders) {
-            const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-            progress.folder(path);
-            lister.beginFolderRun();
-            if (o.noSubfolders)
-                lister.listFolderItems(readFolderFiles(path), o.listing, progress);
-            else
-                lister.listFolderTree(path, o.listing, progress);
-        }
-        progress.done();
+// The folder's whole path, its bytes kept: Qt's own file paths would pass
+// a name that is no UTF-8 through the locale's encoding.
+QString absolutePath(const QString& folder)
+{
+    if (folder.startsWith(u'/'))
+        return QDir::cleanPath(folder);
+    std::vector<char> buffer(4096);
+    while (!::getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE)
+            return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        buffer.resize(buffer.size() * 2);
     }
+    return QDir::cleanPath(decodeFileName(buffer.data(), qsizetype(std::strlen(buffer.data()))) + u'/' + folder);
+}
 
-    if (views.text.size() > kLargeList)
-        returnFreedMemory(); // the lister's holders, before the writers take more
+// Lists every folder into the views; records, when given, take each listed
+// file. Returns whether every folder could be read.
+bool listFolders(const Options& o, ProgramState& state, ListViews& views, FileRecords* records, QTextStream& err,
+                 bool progressToTerminal)
+{
+    bool complete = true;
+    // The lister's holders are gone before the files are written.
+    Lister lister(state, views);
+    TerminalProgress progress(err, progressToTerminal && !o.quiet);
+    lister.filter = o.filter.isEmpty() ? nullptr : &o.filter;
+    lister.records = records;
+    lister.unreadable = [&](const QString& folder, int error) {
+        complete = false;
+        reportUnreadable(err, progress, folder, error);
+    };
+    for (const QString& folder : o.folders) {
+        const QString path = absolutePath(folder);
+        progress.folder(path);
+        lister.beginFolderRun();
+        if (o.noSubfolders) {
+            int error = 0;
+            const std::vector<FolderItem> items = readFolderFiles(path, &error);
+            if (error != 0) {
+                complete = false;
+                reportUnreadable(err, progress, path, error);
+            }
+            lister.listFolderItems(items, o.listing, progress);
+        } else {
+            lister.listFolderTree(path, o.listing, progress);
+        }
+    }
+    progress.clear();
+    return complete;
+}
 
-    // The outputs only read the views, so they are written side by side;
-    // failures are reported afterwards in the order the options list them.
-    struct Output {
+// Writes every output asked for, side by side; failures are reported
+// afterwards in the order the options list them. Returns 1 when one failed.
+int writeOutputs(const Options& o, ListViews& views, FileRecords& records, ListDocument::Lock* documentLock,
+                 QIODevice& out, QTextStream& err)
+{
+    if (!o.csv.isEmpty() || !o.json.isEmpty() || !o.xlsx.isEmpty())
+        lookUpFiles(records);
+    // "-" names standard output; every other name a file.
+    auto open = [&out](const QString& name) {
+        return name == kStandardOutput ? std::make_unique<OutputFile>(out, QStringLiteral("standard output"))
+                                       : std::make_unique<OutputFile>(name);
+    };
+    struct Job {
         std::function<void()> action;
         std::exception_ptr failure;
     };
     const QString document = o.document();
-    std::vector<Output> outputs;
+    std::vector<Job> jobs;
     if (!o.txt.isEmpty())
-        outputs.push_back({[&] { TextFile::writeLines(o.txt, views.text.lines()); }, {}});
+        jobs.push_back({[&] { TextFile::writeLines(*open(o.txt), views.text.lines(), {}, o.textFormat); }, {}});
     if (!o.htm.isEmpty())
-        outputs.push_back({[&] { TextFile::writeLines(o.htm, views.html.lines(), pageClosingLines()); }, {}});
+        jobs.push_back({[&] { TextFile::writeLines(o.htm, views.html.lines(), pageClosingLines()); }, {}});
     if (!o.xls.isEmpty())
-        outputs.push_back({[&] { saveGridAsWorkbook(views.grid, kSavedSheetName, o.xls); }, {}});
+        jobs.push_back({[&] { saveGridAsWorkbook(views.grid, kSavedSheetName, o.xls); }, {}});
+    if (!o.xlsx.isEmpty())
+        jobs.push_back({[&] { saveGridAsXlsx(views.grid, kSavedSheetName, o.xlsx, records); }, {}});
+    if (!o.csv.isEmpty())
+        jobs.push_back({[&] { writeCsv(*open(o.csv), records); }, {}});
+    if (!o.json.isEmpty())
+        jobs.push_back({[&] { writeJson(*open(o.json), records); }, {}});
     if (!document.isEmpty())
-        outputs.push_back({[&] {
-            ListDocument::writeListDocument(ListDocument::basePathOf(document), views,
-                                            appendLock ? &*appendLock : nullptr);
+        jobs.push_back({[&] {
+            ListDocument::writeListDocument(ListDocument::basePathOf(document), views, documentLock);
         }, {}});
-    auto run = [](Output& output) {
+    auto run = [](Job& job) {
         try {
-            output.action();
+            job.action();
         } catch (...) {
-            output.failure = std::current_exception();
+            job.failure = std::current_exception();
         }
     };
     std::vector<std::thread> writers;
-    for (size_t i = 1; i < outputs.size(); ++i) {
+    for (size_t i = 1; i < jobs.size(); ++i) {
         try {
-            writers.emplace_back(run, std::ref(outputs[i]));
+            writers.emplace_back(run, std::ref(jobs[i]));
         } catch (const std::system_error&) {
-            run(outputs[i]); // no thread to spare: written here
+            run(jobs[i]); // no thread to spare: written here
         }
     }
-    if (!outputs.empty())
-        run(outputs.front());
+    if (!jobs.empty())
+        run(jobs.front());
     for (std::thread& writer : writers)
         writer.join();
 
     int status = 0;
-    for (const Output& output : outputs) {
-        if (!output.failure)
+    for (const Job& job : jobs) {
+        if (!job.failure)
             continue;
         try {
-            std::rethrow_exception(output.failure);
+            std::rethrow_exception(job.failure);
         } catch (const FileError& e) {
-            err << "quarnel: cannot write " << e.path() << ": " << e.reason() << "\n" << Qt::flush;
+            err << "quarnel: cannot write " << visibleText(e.path()) << ": " << e.reason() << "\n" << Qt::flush;
             status = 1;
+        } catch (const ReaderGone&) {
+            // The reader of standard output has all it wanted.
         }
     }
+    return status;
+}
+
+// Help and version go to standard output; a failed write is a failure.
+int writeToStandardOutput(QIODevice& out, QTextStream& err, const QByteArray& text)
+{
+    try {
+        OutputFile file(out, QStringLiteral("standard output"));
+        file.write(text);
+        file.commit();
+    } catch (const FileError& e) {
+        err << "quarnel: cannot write " << e.path() << ": " << e.reason() << "\n" << Qt::flush;
+        return 1;
+    } catch (const ReaderGone&) {
+    }
+    return 0;
+}
+
+int usageError(QTextStream& err, const QString& message)
+{
+    err << "quarnel: " << message << "\nTry 'quarnel --help'.\n" << Qt::flush;
+    return 2;
+}
+
+} // namespace
+
+QString programVersion()
+{
+    return BuildInfo::kVersion;
+}
+
+bool isBatchCommand(const QStringList& arguments)
+{
+    const std::optional<QStringList> rest = withoutWindowOptions(arguments);
+    if (!rest)
+        return true; // a usage error, told by the command
+    if (rest->isEmpty())
+        return false;
+    return documentToOpen(arguments).isEmpty();
+}
+
+QString documentToOpen(const QStringList& arguments)
+{
+    const std::optional<QStringList> rest = withoutWindowOptions(arguments);
+    if (!rest || rest->size() != 1 || !namesListDocument(rest->first()))
+        return QString();
+    struct stat st;
+    if (::stat(encodeFileName(rest->first()).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return QString();
+    return rest->first();
+}
+
+int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevice& out, QTextStream& err,
+                    bool progressToTerminal, bool endProcess)
+{
+    const QString first = arguments.value(0);
+    if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help"))
+        return writeToStandardOutput(out, err, kUsage);
+    if (first == QLatin1String("--version") || first == QLatin1String("-V"))
+        return writeToStandardOutput(out, err, "quarnel " + programVersion().toUtf8() + "\n");
+    if (first != QLatin1String("list")) {
+        if (namesListDocument(first) && arguments.size() == 1)
+            return usageError(err, QStringLiteral("'%1': no such list document").arg(visibleText(first)));
+        if (!withoutWindowOptions(arguments))
+            return usageError(err, QStringLiteral("option %1 needs a value").arg(arguments.last()));
+        return usageError(err, QStringLiteral("unknown command '%1'").arg(visibleText(first)));
+    }
+
+    Options o;
+    try {
+        const Parsed parsed = parse(arguments.mid(1), appDir);
+        if (parsed.what == Parsed::What::Help)
+            return writeToStandardOutput(out, err, kUsage);
+        if (parsed.what == Parsed::What::Version)
+            return writeToStandardOutput(out, err, "quarnel " + programVersion().toUtf8() + "\n");
+        o = parsed.options;
+    } catch (const UsageError& e) {
+        return usageError(err, e.message);
+    }
+
+    ProgramState state;
+    state.appDir = appDir;
+    state.searchAllFiles = o.all;
+    state.selectedExtension = o.extension;
+    ListViews views;
+    views.textKept = !o.txt.isEmpty() || !o.document().isEmpty();
+    views.htmlKept = !o.htm.isEmpty() || !o.document().isEmpty();
+    views.gridKept = !o.xls.isEmpty() || !o.xlsx.isEmpty() || !o.document().isEmpty();
+    // --append holds its document from reading it to writing it back, so a
+    // second writer waits for it.
+    std::optional<ListDocument::Lock> appendLock;
+    if (const int status = prepareViews(o, appDir, views, state, appendLock, err); status != 0)
+        return status;
+
+    FileRecords records;
+    const bool wantRecords = !o.csv.isEmpty() || !o.json.isEmpty() || !o.xlsx.isEmpty();
+    const bool complete = listFolders(o, state, views, wantRecords ? &records : nullptr, err, progressToTerminal);
+
+    if (state.entryCount > kLargeList)
+        returnFreedMemory(); // the lister's holders, before the writers take more
+
+    int status = writeOutputs(o, views, records, appendLock ? &*appendLock : nullptr, out, err);
+    if (status == 0 && !complete)
+        status = 3; // written, but without what could not be read
     appendLock.reset(); // its file goes too, before the process ends without clearing up
     if (endProcess) {
-        out.flush();
         err.flush();
         std::fflush(nullptr);
         std::_Exit(status); // every file is committed; nothing else is left to do

@@ -6,10 +6,16 @@
 #include "app/ui/DesktopSetup.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/WidgetDialogs.h"
+#include "documents/ui/DocumentCommands.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTextStream>
+#include <QTimer>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -27,13 +33,27 @@ SettingsFolder settingsFolder(QTextStream& err)
     return folder;
 }
 
+// Whether a window can be shown at all: without a display the toolkit
+// would abort.
+bool displayAvailable(const QStringList& arguments)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (arguments.contains(QStringLiteral("-platform")) || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    (void)arguments;
+    return true;
+#endif
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << decodeFileName(argv[i], qsizetype(std::strlen(argv[i]))); // folder names are bytes
+        arguments << decodeFileName(argv[i], qsizetype(std::strlen(argv[i]))); // names are bytes
     const bool batch = isBatchCommand(arguments);
     // One heap for all threads keeps a large list small. Huge pages make the
     // command faster, but the window would stall while the system makes them.
@@ -41,13 +61,27 @@ int main(int argc, char* argv[])
     if (batch) {
         // No display needed: the command runs over ssh or from cron.
         QCoreApplication core(argc, argv);
-        QTextStream out(stdout);
+        QCoreApplication::setApplicationName(QStringLiteral("quarnel"));
+        QCoreApplication::setApplicationVersion(BuildInfo::kVersion);
+        // A reader that stops early ("| head") is told by the write's error,
+        // not by a signal that ends the program before the other outputs.
+        std::signal(SIGPIPE, SIG_IGN);
+        QFile out;
+        out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
         QTextStream err(stderr);
+        const char* term = std::getenv("TERM");
+        const bool progress = isatty(STDERR_FILENO) != 0 && !(term && std::strcmp(term, "dumb") == 0);
         // Only a listing reads the settings; --help and --version touch no folder.
         QString settingsDir;
         if (arguments.first() == QLatin1String("list"))
             settingsDir = settingsFolder(err).settingsDir;
-        return runBatchCommand(arguments, settingsDir, out, err, isatty(2) != 0, true);
+        return runBatchCommand(arguments, settingsDir, out, err, progress, true);
+    }
+    if (!displayAvailable(arguments)) {
+        std::fputs("quarnel: no display to show the window on; 'quarnel list' works without one.\n"
+                   "Try 'quarnel --help'.\n",
+                   stderr);
+        return 1;
     }
 
     QApplication app(argc, argv);
@@ -61,6 +95,11 @@ int main(int argc, char* argv[])
     MainWindow window(folder.settingsDir, dialogs);
     window.state().helpDir = folder.helpDir;
     window.show();
+    // A document named on the command line (a file manager's "open with")
+    // opens once the start-up is done, as "Öffnen" would open it.
+    const QString document = documentToOpen(arguments);
+    if (!document.isEmpty() && !window.state().startupFailed)
+        QTimer::singleShot(0, &window, [&window, document] { window.documents().openDocumentFile(document); });
     const int rc = app.exec();
     return window.state().startupFailed ? 1 : rc;
 }

@@ -64,8 +64,9 @@ QString decodeFileName(const char* bytes, qsizetype size)
 QByteArray encodeFileName(const QString& name)
 {
     bool escaped = false;
+    const char16_t* p = reinterpret_cast<const char16_t*>(name.constData());
     for (qsizetype i = 0; i < name.size() && !escaped; ++i)
-        escaped = escapedFileNameByte(name, i) >= 0;
+        escaped = p[i] >= 0xDC80 && p[i] <= 0xDCFF && escapedFileNameByte(name, i) >= 0;
     if (!escaped)
         return name.toUtf8();
     QByteArray out;

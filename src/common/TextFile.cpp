@@ -2,11 +2,11 @@
 
 #include "FileError.h"
 #include "common/KeptAttributes.h"
+#include "common/OutputFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -192,122 +192,59 @@ QStringList readLines(const QString& path)
     return splitLines(decode(readBytes(path)));
 }
 
-namespace {
-
-// Writes bytes whole or throws; a write can stop short (a full disk, a size
-// limit) without an error from the device.
-void writeAll(QSaveFile& file, const char* bytes, qint64 size, const QString& path)
-{
-    if (size == 0)
-        return;
-    if (file.write(bytes, size) != size) {
-        const int error = errno;
-        const QString reason =
-            writeFailureReason(file.error() != QFileDevice::NoError ? file.errorString() : QString(), error);
-        file.cancelWriting();
-        throw FileError(path, reason);
-    }
-}
-
-void writeAll(QSaveFile& file, const QByteArray& bytes, const QString& path)
-{
-    writeAll(file, bytes.constData(), bytes.size(), path);
-}
-
-void commit(QSaveFile& file, qint64 expected, const QString& path)
-{
-    // What reached the file is checked before it replaces the old one.
-    if (file.size() != expected) {
-        file.cancelWriting();
-        throw FileError(path, QString::fromLocal8Bit(std::strerror(ENOSPC)));
-    }
-    if (!file.commit())
-        throw FileError(path, file.errorString());
-}
-
-void openForWriting(QSaveFile& file, const QString& path)
-{
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw FileError(path, file.errorString());
-}
-
-} // namespace
-
 void writeText(const QString& path, const QString& text)
 {
-    const KeptAttributes kept(path);
-    QSaveFile file(path);
-    openForWriting(file, path);
-    const QByteArray bytes = encode(text);
-    writeAll(file, bytes, path);
-    commit(file, bytes.size(), path);
-    kept.giveTo(path);
+    OutputFile file(path);
+    file.write(encode(text));
+    file.commit();
 }
 
 namespace {
 
-// The bytes of the lines as writeLines writes them, handed to put about a
-// megabyte at a time, so a list of millions of lines is never held a second
-// time as one text. Returns how many bytes were put.
-template <typename Put>
-qint64 encodeLines(const QStringList& lines, const QStringList& more, Put put)
+// The bytes of the lines as written: Windows-1252, or UTF-8 with its mark for
+// a text Windows-1252 cannot hold, or plain UTF-8 when asked for; each line
+// ended as the format says. room(n) gives the place of the next n bytes, so
+// a list of millions of lines is never held a second time as one text.
+template <typename Room>
+void encodeLines(const QStringList& lines, const QStringList& more, TextFormat format, Room room)
 {
-    bool fits = true;
+    bool fits = !format.utf8;
     for (const QStringList* list : {&lines, &more}) {
         for (const QString& line : *list) {
-            if (!fitsWindows1252(line)) {
-                fits = false;
+            if (!fits)
                 break;
-            }
+            fits = fitsWindows1252(line);
         }
-        if (!fits)
-            break;
     }
     const QString first = !lines.isEmpty() ? lines.first() : !more.isEmpty() ? more.first() : QString();
     if (fits && startsLikeMark(first))
         fits = false;
-
-    constexpr qsizetype kChunk = 1 << 20;
-    QByteArray buffer(kChunk, Qt::Uninitialized);
-    qsizetype used = 0;
-    qint64 total = 0;
-    auto flush = [&] {
-        put(buffer.constData(), used);
-        total += used;
-        used = 0;
-    };
-    // Room for n more bytes at the end of the buffer.
-    auto room = [&](qsizetype n) {
-        if (used + n > buffer.size()) {
-            flush();
-            if (n > buffer.size())
-                buffer.resize(n);
-        }
-        char* at = buffer.data() + used;
-        used += n;
-        return at;
-    };
-    if (!fits)
+    if (!fits && !format.utf8)
         std::memcpy(room(kUtf8Mark.size()), kUtf8Mark.constData(), size_t(kUtf8Mark.size()));
+    const qsizetype endLength = format.crlf ? 2 : 1;
     for (const QStringList* list : {&lines, &more}) {
         for (const QString& line : *list) {
             const qsizetype n = line.size();
+            char* at;
+            qsizetype size;
             if (fits) {
-                char* at = room(n + 2);
+                at = room(n + endLength);
                 putWindows1252(at, line);
-                at[n] = '\r';
-                at[n + 1] = '\n';
+                size = n;
             } else {
                 const QByteArray bytes = line.toUtf8();
-                char* at = room(bytes.size() + 2);
+                at = room(bytes.size() + endLength);
                 std::memcpy(at, bytes.constData(), size_t(bytes.size()));
-                at[bytes.size()] = '\r';
-                at[bytes.size() + 1] = '\n';
+                size = bytes.size();
+            }
+            if (format.crlf) {
+                at[size] = '\r';
+                at[size + 1] = '\n';
+            } else {
+                at[size] = '\n';
             }
         }
     }
-    flush();
-    return total;
 }
 
 QString systemReason(int error)
@@ -396,16 +333,16 @@ private:
 
 } // namespace
 
-void writeLines(const QString& path, const QStringList& lines, const QStringList& more)
+void writeLines(OutputFile& file, const QStringList& lines, const QStringList& more, TextFormat format)
 {
-    const KeptAttributes kept(path);
-    QSaveFile file(path);
-    openForWriting(file, path);
-    const qint64 total = encodeLines(lines, more, [&](const char* bytes, qsizetype size) {
-        writeAll(file, bytes, size, path);
-    });
-    commit(file, total, path);
-    kept.giveTo(path);
+    encodeLines(lines, more, format, [&](qsizetype n) { return file.room(n); });
+    file.commit();
+}
+
+void writeLines(const QString& path, const QStringList& lines, const QStringList& more, TextFormat format)
+{
+    OutputFile file(path);
+    writeLines(file, lines, more, format);
 }
 
 void writeTogether(const std::vector<FileLines>& files,
@@ -415,7 +352,21 @@ void writeTogether(const std::vector<FileLines>& files,
     for (const FileLines& f : files) {
         pending.push_back(std::make_unique<PendingFile>(f.path));
         PendingFile& file = *pending.back();
-        encodeLines(*f.lines, {}, [&](const char* bytes, qsizetype size) { file.write(bytes, size); });
+        // About a megabyte at a time into the temporary file.
+        QByteArray buffer(qsizetype(1) << 20, Qt::Uninitialized);
+        qsizetype used = 0;
+        encodeLines(*f.lines, {}, TextFormat{}, [&](qsizetype n) {
+            if (used + n > buffer.size()) {
+                file.write(buffer.constData(), used);
+                used = 0;
+                if (n > buffer.size())
+                    buffer.resize(n);
+            }
+            char* at = buffer.data() + used;
+            used += n;
+            return at;
+        });
+        file.write(buffer.constData(), used);
         file.finish();
     }
     if (beforeReplacing) {

@@ -13,7 +13,16 @@
 // Text is Windows-1252 so that files move between platforms unchanged; a text
 // that Windows-1252 cannot hold is written as UTF-8 with a byte-order mark,
 // and a file that starts with that mark is read as UTF-8.
+class OutputFile;
+
 namespace TextFile {
+
+// How lines are written: Windows-1252 (UTF-8 with its mark for a text it
+// cannot hold) or plain UTF-8; lines ended by CR LF or LF.
+struct TextFormat {
+    bool utf8 = false;
+    bool crlf = true;
+};
 
 // Throws FileError naming the file and the reason.
 QStringList readLines(const QString& path);
@@ -23,7 +32,10 @@ QByteArray readBytes(const QString& path);
 // Replaces the file atomically: a failed write leaves the old file as it was.
 // Throws FileError naming the file and the reason.
 // more: lines that follow, so a caller need not copy a long list to add some.
-void writeLines(const QString& path, const QStringList& lines, const QStringList& more = {});
+void writeLines(const QString& path, const QStringList& lines, const QStringList& more = {},
+                TextFormat format = {});
+// The same into an output, which it commits.
+void writeLines(OutputFile& file, const QStringList& lines, const QStringList& more, TextFormat format);
 // Several files replaced as one: each file's lines go to a temporary file
 // beside it, and only when every one is complete are the files replaced, so a
 // failure replaces none and leaves no temporary file behind. Each keeps its

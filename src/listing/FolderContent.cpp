@@ -34,17 +34,24 @@ QString typeTextFor(const QString& name, QHash<QString, QString>& cache)
 
 } // namespace
 
-std::vector<FolderItem> readFolderFiles(const QString& folder)
+std::vector<FolderItem> readFolderFiles(const QString& folder, int* error)
 {
+    if (error)
+        *error = 0;
     std::vector<FolderItem> items;
     if (folder.isEmpty())
         return items;
     const QByteArray dirBytes = encodeFileName(folder);
     const int fd = open(dirBytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        if (error)
+            *error = errno;
         return items;
+    }
     DIR* dir = fdopendir(fd);
     if (!dir) {
+        if (error)
+            *error = errno;
         close(fd);
         return items;
     }

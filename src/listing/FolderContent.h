@@ -14,5 +14,5 @@ struct FolderItem {
 
 // The files of one folder (hidden ones included, no folders), sorted by name
 // in the user's locale with letter case ignored. A folder that cannot be read
-// gives no items.
-std::vector<FolderItem> readFolderFiles(const QString& folder);
+// gives no items; error, if given, then holds the system's reason (errno).
+std::vector<FolderItem> readFolderFiles(const QString& folder, int* error = nullptr);

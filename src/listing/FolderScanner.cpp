@@ -198,6 +198,7 @@ struct FolderScanner::Folder {
     int slot = -1;          // its place among the open folders, if any (Handles)
     State state = State::Queued;
     std::exception_ptr error;
+    int readError = 0; // errno of a folder that could not be read
     std::vector<DetailRow> rows;       // the files taken, in enumeration order (details)
     NamePathList names;                // the same for a name scan
     std::vector<std::unique_ptr<Folder>> subfolders; // visible folders, in enumeration order
@@ -253,6 +254,7 @@ public:
         release(parent);
         if (fd >= 0 && !isFolder(fd, folder.dev, folder.ino)) {
             close(fd);
+            errno = ENOENT; // another folder now: the one that was read is gone
             return -1;
         }
         return fd;
@@ -374,6 +376,7 @@ private:
                 return -1;
             if (!isFolder(next, (*it)->dev, (*it)->ino)) {
                 close(next);
+                errno = ENOENT;
                 return -1;
             }
             fd = next;
@@ -394,8 +397,9 @@ private:
 // yet. Every folder stays until the scan ends, since the stack may still hold it.
 class FolderScanner::Readers {
 public:
-    Readers(const Pattern& pattern, const ListingOptions& options, bool details, bool recurse, Folder& root)
-        : pattern_(pattern), options_(options), details_(details), recurse_(recurse)
+    Readers(const Pattern& pattern, const ListingOptions& options, bool details, bool recurse, Folder& root,
+            const ScanFilter* filter)
+        : pattern_(pattern), options_(options), details_(details), recurse_(recurse), filter_(filter)
     {
         stack_.push_back(&root);
         const int count = readerCount();
@@ -506,9 +510,15 @@ private:
     // named but not looked at, in either kind of scan.
     int open(Folder& folder)
     {
+        errno = 0;
         const int fd = folder.parent ? handles_.openSubfolder(folder) : openFolder(folder.name);
-        if (fd < 0)
+        if (fd < 0) {
+            // Gone or replaced since its parent was read is no folder left
+            // out; any other reason is one that could not be read.
+            if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP && errno != 0)
+                folder.readError = errno;
             return -1;
+        }
         if (!folder.parent) {
             struct stat st;
             if (fstat(fd, &st) == 0) {
@@ -517,6 +527,7 @@ private:
             }
         }
         if (faccessat(fd, ".", X_OK, AT_EACCESS) != 0) {
+            folder.readError = errno;
             close(fd);
             return -1;
         }
@@ -530,6 +541,7 @@ private:
             return;
         DIR* dir = fdopendir(fd);
         if (!dir) {
+            folder.readError = errno;
             close(fd);
             return;
         }
@@ -547,7 +559,7 @@ private:
                 continue;
             const Kind kind = kindOf(fd, de);
             const size_t length = std::strlen(n);
-            if (kind == Kind::File && pattern_.matches(n, length)) {
+            if (kind == Kind::File && pattern_.matches(n, length) && (!filter_ || filter_->takesFile(n, length))) {
                 quint64 size = 0;
                 qint64 mtime = 0;
                 if (!details_ || fileInfo(fd, n, size, mtime)) { // else gone since the folder was read
@@ -561,7 +573,9 @@ private:
             }
             // Visible plain files count a step each in the walk, visible
             // folders are entered in turn; hidden ones neither.
-            if (!recurse_ || n[0] == '.')
+            if (!recurse_ || (n[0] == '.' && !(filter_ && filter_->enterHidden && kind == Kind::Folder)))
+                continue;
+            if (kind == Kind::Folder && filter_ && !filter_->entersFolder(n))
                 continue;
             if (kind == Kind::File) {
                 ++files;
@@ -608,6 +622,7 @@ private:
     const ListingOptions& options_;
     const bool details_;
     const bool recurse_;
+    const ScanFilter* filter_;
     Texts own_; // the walk's, for the folders it reads itself
     Handles handles_;
 
@@ -695,7 +710,7 @@ void FolderScanner::scan(const QString& folder, const Pattern& pattern, bool rec
     if (count)
         path += '/';
     Folder root(nullptr, std::move(path), 0, 0);
-    Readers readers(pattern, options_, mode_ == Mode::Details, recurse, root);
+    Readers readers(pattern, options_, mode_ == Mode::Details, recurse, root, filter_);
     walk(root, readers, count);
 }
 
@@ -715,6 +730,11 @@ void FolderScanner::walk(Folder& root, Readers& readers, bool countRoot)
         if (countFolder)
             countStep(details);
         readers.waitFor(folder);
+        if (folder.readError != 0 && unreadable_) {
+            const std::string p = folder.pathBytes();
+            const qsizetype length = qsizetype(p.size()) - (p.size() > 1 && p.back() == '/' ? 1 : 0);
+            unreadable_(decodeFileName(p.data(), length), folder.readError);
+        }
         take(folder);
         entered.push_back({&folder, 0});
     };

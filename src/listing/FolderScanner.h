@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 #include "common/StringGrid.h"
+#include "listing/ScanFilter.h"
 
 #include <QString>
 #include <atomic>
@@ -44,6 +45,9 @@ extern const QString kUnknownTypeText;
 class FolderScanner {
 public:
     using StepFn = std::function<void()>;
+    // Told of a folder that could not be read, in the walk's thread: its path
+    // and the system's reason (errno).
+    using UnreadableFn = std::function<void(const QString& folder, int error)>;
 
     FolderScanner(const ListingOptions& options, RunValues& run, StepFn stepProgress = {});
 
@@ -61,6 +65,10 @@ public:
     // it filled so far is the caller's to throw away.
     struct Stopped {};
     void setStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
+
+    void setUnreadableHandler(UnreadableFn handler) { unreadable_ = std::move(handler); }
+    // Names left out beyond the pattern; the filter outlives the scan.
+    void setFilter(const ScanFilter* filter) { filter_ = filter; }
 
 private:
     enum class Mode { Details, Names };
@@ -82,4 +90,6 @@ private:
     bool firstRowFree_ = false;
     NamePathList* names_ = nullptr;
     const std::atomic<bool>* stop_ = nullptr;
+    UnreadableFn unreadable_;
+    const ScanFilter* filter_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "Lister.h"
 
+#include "common/FileNames.h"
 #include "common/Heap.h"
 #include "lang/LanguageSlots.h"
 #include "listing/GridSort.h"
@@ -62,6 +63,8 @@ bool Lister::scanFolderTree(const QString& folder, const QString& pattern, const
     namePaths.clear();
     FolderScanner scanner(options, run, step);
     scanner.setStopFlag(stop);
+    scanner.setFilter(filter);
+    scanner.setUnreadableHandler(unreadable);
     try {
         if (options.showDetails) {
             scanner.scanFolderDetails(folder, pattern, true, entryTable);
@@ -90,9 +93,14 @@ void Lister::beginTreeRender(const ListingOptions& options, ListingProgress& pro
     r.total = run.foundCount;
     r.rowsBefore = grid.rowCount();
     // One empty row ready per file taken.
-    grid.setRowCount(grid.rowCount() + run.foundCount);
-    views_.text.reserve(views_.text.size() + run.foundCount);
-    views_.html.reserve(views_.html.size() + qsizetype(run.foundCount) * (options.showDetails ? 12 : 6));
+    if (views_.gridKept)
+        grid.setRowCount(grid.rowCount() + run.foundCount);
+    if (views_.textKept)
+        views_.text.reserve(views_.text.size() + run.foundCount);
+    if (views_.htmlKept)
+        views_.html.reserve(views_.html.size() + qsizetype(run.foundCount) * (options.showDetails ? 12 : 6));
+    if (records)
+        records->reserve(records->size() + size_t(run.foundCount));
 
     run.progressDivisor = progressDivisorFor(run.foundCount);
     progress.setPosition(0);
@@ -130,6 +138,8 @@ void Lister::renderTreeEntry(int k)
         e.name = std::move(namePaths[size_t(k)].name);
         e.linkTarget = std::move(namePaths[size_t(k)].path);
     }
+    if (records)
+        records->push_back({e.number, e.linkTarget});
     renderEntry(views_, e, true, r.hasHeader ? u + 1 : u);
     if (r.large && (k + 1) % 131072 == 0)
         returnFreedMemory();
@@ -236,6 +246,11 @@ bool Lister::collectFolderItems(const std::vector<FolderItem>& items, const List
         }
         if (!takes(extensionOfPath(item.path)))
             continue;
+        if (filter && !filter->isEmpty()) {
+            const QByteArray name = encodeFileName(item.path.mid(item.path.lastIndexOf(u'/') + 1));
+            if (!filter->takesFile(name.constData(), size_t(name.size())))
+                continue;
+        }
         ++run.foundCount;
         found = true;
         run.foundAny = true;
@@ -288,7 +303,8 @@ void Lister::beginCollectedRender(const ListingOptions& options, ListingProgress
     }
     r.entry.details = options.showDetails;
     r.entry.link = options.linkInEffect();
-    views_.html.reserve(views_.html.size() + contentTexts.size() * (options.showDetails ? 12 : 6));
+    if (views_.htmlKept)
+        views_.html.reserve(views_.html.size() + contentTexts.size() * (options.showDetails ? 12 : 6));
 }
 
 void Lister::renderCollectedEntry(qsizetype i)
@@ -321,6 +337,8 @@ void Lister::renderCollectedEntry(qsizetype i)
         e.date = contentDates.lineOrEmpty(i);
     }
     e.linkTarget = contentPaths.lineOrEmpty(i);
+    if (records)
+        records->push_back({e.number, e.linkTarget});
     renderEntry(views_, e, false);
 }
 

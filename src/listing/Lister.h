@@ -5,6 +5,7 @@
 #include "listing/FolderContent.h"
 #include "listing/FolderScanner.h"
 #include "views/ListViews.h"
+#include "views/FileRecords.h"
 #include "views/Renderings.h"
 
 #include <QString>
@@ -38,6 +39,12 @@ public:
     LineList contentPaths;                               // their full paths
     LineList contentSizes, contentTypes, contentDates;               // their size, type and date texts
     RunValues run;
+
+    // For the command line: names left out, folders that could not be read,
+    // and where each listed file is recorded with its number.
+    const ScanFilter* filter = nullptr;
+    FolderScanner::UnreadableFn unreadable;
+    FileRecords* records = nullptr;
 
     // Resets what every folder listing starts from.
     void beginFolderRun();

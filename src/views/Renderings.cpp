@@ -182,12 +182,16 @@ void renderHtmlBlock(LineList& html, const Entry& e)
 
 void renderEntry(ListViews& views, const Entry& e, bool gridRowReady, int gridRow)
 {
-    if (gridRowReady)
+    if (!views.gridKept)
+        ;
+    else if (gridRowReady)
         renderGridRowAtRow(views.grid, gridRow, e);
     else
         renderGridRowAppended(views.grid, e);
-    renderTextLine(views.text, e);
-    renderHtmlBlock(views.html, e);
+    if (views.textKept)
+        renderTextLine(views.text, e);
+    if (views.htmlKept)
+        renderHtmlBlock(views.html, e);
 }
 
 namespace {

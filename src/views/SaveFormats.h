@@ -11,7 +11,9 @@ struct SaveFormat {
 
 namespace SaveFormats {
 inline const SaveFormat Text{QStringLiteral("Text-Datei (*.txt)"), QStringLiteral("txt")};
-inline const SaveFormat Workbook{QStringLiteral("Excel-Datei (*.xls)"), QStringLiteral("xls")};
+// The workbook dialog offers both workbook formats; the chosen filter or the
+// typed extension decides (a name ending in .xlsx is an .xlsx workbook).
+inline const SaveFormat Workbook{QStringLiteral("Excel-Datei (*.xls);;Excel-Arbeitsmappe (*.xlsx)"), QStringLiteral("xls")};
 inline const SaveFormat Page{QStringLiteral("HTML-Datei (*.htm)"), QStringLiteral("htm")};
 } // namespace SaveFormats
 

@@ -41,14 +41,20 @@ QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName,
     const WorkbookBlocks blocks = cutIntoBlocks(rows, cols, maxRows, maxCols);
 
     QStringList written;
-    for (int m = 1; m <= blocks.workbooks; ++m) {
+    // The first workbook takes maxRows rows, each further one the header
+    // row and maxRows - 1 more.
+    int firstRow = 0;
+    for (int m = 1; firstRow < rows; ++m) {
+        const bool header = m > 1;
+        const int dataRows = std::min(maxRows - (header ? 1 : 0), rows - firstRow);
         std::vector<WorkbookSheet> sheets;
         for (int n = 1; n <= blocks.sheetsPerWorkbook; ++n) {
             WorkbookSheet s;
             s.name = sheetName + QString::number(n);
             s.grid = &grid;
-            s.firstRow = (m - 1) * maxRows;
-            s.rowCount = std::min(maxRows, rows - s.firstRow);
+            s.firstRow = firstRow;
+            s.headerFirst = header;
+            s.rowCount = dataRows + (header ? 1 : 0);
             s.firstCol = (n - 1) * maxCols;
             s.colCount = std::min(maxCols, cols - s.firstCol);
             sheets.push_back(std::move(s));
@@ -56,6 +62,7 @@ QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName,
         const QString file = workbookFileName(fileName, m);
         writer.write(file, sheets);
         written << file;
+        firstRow += dataRows;
     }
     return written;
 }

@@ -28,6 +28,8 @@ QString workbookFileName(const QString& fileName, int n);
 
 // Writes the grid's cells as text into workbooks of the writer's format: row
 // 0 of the grid is the first row of the first workbook, column 0 its column A.
+// Each further workbook starts with row 0 again, the header row, followed
+// by the rows that did not fit before.
 // The sheets are called sheetName followed by their number from 1
 // ("Stringgrid Print1"). Returns the files written, in order. Throws
 // FileError naming the file that could not be written and the reason; the

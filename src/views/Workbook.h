@@ -15,8 +15,16 @@ struct WorkbookSheet {
     int rowCount = 0;
     int firstCol = 0;
     int colCount = 0;
+    // A further workbook of a long list starts with the grid's header row
+    // (row 0), then rowCount - 1 rows from firstRow.
+    bool headerFirst = false;
 
-    const QString& cell(int row, int col) const { return grid->cell(firstCol + col, firstRow + row); }
+    const QString& cell(int row, int col) const
+    {
+        if (headerFirst)
+            return grid->cell(firstCol + col, row == 0 ? 0 : firstRow + row - 1);
+        return grid->cell(firstCol + col, firstRow + row);
+    }
 };
 
 // Writes workbook files in one spreadsheet format. Every cell is written as

@@ -8,6 +8,7 @@
 #include "common/KeptAttributes.h"
 
 #include <QSaveFile>
+#include "common/OutputFile.h"
 
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
@@ -682,7 +683,8 @@ void XlsWorkbookWriter::write(const QString& fileName, const std::vector<Workboo
     memory_->build(sheets);
 
     const KeptAttributes kept(fileName);
-    QSaveFile file(fileName);
+    ByteNamedFile target(fileName);
+    QSaveFile file(target.openName());
     // Unbuffered, so a write that stops short (a full disk, a size limit)
     // shows at once instead of vanishing in the buffer.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -698,5 +700,6 @@ void XlsWorkbookWriter::write(const QString& fileName, const std::vector<Workboo
     errno = 0;
     if (!file.commit())
         throw FileError(fileName, writeFailureReason(file.errorString(), errno));
+    target.finish();
     kept.giveTo(fileName);
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QTextStream>
@@ -25,6 +26,7 @@ namespace {
 struct CommandRun {
     int status = -1;
     QString out, err;
+    QByteArray bytes; // standard output as written
 };
 
 class BatchCommand : public ::testing::Test {
@@ -43,8 +45,12 @@ protected:
     CommandRun run(QStringList args)
     {
         CommandRun r;
-        QTextStream out(&r.out), err(&r.err);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QTextStream err(&r.err);
         r.status = runBatchCommand(args, program.path() + "/", out, err, false);
+        r.bytes = out.data();
+        r.out = QString::fromUtf8(r.bytes);
         return r;
     }
 
@@ -219,7 +225,6 @@ TEST_F(BatchCommand, ErrorsSayWhatIsWrongWithTheirStatus)
         {{"list", "--type", ".mp3", "--all", "--txt", txt, music.path()}, 2, "exclude each other"},
         {{"list", "--lang", "fr", "--txt", txt, music.path()}, 2, "--lang takes de or en"},
         {{"list", "--txt", txt}, 2, "no folder given"},
-        {{"list", music.path()}, 2, "nothing to write"},
         {{"list", "--txt"}, 2, "option --txt needs a value"},
         {{"list", "--txt", txt, music.path("missing")}, 2, "no such folder"},
         {{"list", "--txt", txt, file}, 2, "is not a folder"},

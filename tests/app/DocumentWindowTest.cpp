@@ -127,6 +127,33 @@ TEST_F(DocumentWindow, OpenThroughAnyOfItsNamesAndListOn)
     EXPECT_TRUE(p.dialogs.messages.last().contains("missing.mpl"));
 }
 
+// "quarnel music.mpl" from a file manager opens the document as "Öffnen"
+// does, asking first about a modified list.
+TEST_F(DocumentWindow, ADocumentNamedAtStartOpensWithoutADialog)
+{
+    {
+        Program p;
+        p.list(music.path(), true);
+        p.dialogs.fileNames = {docs.path("cd")};
+        ASSERT_TRUE(p.window->documents().saveDocumentAs());
+    }
+    Program p;
+    EXPECT_TRUE(p.window->documents().openDocumentFile(docs.path("cd.mpl")));
+    EXPECT_EQ(p.window->state().entryCount, 3);
+    EXPECT_EQ(p.window->state().documentPath, docs.path("cd"));
+    EXPECT_EQ(p.window->views().grid.cell(0, 3), "3");
+
+    p.list(music.path(), true);
+    p.dialogs.answers = {UserDialogs::Answer::Cancel};
+    EXPECT_FALSE(p.window->documents().openDocumentFile(docs.path("cd.mpl")));
+    EXPECT_EQ(p.window->state().entryCount, 6) << "a cancelled question keeps the list";
+    p.dialogs.answers = {UserDialogs::Answer::No};
+    EXPECT_FALSE(p.window->documents().openDocumentFile(docs.path("missing.mpl")));
+    EXPECT_EQ(p.window->state().entryCount, 6);
+    ASSERT_FALSE(p.dialogs.messages.isEmpty());
+    EXPECT_TRUE(p.dialogs.messages.last().contains("missing.mpl"));
+}
+
 TEST_F(DocumentWindow, EmptyListSavesAndReopensWithNoEntries)
 {
     {

@@ -135,7 +135,8 @@ TEST_F(SaveViews, CancelledTextDialogStillSavesWorkbookAndPage)
     dialogs.fileNames = {QString(), outPath("liste"), outPath("seite")};
     save(true, true, true);
 
-    EXPECT_EQ(dialogs.saveFilters, QStringList({"Text-Datei (*.txt)", "Excel-Datei (*.xls)", "HTML-Datei (*.htm)"}));
+    EXPECT_EQ(dialogs.saveFilters, QStringList({"Text-Datei (*.txt)", "Excel-Datei (*.xls);;Excel-Arbeitsmappe (*.xlsx)",
+                                                "HTML-Datei (*.htm)"}));
     EXPECT_EQ(dialogs.saveSuffixes, QStringList({"txt", "xls", "htm"}));
     EXPECT_EQ(written(), QStringList({"liste.xls", "seite.htm"}));
     EXPECT_EQ(out.read("out/seite.htm"), crlf(html + pageClosingLines()));
@@ -148,6 +149,24 @@ TEST_F(SaveViews, CancelledTextDialogStillSavesWorkbookAndPage)
     ASSERT_EQ(book.sheetNames(), QStringList{"Stringgrid Print1"});
     EXPECT_EQ(book.sheets[0].texts(), gridRows(window->views().grid));
     EXPECT_EQ(book.sheets[0].cellsNotText(), QStringList());
+}
+
+// The workbook dialog offers .xlsx beside .xls; the name's extension decides.
+TEST_F(SaveViews, AWorkbookNamedXlsxIsAnOfficeOpenXmlWorkbook)
+{
+    listThree();
+    dialogs.fileNames = {outPath("liste.XLSX")};
+    save(false, true, false);
+    EXPECT_EQ(written(), QStringList({"liste.XLSX"}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    READ_WORKBOOK_OR_SKIP(book, withSsconvert, outPath("liste.XLSX"));
+    ASSERT_EQ(book.sheets.size(), 1u);
+    const std::vector<QStringList> rows = book.sheets[0].texts();
+    const StringGrid& grid = window->views().grid;
+    ASSERT_EQ(rows.size(), size_t(grid.rowCount()));
+    EXPECT_EQ(rows[0], gridRows(grid)[0]);
+    EXPECT_EQ(rows[3][0], "3") << "the entry number is a number";
+    EXPECT_EQ(rows[3][1], grid.cell(1, 3));
 }
 
 TEST_F(SaveViews, SavingTwiceGivesIdenticalFiles)

@@ -251,7 +251,8 @@ TEST(XlsWorkbook, MoreThan65536RowsGiveFurtherWorkbooksOfTheirOwn)
 
     READ_WORKBOOK_OR_SKIP(second, withXlrd, t.path("liste_2.xls"));
     ASSERT_EQ(second.sheetNames(), QStringList{"Stringgrid Print1"});
-    EXPECT_EQ(second.sheets[0].texts(), (std::vector<QStringList>{{"65536.", "Datei 65536.mp3"}}));
+    // A further workbook starts with the header row, as the first one does.
+    EXPECT_EQ(second.sheets[0].texts(), (std::vector<QStringList>{{"0.", "Datei 0.mp3"}, {"65536.", "Datei 65536.mp3"}}));
 }
 
 TEST(XlsWorkbook, MoreThan256ColumnsGiveFurtherSheets)

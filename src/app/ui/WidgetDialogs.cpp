@@ -54,6 +54,13 @@ QString WidgetDialogs::saveFileName(const QString& title, const QString& dir, co
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(defaultSuffix);
+    // A filter chosen gives a name typed without an extension its own one
+    // ("Excel-Arbeitsmappe (*.xlsx)": .xlsx).
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, defaultSuffix](const QString& filter) {
+        const qsizetype star = filter.indexOf(QLatin1String("(*."));
+        const qsizetype end = filter.indexOf(u')', star);
+        dialog.setDefaultSuffix(star >= 0 && end > star ? filter.mid(star + 3, end - star - 3) : defaultSuffix);
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();

@@ -44,32 +44,52 @@ void DocumentCommands::applyTexts(const MenuTexts& menu)
     saveAsAction->setText(menu.saveAs);
 }
 
+namespace {
+
+// Opening replaces the list: a modified one is offered for saving first, as
+// on closing. Returns whether to go on.
+bool mayReplaceList(WindowContext& context, DocumentCommands& commands)
+{
+    if (!context.state().modified)
+        return true;
+    switch (context.dialogs().ask(context.texts().saveChangesQuestion, true)) {
+    case UserDialogs::Answer::Yes:
+        return commands.saveDocument();
+    case UserDialogs::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void DocumentCommands::openDocument()
 {
-    // Opening replaces the list: a modified one is offered for saving first,
-    // as on closing.
-    if (context_.state().modified) {
-        switch (context_.dialogs().ask(context_.texts().saveChangesQuestion, true)) {
-        case UserDialogs::Answer::Yes:
-            if (!saveDocument())
-                return;
-            break;
-        case UserDialogs::Answer::No:
-            break;
-        default:
-            return;
-        }
-    }
+    if (!mayReplaceList(context_, *this))
+        return;
     const QString chosen = context_.dialogs().openFileName(QString(), openDialogPath_, kDocumentFilter);
     if (chosen.isEmpty())
         return;
+    openChosen(chosen);
+}
+
+bool DocumentCommands::openDocumentFile(const QString& fileName)
+{
+    if (!mayReplaceList(context_, *this))
+        return false;
+    return openChosen(fileName);
+}
+
+bool DocumentCommands::openChosen(const QString& chosen)
+{
     const QString base = ListDocument::basePathOf(chosen);
     ListDocument::Content content;
     try {
         content = ListDocument::readListDocument(base);
     } catch (const FileError& e) {
         context_.reportFileError(e); // the current list stays as it was
-        return;
+        return false;
     }
     ProgramState& state = context_.state();
     ListViews& views = context_.views();
@@ -81,6 +101,7 @@ void DocumentCommands::openDocument()
     context_.copyPageToStyleDialog();
     state.entryCount = lastEntry;
     context_.refreshViews();
+    return true;
 }
 
 bool DocumentCommands::saveDocumentAs()

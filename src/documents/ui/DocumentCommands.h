@@ -24,6 +24,10 @@ public:
 
     void newList();
     void openDocument();
+    // Opens the document of one of its files (a .mpl named on the command
+    // line), asking first about a modified list as openDocument() does.
+    // Returns whether it was opened.
+    bool openDocumentFile(const QString& fileName);
     // Both return whether the list document was written.
     bool saveDocument();
     bool saveDocumentAs();
@@ -31,6 +35,8 @@ public:
     void applyTexts(const MenuTexts& texts);
 
 private:
+    bool openChosen(const QString& chosen);
+
     WindowContext& context_;
     // Each dialog proposes the document it last opened or saved, under a name
     // that works when accepted as it stands.

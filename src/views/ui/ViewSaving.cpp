@@ -13,6 +13,7 @@
 #include "views/PageTemplate.h"
 #include "views/SaveFormats.h"
 #include "views/SpreadsheetExport.h"
+#include "views/XlsxWorkbook.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -78,7 +79,10 @@ bool ViewSaving::saveChosenViews(bool text, bool workbook, bool page)
             const QString file = askFileName(dialogs, titles.workbook, SaveFormats::Workbook);
             if (!file.isEmpty()) {
                 BusyCursor busy;
-                saveGridAsWorkbook(views.grid, kSavedSheetName, file);
+                if (file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+                    saveGridAsXlsx(views.grid, kSavedSheetName, file, {});
+                else
+                    saveGridAsWorkbook(views.grid, kSavedSheetName, file);
             }
         }
         if (page) {

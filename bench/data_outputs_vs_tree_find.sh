@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Times the command's data outputs against tree and find writing the like
+# data of the same folder tree: every *.mp3 file, letter case ignored, with
+# its size and date.
+#   data_outputs_vs_tree_find.sh [FILES] [FOLDERS]
+#   1. quarnel list --type .mp3 --details --csv a.csv TREE
+#   2. quarnel list --type .mp3 --details --json a.json TREE
+#   3. quarnel list --type .mp3 --details --xlsx a.xlsx TREE
+#   4. tree -J -s -D -f --noreport -P '*.mp3' --ignore-case TREE > b.json
+#   5. find TREE -type f -iname '*.mp3' -printf CSV | sort > c.csv
+# The tree is the one batch_vs_tree_find.sh uses (make_tree.sh). With the
+# cache warm, each round runs the five one after the other; the median of the
+# rounds counts (wall time). Peak memory of 1 to 3 is taken in runs of their
+# own. Environment: BUILD_DIR (default build), ROUNDS (default 5, 3 from
+# 1,000,000 files on). The script reports; it always exits with 0.
+# Targets: each of 1 to 3 <= 1.0 x 4 and <= 1.0 x 5; peak memory < 400 MB.
+
+set -uo pipefail
+
+here=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd -- "$here/.." && pwd)
+build=${BUILD_DIR:-build}
+case $build in /*) ;; *) build=$root/$build ;; esac
+files=${1:-200000}
+folders=${2:-2000}
+ratio_target=1.0
+memory_target=400
+
+report_failure() {
+  echo "data_outputs_vs_tree_find: $*"
+  exit 0
+}
+
+case $files in '' | *[!0-9]*) report_failure "FILES must be a number, not $files" ;; esac
+case $folders in '' | *[!0-9]*) report_failure "FOLDERS must be a number, not $folders" ;; esac
+if ((files >= 1000000)); then rounds=${ROUNDS:-3}; else rounds=${ROUNDS:-5}; fi
+case $rounds in '' | *[!0-9]*) rounds=5 ;; esac
+((rounds < 1)) && rounds=1
+
+quarnel=$build/quarnel
+[ -x "$quarnel" ] || report_failure "no $quarnel; run make build first"
+command -v tree >/dev/null || report_failure "tree is not installed"
+
+dir=/tmp/quarnel-batch-tree-$files-$folders
+bash "$here/make_tree.sh" "$dir" "$files" "$folders" 3072 ||
+  report_failure "could not build the tree in $dir"
+
+out=$(mktemp -d /tmp/quarnel-data-out.XXXXXX) || report_failure "no temporary folder"
+trap 'rm -rf -- "$out"' EXIT
+cd -- "$out" || report_failure "cannot enter $out"
+
+run_csv() { "$quarnel" list --type .mp3 --details --csv a.csv "$dir"; }
+run_json() { "$quarnel" list --type .mp3 --details --json a.json "$dir"; }
+run_xlsx() { "$quarnel" list --type .mp3 --details --xlsx a.xlsx "$dir"; }
+run_tree() { tree -J -s -D -f --noreport -P '*.mp3' --ignore-case "$dir" >b.json; }
+run_find() {
+  find "$dir" -type f -iname '*.mp3' \
+    -printf '"%f","%h",%s,".mp3",%TY-%Tm-%TdT%TH:%TM:%.2TS%Tz,"%p"\n' | sort >c.csv
+}
+
+timed() {
+  local TIMEFORMAT='%3R' t
+  t=$({ time "$1" 2>>errors.txt; } 2>&1) || { echo fail; return; }
+  echo "$t"
+}
+median() { tr ' ' '\n' <<<"$*" | sort -g | awk '{ v[NR] = $1 } END {
+  if (NR == 0) print "n/a"
+  else if (NR % 2) printf "%.4f", v[(NR + 1) / 2]
+  else printf "%.4f", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "n/a" && b != "n/a" && b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+verdict() { awk -v r="$1" -v t="$2" 'BEGIN { if (r == "n/a") print "n/a"; else if (r + 0 <= t + 0) print "met"; else print "NOT met" }'; }
+peak_mb() {
+  [ -x /usr/bin/time ] || { echo n/a; return; }
+  /usr/bin/time -v -o time.txt "$quarnel" list --type .mp3 --details "$@" "$dir" 2>>errors.txt || { echo n/a; return; }
+  awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); printf "%.1f", $2 / 1024 }' time.txt
+}
+
+find "$dir" -printf '%s %t\n' >/dev/null
+for f in run_csv run_json run_xlsx run_tree run_find; do
+  "$f" 2>>errors.txt || report_failure "$f failed: $(tail -n 3 errors.txt)"
+done
+
+declare -A times
+for ((i = 0; i < rounds; i++)); do
+  for f in run_csv run_json run_xlsx run_tree run_find; do
+    t=$(timed "$f")
+    [ "$t" = fail ] && report_failure "$f failed: $(tail -n 3 errors.txt)"
+    times[$f]="${times[$f]:-} $t"
+  done
+done
+
+declare -A med
+for f in run_csv run_json run_xlsx run_tree run_find; do med[$f]=$(median ${times[$f]}); done
+
+echo "data outputs vs tree -J and find -printf (CSV) on $dir"
+echo "($files files in $folders folders; median wall time of $rounds rounds, cache warm)"
+printf '  4 tree -J:           %8.3f s\n' "${med[run_tree]}"
+printf '  5 find -printf|sort: %8.3f s\n' "${med[run_find]}"
+for f in csv json xlsx; do
+  m=${med[run_$f]}
+  rt=$(ratio "$m" "${med[run_tree]}")
+  rf=$(ratio "$m" "${med[run_find]}")
+  peak=$(peak_mb "--$f" "a.$f")
+  printf '  quarnel --%-5s %8.3f s  vs tree -J %s (%s)  vs find %s (%s)  peak %s MB (%s)\n' "$f" "$m" \
+    "$rt" "$(verdict "$rt" "$ratio_target")" "$rf" "$(verdict "$rf" "$ratio_target")" "$peak" \
+    "$(awk -v m="$peak" -v t="$memory_target" 'BEGIN { if (m == "n/a") print "n/a"; else if (m + 0 < t + 0) print "met"; else print "NOT met" }')"
+done
+echo "  rows: csv $(($(wc -l <a.csv) - 1)), find $(wc -l <c.csv)"
+exit 0

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStringList>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// What a walk leaves out beyond its pattern, and which hidden folders it
+// enters. Names are the file system's bytes.
+class ScanFilter {
+public:
+    // Files of any of these extensions ("." included, letter case ignored);
+    // none: every file the pattern takes.
+    void setExtensions(const QStringList& extensions);
+    // Globs as the shell matches them ("*.bak", "node_modules"): a file
+    // that matches is not taken, a folder that matches is not entered.
+    void setExcludes(const QStringList& globs);
+    bool enterHidden = false;
+
+    bool takesFile(const char* name, std::size_t length) const;
+    bool entersFolder(const char* name) const;
+    bool isEmpty() const { return extensions_.empty() && excludes_.empty() && !enterHidden; }
+
+private:
+    bool excluded(const char* name) const;
+    std::vector<std::string> extensions_; // lower case
+    std::vector<std::string> excludes_;
+};

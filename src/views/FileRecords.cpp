@@ -1,0 +1,318 @@
+#include "views/FileRecords.h"
+
+#include "common/FileNames.h"
+#include "common/OutputFile.h"
+
+#include <QHash>
+#include <QStringView>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Looks files up relative to their folder, opened once for the files of
+// one folder in a row: a listing sorted by path looks each folder up once,
+// not once per file.
+class Looker {
+public:
+    ~Looker()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    void lookUp(FileRecord& r)
+    {
+        const QByteArray bytes = encodeFileName(r.path);
+        const qsizetype slash = bytes.lastIndexOf('/');
+        struct stat st;
+        bool ok;
+        if (slash > 0) {
+            const QByteArrayView folder(bytes.constData(), slash);
+            if (folder != QByteArrayView(folder_)) {
+                if (fd_ >= 0)
+                    ::close(fd_);
+                folder_ = folder.toByteArray();
+                fd_ = ::open(folder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            }
+            const char* name = bytes.constData() + slash + 1;
+            ok = fd_ >= 0
+                && (::fstatat(fd_, name, &st, 0) == 0 || ::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) == 0);
+        } else {
+            ok = ::stat(bytes.constData(), &st) == 0 || ::lstat(bytes.constData(), &st) == 0;
+        }
+        if (!ok)
+            return;
+        r.found = true;
+        r.size = S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
+        r.mtime = st.st_mtim.tv_sec;
+    }
+
+private:
+    QByteArray folder_;
+    int fd_ = -1;
+};
+
+qsizetype nameStart(const QString& path)
+{
+    return path.lastIndexOf(u'/') + 1;
+}
+
+QString folderOf(const QString& path)
+{
+    const qsizetype start = nameStart(path);
+    return start <= 1 ? path.left(start) : path.left(start - 1);
+}
+
+// A CSV text field, always quoted: a spreadsheet that guesses the
+// separator would otherwise count the slashes of the paths.
+void putCsvField(std::string& line, QByteArrayView bytes)
+{
+    line += '"';
+    for (;;) {
+        const qsizetype quote = bytes.indexOf('"');
+        if (quote < 0)
+            break;
+        line.append(bytes.data(), size_t(quote + 1));
+        line += '"';
+        bytes = bytes.sliced(quote + 1);
+    }
+    line.append(bytes.data(), size_t(bytes.size()));
+    line += '"';
+}
+
+void putJsonString(std::string& out, const QString& text)
+{
+    out += '"';
+    const qsizetype n = text.size();
+    qsizetype runStart = 0;
+    auto flushRun = [&](qsizetype end) {
+        if (end > runStart) {
+            const QByteArray bytes = QStringView(text).mid(runStart, end - runStart).toUtf8();
+            out.append(bytes.constData(), size_t(bytes.size()));
+        }
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        const int byte = escapedFileNameByte(text, i);
+        const bool plain = byte < 0 && c >= 0x20 && c != u'"' && c != u'\\'
+            && !(QChar::isLowSurrogate(c) && (i == 0 || !QChar::isHighSurrogate(text.at(i - 1).unicode())))
+            && !(QChar::isHighSurrogate(c) && (i + 1 >= n || !QChar::isLowSurrogate(text.at(i + 1).unicode())));
+        if (plain)
+            continue;
+        flushRun(i);
+        runStart = i + 1;
+        char escape[8];
+        switch (c) {
+        case u'"': out += "\\\""; break;
+        case u'\\': out += "\\\\"; break;
+        case u'\n': out += "\\n"; break;
+        case u'\r': out += "\\r"; break;
+        case u'\t': out += "\\t"; break;
+        default:
+            // Control characters, and a lone surrogate: a byte that is no
+            // UTF-8 is U+DC80..U+DCFF already.
+            std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(c));
+            out += escape;
+        }
+    }
+    flushRun(n);
+    out += '"';
+}
+
+} // namespace
+
+void lookUpFiles(FileRecords& records)
+{
+    const size_t n = records.size();
+    // The files of one folder are looked up one after the other, so each
+    // folder is opened once: a listing in name order is grouped by folder
+    // first (a counting sort on the folders' first appearance).
+    std::vector<uint32_t> order(n);
+    {
+        QHash<QStringView, uint32_t> folders;
+        std::vector<uint32_t> folderOf(n);
+        std::vector<uint32_t> counts;
+        for (size_t i = 0; i < n; ++i) {
+            const QString& path = records[i].path;
+            const QStringView folder = QStringView(path).left(std::max<qsizetype>(0, path.lastIndexOf(u'/')));
+            const auto it = folders.constFind(folder);
+            uint32_t id;
+            if (it == folders.constEnd()) {
+                id = uint32_t(counts.size());
+                folders.insert(folder, id);
+                counts.push_back(0);
+            } else {
+                id = it.value();
+            }
+            folderOf[i] = id;
+            ++counts[id];
+        }
+        uint32_t start = 0;
+        for (uint32_t& c : counts) {
+            const uint32_t k = c;
+            c = start;
+            start += k;
+        }
+        for (size_t i = 0; i < n; ++i)
+            order[counts[folderOf[i]]++] = uint32_t(i);
+    }
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    auto part = [&records, &order](size_t from, size_t to) {
+        Looker looker;
+        for (size_t i = from; i < to; ++i)
+            looker.lookUp(records[order[i]]);
+    };
+    if (n < 4096 || threads == 1) {
+        part(0, n);
+        return;
+    }
+    const size_t per = (n + threads - 1) / threads;
+    std::vector<std::thread> helpers;
+    size_t k = 1;
+    for (; k < threads; ++k) {
+        try {
+            helpers.emplace_back(part, k * per, std::min(n, (k + 1) * per));
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    for (size_t rest = k; rest < threads; ++rest)
+        part(rest * per, std::min(n, (rest + 1) * per));
+    part(0, std::min(n, per));
+    for (std::thread& t : helpers)
+        t.join();
+}
+
+QString fileTypeOf(const QString& path)
+{
+    const qsizetype start = nameStart(path);
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return dot > start ? path.mid(dot) : QString();
+}
+
+LocalTime localTime(qint64 secondsSinceEpoch)
+{
+    // The offset from UTC is asked of the time zone once per quarter hour
+    // (offsets change on such boundaries); the fields follow from the local
+    // seconds, as the zone's lookup is the costly part.
+    thread_local qint64 cachedQuarter = std::numeric_limits<qint64>::min();
+    thread_local long cachedOffset = 0;
+    const qint64 quarter = secondsSinceEpoch >= 0 ? secondsSinceEpoch / 900 : (secondsSinceEpoch - 899) / 900;
+    if (quarter != cachedQuarter) {
+        const time_t t = time_t(secondsSinceEpoch);
+        struct tm local;
+        cachedOffset = localtime_r(&t, &local) ? local.tm_gmtoff : 0;
+        cachedQuarter = quarter;
+    }
+    LocalTime lt;
+    lt.offset = cachedOffset;
+    const qint64 localSeconds = secondsSinceEpoch + lt.offset;
+    qint64 days = localSeconds >= 0 ? localSeconds / 86400 : (localSeconds - 86399) / 86400;
+    const qint64 secondOfDay = localSeconds - days * 86400;
+    // Civil date from days since 1970-01-01 (Howard Hinnant's algorithm).
+    days += 719468;
+    const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
+    const qint64 dayOfEra = days - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 mp = (5 * dayOfYear + 2) / 153;
+    lt.day = int(dayOfYear - (153 * mp + 2) / 5 + 1);
+    lt.month = int(mp < 10 ? mp + 3 : mp - 9);
+    lt.year = int(yearOfEra + era * 400 + (lt.month <= 2 ? 1 : 0));
+    lt.hour = int(secondOfDay / 3600);
+    lt.minute = int(secondOfDay / 60 % 60);
+    lt.second = int(secondOfDay % 60);
+    return lt;
+}
+
+QByteArray isoLocalTime(qint64 secondsSinceEpoch)
+{
+    const LocalTime t = localTime(secondsSinceEpoch);
+    const long minutes = (t.offset < 0 ? -t.offset : t.offset) / 60;
+    char text[48];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", t.year, t.month,
+                                t.day, t.hour, t.minute, t.second, t.offset < 0 ? '-' : '+', minutes / 60,
+                                minutes % 60);
+    return QByteArray(text, n);
+}
+
+void writeCsv(OutputFile& out, const FileRecords& records)
+{
+    out.write("\"number\",\"name\",\"folder\",\"size\",\"type\",\"modified\",\"path\"\r\n");
+    std::string line;
+    for (const FileRecord& r : records) {
+        // The path's bytes once; name, folder and type are parts of them.
+        const QByteArray path = encodeFileName(r.path);
+        const qsizetype slash = path.lastIndexOf('/');
+        const QByteArrayView name = QByteArrayView(path).sliced(slash + 1);
+        const QByteArrayView folder = QByteArrayView(path).first(slash <= 0 ? slash + 1 : slash);
+        const qsizetype dot = name.lastIndexOf('.');
+        const QByteArrayView type = dot > 0 ? name.sliced(dot) : QByteArrayView();
+        line.clear();
+        line += std::to_string(r.number);
+        line += ',';
+        putCsvField(line, name);
+        line += ',';
+        putCsvField(line, folder);
+        line += ',';
+        if (r.found)
+            line += std::to_string(r.size);
+        line += ',';
+        putCsvField(line, type);
+        line += ',';
+        if (r.found)
+            line += isoLocalTime(r.mtime).toStdString();
+        line += ',';
+        putCsvField(line, path);
+        line += "\r\n";
+        out.write(line.data(), qsizetype(line.size()));
+    }
+    out.commit();
+}
+
+void writeJson(OutputFile& out, const FileRecords& records)
+{
+    out.write("[");
+    std::string item;
+    bool first = true;
+    for (const FileRecord& r : records) {
+        item.clear();
+        item += first ? "\n" : ",\n";
+        first = false;
+        item += "{\"number\":";
+        item += std::to_string(r.number);
+        item += ",\"name\":";
+        putJsonString(item, r.path.mid(nameStart(r.path)));
+        item += ",\"folder\":";
+        putJsonString(item, folderOf(r.path));
+        item += ",\"size\":";
+        item += r.found ? std::to_string(r.size) : std::string("null");
+        item += ",\"type\":";
+        putJsonString(item, fileTypeOf(r.path));
+        item += ",\"modified\":";
+        if (r.found) {
+            item += '"';
+            item += isoLocalTime(r.mtime).toStdString();
+            item += '"';
+        } else {
+            item += "null";
+        }
+        item += ",\"path\":";
+        putJsonString(item, r.path);
+        item += '}';
+        out.write(item.data(), qsizetype(item.size()));
+    }
+    out.write(first ? "]\n" : "\n]\n");
+    out.commit();
+}

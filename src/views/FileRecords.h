@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class OutputFile;
+
+// One listed file as the data outputs give it: its entry number and path,
+// then its size and time, looked up once the listing is done.
+struct FileRecord {
+    int number = 0;
+    QString path;
+    qint64 size = 0;  // bytes; 0 for what is no regular file
+    qint64 mtime = 0; // seconds since the epoch
+    bool found = false; // false: gone since it was listed
+};
+using FileRecords = std::vector<FileRecord>;
+
+// Fills in size and time of every record, as the listing does: a link's
+// target, or the link itself when its target is missing. Runs on threads.
+void lookUpFiles(FileRecords& records);
+
+// The type column: the extension, dot included, as the name has it.
+QString fileTypeOf(const QString& path);
+// A time in the local time zone, with its offset from UTC in seconds.
+struct LocalTime {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    long offset = 0;
+};
+LocalTime localTime(qint64 secondsSinceEpoch);
+// ISO 8601 local time with its offset: 2024-03-01T14:05:09+01:00.
+QByteArray isoLocalTime(qint64 secondsSinceEpoch);
+
+// RFC 4180 CSV in UTF-8 with a header row: number, name, folder, size,
+// type, modified, path; text fields quoted. A name that is no UTF-8 keeps its bytes, so the
+// path still opens the file. Commits the output.
+void writeCsv(OutputFile& out, const FileRecords& records);
+// One JSON array of objects with the same fields, size a number. A byte that
+// is no UTF-8 is written as the escape \udcXX (XX its value), the form that
+// Python's "surrogateescape" reads back to the same bytes. Commits the output.
+void writeJson(OutputFile& out, const FileRecords& records);

@@ -1,0 +1,505 @@
+// The command line as a Unix tool: standard output, encodings, filters, data
+// outputs read back by their own readers, the exit status of an incomplete
+// listing, and the program itself in pipes and without a display.
+#include "app/BatchCommand.h"
+#include "common/FileNames.h"
+#include "support/ConfigFiles.h"
+#include "support/QtPrinters.h"
+#include "support/TempTree.h"
+#include "support/WorkbookReaders.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct CommandResult {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+// A file whose name is given as bytes, which need not be UTF-8.
+void makeFile(const QByteArray& path, const QByteArray& content = "x")
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << path.constData();
+    ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
+    ::close(fd);
+}
+
+// Runs a program and returns its exit code, standard output and error.
+struct Process {
+    int status = -1;
+    QByteArray out, err;
+};
+Process runProcess(const QString& program, const QStringList& args, const QProcessEnvironment& env = {})
+{
+    QProcess p;
+    if (!env.isEmpty())
+        p.setProcessEnvironment(env);
+    p.start(program, args);
+    Process r;
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.status = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+// The shell runs the program, so that pipes and redirections are real.
+Process shell(const QString& script, const QStringList& args = {}, bool withoutDisplay = false)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("Q"), QStringLiteral(QUARNEL_PROGRAM));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    if (withoutDisplay) {
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    }
+    return runProcess(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral("sh")} + args,
+                      env);
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program.file("endungen.ini", configFile("endungen.ini"));
+        program.file("optionen.ini", configFile("optionen.ini"));
+        music.file("Album/01 Intro.mp3", QByteArray(2000, 'x'));
+        music.file("Album/02 Süß.FLAC", QByteArray(5000, 'x'));
+        music.file("Album/cover.jpg");
+        music.file("Loose.mp3");
+        music.file(".git/objects/a.mp3");
+        music.file("node_modules/m.mp3");
+        music.file("Notes.bak");
+    }
+    CommandResult run(const QStringList& args)
+    {
+        CommandResult r;
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QTextStream err(&r.err);
+        r.status = runBatchCommand(args, program.path() + "/", out, err, false);
+        r.out = out.data();
+        return r;
+    }
+    // The listed names of a text list, number and padding taken off.
+    static QStringList names(const QByteArray& text)
+    {
+        QStringList result;
+        const QStringList lines = QString::fromUtf8(text).split(u'\n', Qt::SkipEmptyParts);
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            result << lines[i].section(u'.', 1).trimmed();
+        return result;
+    }
+
+    TempTree program, music, out;
+};
+
+} // namespace
+
+TEST_F(CommandLine, TheTextListGoesToStandardOutputInUtf8WithLf)
+{
+    const CommandResult plain = run({"list", music.path()});
+    ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
+    EXPECT_TRUE(plain.out.startsWith("Nr.        Datei\n"));
+    EXPECT_FALSE(plain.out.contains('\r'));
+    EXPECT_TRUE(plain.out.contains("02 S\xC3\xBC\xC3\x9F.FLAC\n")) << "UTF-8, so grep finds ü";
+    EXPECT_EQ(run({"list", "--txt", "-", music.path()}).out, plain.out);
+
+    // A file keeps the window's bytes unless asked otherwise.
+    ASSERT_EQ(run({"list", "--txt", out.path("w.txt"), music.path()}).status, 0);
+    QByteArray windows = plain.out;
+    windows.replace("\xC3\xBC\xC3\x9F", "\xFC\xDF").replace("\n", "\r\n");
+    EXPECT_EQ(out.read("w.txt"), windows);
+    // Each option changes only its own part of the default.
+    struct Case {
+        QStringList options;
+        QByteArray file, standardOutput;
+    } cases[] = {
+        {{"--utf8"}, plain.out, plain.out},
+        {{"--encoding", "utf-8"}, QByteArray(plain.out).replace("\n", "\r\n"), plain.out},
+        {{"--line-ends", "lf"}, QByteArray(windows).replace("\r\n", "\n"), plain.out},
+        {{"--encoding", "windows-1252", "--line-ends", "crlf"}, windows, windows},
+    };
+    for (const Case& c : cases) {
+        const CommandResult r = run(QStringList{"list"} + c.options + QStringList{"--txt", out.path("f.txt"), music.path()});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(out.read("f.txt"), c.file) << c.options.join(' ').toStdString();
+        EXPECT_EQ(run(QStringList{"list"} + c.options + QStringList{music.path()}).out, c.standardOutput)
+            << c.options.join(' ').toStdString();
+    }
+}
+
+TEST_F(CommandLine, FiltersChooseFilesAndFolders)
+{
+    struct Case {
+        QStringList options;
+        QStringList expected;
+    } cases[] = {
+        {{}, {"01 Intro.mp3", "02 Süß.FLAC", "cover.jpg", "Loose.mp3", "m.mp3", "Notes.bak"}},
+        {{"--type=.mp3"}, {"01 Intro.mp3", "Loose.mp3", "m.mp3"}},
+        {{"--type", ".mp3,.flac"}, {"01 Intro.mp3", "02 Süß.FLAC", "Loose.mp3", "m.mp3"}},
+        {{"--type", ".mp3", "--type", ".jpg"}, {"01 Intro.mp3", "cover.jpg", "Loose.mp3", "m.mp3"}},
+        {{"--exclude", "node_modules", "--exclude", "*.bak"}, {"01 Intro.mp3", "02 Süß.FLAC", "cover.jpg", "Loose.mp3"}},
+        {{"--exclude", "Al*", "--type", ".mp3"}, {"Loose.mp3", "m.mp3"}},
+        {{"--hidden", "--type", ".mp3"}, {"01 Intro.mp3", "a.mp3", "Loose.mp3", "m.mp3"}},
+        {{"--hidden", "--exclude", ".git", "--type", ".mp3"}, {"01 Intro.mp3", "Loose.mp3", "m.mp3"}},
+        {{"--category", "audio"}, {"01 Intro.mp3", "02 Süß.FLAC", "Loose.mp3", "m.mp3"}},
+        {{"--no-subfolders", "--exclude", "*.bak"}, {"Loose.mp3"}},
+    };
+    for (const Case& c : cases) {
+        const CommandResult r = run(QStringList{"list"} + c.options + QStringList{music.path()});
+        ASSERT_EQ(r.status, 0) << c.options.join(' ').toStdString() << r.err.toStdString();
+        QStringList listed = names(r.out);
+        listed.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(listed, c.expected) << c.options.join(' ').toStdString();
+    }
+}
+
+// A data output alone keeps none of the views; both listings number alike.
+TEST_F(CommandLine, DataOutputsNumberAsTheTextList)
+{
+    for (const QStringList& how : {QStringList{"--no-subfolders"}, QStringList{"--details"}, QStringList{}}) {
+        const CommandResult text = run(QStringList{"list"} + how + QStringList{music.path()});
+        const CommandResult json = run(QStringList{"list"} + how + QStringList{"--json", "-", music.path()});
+        ASSERT_EQ(json.status, 0) << json.err.toStdString();
+        const QJsonArray items = QJsonDocument::fromJson(json.out).array();
+        const QStringList listed = names(text.out);
+        ASSERT_EQ(items.size(), listed.size()) << how.join(' ').toStdString();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i]["number"].toInt(), i + 1);
+            EXPECT_TRUE(listed[i].startsWith(items[i]["name"].toString())) << listed[i].toStdString();
+        }
+    }
+}
+
+TEST_F(CommandLine, UsageErrorsSayWhatIsWrong)
+{
+    const QString txt = out.path("x.txt");
+    struct Case {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{"lst"}, "unknown command 'lst'"},
+        {{"music.mpl"}, "no such list document"},
+        {{"list", "-x", music.path()}, "unknown option '-x'"},
+        {{"list", "--type=mp3", music.path()}, "--type needs an extension"},
+        {{"list", "--type", ".mp3", "--all", music.path()}, "exclude each other"},
+        {{"list", "--category", "Nichts", music.path()}, "no category 'Nichts'"},
+        {{"list", "--encoding", "latin1", music.path()}, "--encoding takes utf-8 or windows-1252"},
+        {{"list", "--line-ends", "cr", music.path()}, "--line-ends takes lf or crlf"},
+        {{"list", "--utf8", "--encoding", "windows-1252", music.path()}, "exclude each other"},
+        {{"list", "--lang", "de", "--lang=en", music.path()}, "--lang given twice"},
+        {{"list", "--htm", "-", music.path()}, "--htm cannot write to standard output"},
+        {{"list", "--txt", "-", "--csv", "-", music.path()}, "only one output can go to standard output"},
+        {{"list", "--csv", txt, "--json", txt, music.path()}, "--csv and --json name the same file"},
+        {{"list", "--", "-h"}, "'-h': no such folder"},
+    };
+    for (const Case& c : cases) {
+        const CommandResult r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("Try 'quarnel --help'."));
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(txt));
+
+    // Help and version wherever they are asked for.
+    const CommandResult help = run({"help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: quarnel list"));
+    for (const QStringList& args : {QStringList{"-h"}, QStringList{"list", "--type", ".mp3", "-h"}, QStringList{"list", "--help"}})
+        EXPECT_EQ(run(args).out, help.out) << args.join(' ').toStdString();
+    for (const QStringList& args : {QStringList{"-V"}, QStringList{"--version"}, QStringList{"list", "--version"}})
+        EXPECT_EQ(run(args).out, "quarnel " + programVersion().toUtf8() + "\n") << args.join(' ').toStdString();
+}
+
+TEST_F(CommandLine, OnlyNoArgumentOrOneListDocumentOpensTheWindow)
+{
+    out.file("music.mpl", "");
+    struct Case {
+        QStringList args;
+        bool batch;
+        QString document;
+    } cases[] = {
+        {{}, false, {}},
+        {{"-platform", "offscreen"}, false, {}},
+        {{out.path("music.mpl")}, false, out.path("music.mpl")},
+        {{"-platform", "offscreen", out.path("music.mpl")}, false, out.path("music.mpl")},
+        {{out.path("missing.mpl")}, true, {}},
+        {{out.path("music.mpl"), out.path("music.mpl")}, true, {}},
+        {{"lst"}, true, {}},
+        {{"-V"}, true, {}},
+        {{"help"}, true, {}},
+        {{"-platform"}, true, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isBatchCommand(c.args), c.batch) << c.args.join(' ').toStdString();
+        EXPECT_EQ(documentToOpen(c.args), c.document) << c.args.join(' ').toStdString();
+    }
+}
+
+namespace {
+
+// A tree whose names break naive writers and readers.
+class HostileNames : public CommandLine {
+protected:
+    void SetUp() override
+    {
+        CommandLine::SetUp();
+        hostile.mkdir("d, \"q\"");
+        for (const char* name : {"new\nline.mp3", "quo\"te.mp3", "com,ma.mp3", "emoji \xF0\x9F\x8E\xB5.mp3",
+                                 "d, \"q\"/inner.txt"})
+            hostile.file(QString::fromUtf8(name), "12345");
+        makeFile(QFile::encodeName(hostile.path()) + "/bad\xFF.mp3", "1234567");
+    }
+    // Every file with its size, by path.
+    std::map<QString, qint64> expected() const
+    {
+        std::map<QString, qint64> files;
+        for (const char* name : {"new\nline.mp3", "quo\"te.mp3", "com,ma.mp3", "emoji \xF0\x9F\x8E\xB5.mp3",
+                                 "d, \"q\"/inner.txt"})
+            files[hostile.path(QString::fromUtf8(name))] = 5;
+        files[decodeFileName(QFile::encodeName(hostile.path()) + "/bad\xFF.mp3")] = 7;
+        return files;
+    }
+    void TearDown() override
+    {
+        // Qt cannot remove what it cannot name.
+        for (const QString& path : {hostile.path(), out.path()})
+            QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("rm -rf \"$0\"/*"), path});
+    }
+    // The names in a folder, as bytes.
+    static QList<QByteArray> namesIn(const QString& folder)
+    {
+        QList<QByteArray> names;
+        if (DIR* d = ::opendir(QFile::encodeName(folder).constData())) {
+            while (const dirent* e = ::readdir(d))
+                if (e->d_name[0] != '.')
+                    names << QByteArray(e->d_name);
+            ::closedir(d);
+        }
+        return names;
+    }
+    TempTree hostile;
+};
+
+// Runs a Python script on a file; its standard output is JSON.
+QString systemPython()
+{
+    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+}
+
+QJsonDocument python(const char* script, const QString& file)
+{
+    const Process p = runProcess(systemPython(), {QStringLiteral("-c"), QString::fromUtf8(script), file});
+    EXPECT_EQ(p.status, 0) << p.err.toStdString();
+    return QJsonDocument::fromJson(p.out);
+}
+
+} // namespace
+
+TEST_F(HostileNames, CsvReadsBackWithPythonAndSsconvert)
+{
+    const CommandResult r = run({"list", "--csv", out.path("list.csv"), hostile.path()});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    // Bytes that are no UTF-8 are kept; Python reads them as surrogates.
+    const QJsonArray rows = python(R"(
+import csv, json, sys
+with open(sys.argv[1], encoding='utf-8', errors='surrogateescape', newline='') as f:
+    print(json.dumps(list(csv.reader(f, strict=True))))
+)", out.path("list.csv")).array();
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_EQ(rows[0].toVariant().toStringList(),
+              QStringList({"number", "name", "folder", "size", "type", "modified", "path"}));
+    std::map<QString, qint64> found;
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QStringList row = rows[i].toVariant().toStringList();
+        ASSERT_EQ(row.size(), 7);
+        EXPECT_EQ(row[0], QString::number(i));
+        EXPECT_EQ(row[2] + u'/' + row[1], row[6]);
+        EXPECT_TRUE(row[4] == ".mp3" || row[4] == ".txt") << row[4].toStdString();
+        const QDateTime modified = QDateTime::fromString(row[5], Qt::ISODate);
+        EXPECT_TRUE(modified.isValid()) << row[5].toStdString();
+        EXPECT_LT(std::abs(modified.secsTo(QDateTime::currentDateTime())), 3600);
+        found[row[6]] = row[3].toLongLong();
+    }
+    EXPECT_EQ(found, expected());
+
+    // A spreadsheet reads the same table, with the sizes as numbers (the
+    // names in UTF-8: a spreadsheet takes a file of one encoding).
+    ::unlink((QFile::encodeName(hostile.path()) + "/bad\xFF.mp3").constData());
+    ASSERT_EQ(run({"list", "--csv", out.path("utf8.csv"), hostile.path()}).status, 0);
+    READ_WORKBOOK_OR_SKIP(book, withSsconvert, out.path("utf8.csv"));
+    ASSERT_EQ(book.sheets.size(), 1u);
+    ASSERT_EQ(book.sheets[0].rows.size(), 6u);
+    std::map<QString, qint64> read;
+    for (size_t i = 1; i < 6; ++i) {
+        const auto& row = book.sheets[0].rows[i];
+        EXPECT_FALSE(row[3].isText);
+        read[row[6].text] = row[3].text.toLongLong();
+    }
+    std::map<QString, qint64> utf8 = expected();
+    utf8.erase(decodeFileName(QFile::encodeName(hostile.path()) + "/bad\xFF.mp3"));
+    EXPECT_EQ(read, utf8);
+}
+
+TEST_F(HostileNames, JsonReadsBackWithPythonAndJq)
+{
+    const CommandResult r = run({"list", "--details", "--json", "-", hostile.path()});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    out.file("list.json", r.out);
+    const Process tool = runProcess(QStringLiteral("python3"), {"-m", "json.tool", out.path("list.json")});
+    ASSERT_EQ(tool.status, 0) << tool.err.toStdString();
+    // Python's surrogateescape gives back the very bytes of every path.
+    const QJsonArray paths = python(R"(
+import json, os, sys
+items = json.load(open(sys.argv[1], encoding='utf-8'))
+ok = [os.path.getsize(i['path'].encode('utf-8', 'surrogateescape')) == i['size'] for i in items]
+print(json.dumps([i['path'] for i in items] + [all(ok), [i['number'] for i in items]]))
+)", out.path("list.json")).array();
+    ASSERT_EQ(paths.size(), 8);
+    EXPECT_TRUE(paths[6].toBool()) << "every path names its file, with its size";
+    EXPECT_EQ(paths[7].toVariant().toList().size(), 6);
+    std::map<QString, qint64> found;
+    for (qsizetype i = 0; i < 6; ++i)
+        found[paths[i].toString()] = expected()[paths[i].toString()];
+    EXPECT_EQ(found, expected());
+
+    if (QStandardPaths::findExecutable(QStringLiteral("jq")).isEmpty())
+        GTEST_SKIP() << "jq is not installed (Debian package jq)";
+    const Process jq = runProcess(QStringLiteral("jq"), {"-r", "map(.size) | add", out.path("list.json")});
+    ASSERT_EQ(jq.status, 0) << jq.err.toStdString();
+    EXPECT_EQ(jq.out.trimmed(), "32");
+}
+
+TEST_F(HostileNames, ArgumentsThatAreNoUtf8KeepTheirBytes)
+{
+    const QByteArray folder = QFile::encodeName(hostile.path()) + "/sub\xFE";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    makeFile(folder + "/in.mp3");
+    auto named = [this](const char* name) { return decodeFileName(QFile::encodeName(out.path()) + '/' + name); };
+    const CommandResult r = run({"list", "--txt", named("o\xFF.txt"), "--xls", named("w\xFF.xls"), "--xlsx",
+                                 named("w\xFF.xlsx"), "--csv", named("c\xFF.csv"), decodeFileName(folder)});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QList<QByteArray> written = namesIn(out.path());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, QList<QByteArray>({"c\xFF.csv", "o\xFF.txt", "w\xFF.xls", "w\xFF.xlsx"})) << "and no other names";
+}
+
+TEST_F(HostileNames, XlsxReadsBackWithOpenpyxlAndSsconvert)
+{
+    const CommandResult r = run({"list", "--details", "--xlsx", out.path("list.xlsx"), hostile.path()});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    if (runProcess(systemPython(), {"-c", "import openpyxl"}).status != 0)
+        GTEST_SKIP() << "openpyxl is not installed (Debian package python3-openpyxl)";
+    const QJsonObject book = python(R"(
+import json, sys, openpyxl, datetime
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb.active
+rows = [[c.isoformat() if isinstance(c, datetime.datetime) else c for c in r] for r in ws.iter_rows(values_only=True)]
+print(json.dumps({'sheets': wb.sheetnames, 'frozen': ws.freeze_panes, 'filter': ws.auto_filter.ref, 'rows': rows}))
+)", out.path("list.xlsx")).object();
+    EXPECT_EQ(book["sheets"].toVariant().toStringList(), QStringList{"Stringgrid Print1"});
+    EXPECT_EQ(book["frozen"].toString(), "A2");
+    EXPECT_EQ(book["filter"].toString(), "A1:E7");
+    const QJsonArray rows = book["rows"].toArray();
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_EQ(rows[0].toVariant().toStringList(), QStringList({"Nr.", "Datei", "Größe", "Typ", "Geändert"}));
+    qint64 total = 0;
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QJsonArray row = rows[i].toArray();
+        EXPECT_EQ(row[0].toInt(), i) << "the number is a number";
+        EXPECT_TRUE(row[2].isDouble()) << "the size is a number of bytes";
+        total += row[2].toInteger();
+        const QDateTime modified = QDateTime::fromString(row[4].toString(), Qt::ISODate);
+        EXPECT_TRUE(modified.isValid()) << "the date is a date cell";
+        EXPECT_LT(std::abs(modified.secsTo(QDateTime::currentDateTime())), 3600);
+    }
+    EXPECT_EQ(total, 5 * 5 + 7);
+
+    READ_WORKBOOK_OR_SKIP(ss, withSsconvert, out.path("list.xlsx"));
+    ASSERT_EQ(ss.sheets.size(), 1u);
+    ASSERT_EQ(ss.sheets[0].rows.size(), 7u);
+    EXPECT_FALSE(ss.sheets[0].rows[1][2].isText);
+    EXPECT_FALSE(ss.sheets[0].rows[1][4].isText);
+}
+
+// The program itself: pipes, full disks, no display, a user who cannot read.
+TEST(CommandProcess, BehavesInPipesAndWithoutADisplay)
+{
+    TempTree tree;
+    for (int i = 0; i < 3000; ++i)
+        tree.file(QStringLiteral("f%1.txt").arg(i));
+    struct Case {
+        const char* script;
+        int status;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        // A reader that stops early ends the output quietly.
+        {"$Q list \"$1\" | head -1; exit ${PIPESTATUS:-0}", 0, "Nr.        Datei\n", ""},
+        {"$Q list --csv - \"$1\" | head -1 >/dev/null; echo $?", 0, "0\n", ""},
+        // A device named as the file is written to, not replaced.
+        {"$Q list --csv /dev/stdout \"$1\" | head -1", 0, "\"number\",\"name\"", ""},
+        {"$Q list --txt /dev/null \"$1\" && test -c /dev/null", 0, "", ""},
+        {"$Q --help >/dev/full", 1, "", "quarnel: cannot write standard output: No space left on device\n"},
+        {"$Q -V >/dev/full", 1, "", "quarnel: cannot write standard output"},
+        {"$Q -V", 0, "quarnel ", ""},
+        {"$Q lst", 2, "", "quarnel: unknown command 'lst'\n"},
+        {"$Q", 1, "", "no display"},
+    };
+    for (const Case& c : cases) {
+        const Process p = shell(QString::fromUtf8(c.script), {tree.path()}, true);
+        EXPECT_EQ(p.status, c.status) << c.script << p.err.toStdString();
+        EXPECT_TRUE(p.out.startsWith(c.out)) << c.script << ": " << p.out.left(200).toStdString();
+        EXPECT_TRUE(c.err[0] ? p.err.startsWith(c.err) || p.err.contains(c.err) : p.err.isEmpty())
+            << c.script << ": " << p.err.toStdString();
+    }
+}
+
+TEST(CommandProcess, AFolderThatCannotBeReadIsReportedWithStatus3)
+{
+    TempTree tree;
+    tree.file("open/a.txt");
+    tree.file("closed/secret.txt");
+    tree.file("closed/deeper/b.txt");
+    ::chmod(QFile::encodeName(tree.path()).constData(), 0755);
+    ASSERT_EQ(::chmod(QFile::encodeName(tree.path("closed")).constData(), 0), 0);
+    // As a user who cannot read it: root reads every folder.
+    QString script = QStringLiteral("$Q list --quiet --txt \"$2/list.txt\" \"$1\"");
+    if (::geteuid() == 0) {
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            GTEST_SKIP() << "running as root without setpriv to become another user";
+        script = QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups ") + script;
+    }
+    TempTree written;
+    ::chmod(QFile::encodeName(written.path()).constData(), 0777);
+    const Process p = shell(script, {tree.path(), written.path()});
+    ::chmod(QFile::encodeName(tree.path("closed")).constData(), 0755);
+    EXPECT_EQ(p.status, 3) << p.err.toStdString();
+    EXPECT_EQ(p.err, "quarnel: cannot read " + QFile::encodeName(tree.path("closed")) + ": Permission denied\n");
+    const QByteArray list = written.read("list.txt");
+    EXPECT_TRUE(list.contains("a.txt")) << "the outputs are written all the same";
+    EXPECT_FALSE(list.contains("secret.txt"));
+    // --help says what the status means.
+    EXPECT_TRUE(shell("$Q --help").out.contains("3 the outputs were written but are incomplete"));
+}
