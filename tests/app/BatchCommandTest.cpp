@@ -194,9 +194,11 @@ TEST_F(BatchCommand, TwoAppendsAtOnceKeepBothLists)
         std::vector<std::thread> runs;
         for (int i = 0; i < 2; ++i)
             runs.emplace_back([&, i] {
-                QString o, e;
-                QTextStream out(&o), err(&e);
-                status[i] = runBatchCommand({"list", "--append", doc, music.path()}, program.path() + "/", out, err, false);
+                QBuffer stdOut;
+                QString e;
+                QTextStream err(&e);
+                status[i] =
+                    runBatchCommand({"list", "--append", doc, music.path()}, program.path() + "/", stdOut, err, false);
             });
         for (std::thread& r : runs)
             r.join();
