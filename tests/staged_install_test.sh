@@ -68,6 +68,19 @@ complete_line() {
 types=$(complete_line quarnel list --type .mp)
 grep -qx '\.mp3' <<<"$types" || fail "--type does not offer the catalogue's types: $types"
 complete_line quarnel list --no-subfolders --details --htm x.htm "" >/dev/null || fail "completing a folder failed"
+categories=$(complete_line quarnel list --category Au)
+grep -qx 'Audio' <<<"$categories" || fail "--category does not offer the catalogue's categories: $categories"
+
+# Every option the help names is in the manual page and is completed.
+help=$("$stage$prefix/bin/quarnel" --help)
+options=$(grep -oE -- '--[a-z][a-z0-9-]+' <<<"$help" | sort -u)
+[ -n "$options" ] || fail "the help names no option"
+offered=$(complete_line quarnel list --)
+for option in $options; do
+  grep -qF -- "$option" <<<"$(sed 's/\\-/-/g' "$stage$prefix/share/man/man1/quarnel.1")" \
+    || fail "the manual page does not name $option"
+  grep -qx -- "$option" <<<"$offered" || fail "completion does not offer $option"
+done
 
 DESTDIR=$stage cmake --build "$build" --target uninstall >/dev/null
 left=$(cd "$stage" && find . \( -type f -o -type l \) ! -name man.err)

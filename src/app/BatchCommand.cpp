@@ -107,8 +107,9 @@ Text of --txt:
   --                     what follows is a folder, even if it begins with -
 
 The page style comes from optionen.ini in the settings folder (see the manual
-page), which is read and never written. A folder that cannot be read is reported on standard error as
-"quarnel: cannot read FOLDER: REASON" and the listing goes on without it.
+page), which is read and never written. A folder that cannot be read is
+reported on standard error as "quarnel: cannot read FOLDER: REASON" and the
+listing goes on without it.
 
 Exit status: 0 success; 1 an output could not be written (or the document
 of --append could not be read, or help could not be written); 2 a usage
