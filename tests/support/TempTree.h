@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,6 +21,17 @@ public:
     {
         dir_.setAutoRemove(true);
     }
+    // Names that are no text and chains deeper than a path may be long are
+    // beyond Qt's removal; rm takes them by their bytes, so no run leaves
+    // its trees behind.
+    ~TempTree()
+    {
+        if (!dir_.remove() && QFileInfo::exists(dir_.path()))
+            QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), QStringLiteral("--"), dir_.path()});
+    }
+    TempTree(const TempTree&) = delete;
+    TempTree& operator=(const TempTree&) = delete;
+
     QString path() const { return dir_.path(); }
     QString path(const QString& rel) const { return dir_.path() + u'/' + rel; }
 
