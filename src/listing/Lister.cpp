@@ -6,6 +6,8 @@
 #include "listing/GridSort.h"
 #include "views/Renderings.h"
 
+#include <QStringBuilder>
+
 namespace {
 
 // Runs its action when the scope ends, also when an exception leaves it.
@@ -68,7 +70,10 @@ bool Lister::scanFolderTree(const QString& folder, const QString& pattern, const
     try {
         if (options.showDetails) {
             scanner.scanFolderDetails(folder, pattern, true, entryTable);
-            gridSort(entryTable, options.showFullPath ? EntryColumn::Name : EntryColumn::FoundPath, true);
+            if (options.showFullPath)
+                gridSort(entryTable, EntryColumn::Name, true);
+            else
+                gridSortJoined(entryTable, EntryColumn::Folder, EntryColumn::FoundName, true);
         } else {
             scanner.scanFolderNames(folder, pattern, namePaths, true);
             sortNamePaths(namePaths);
@@ -128,10 +133,9 @@ void Lister::renderTreeEntry(int k)
         e.size = entryTable.takeCell(EntryColumn::Size, k);
         e.type = entryTable.takeCell(EntryColumn::Type, k);
         e.date = entryTable.takeCell(EntryColumn::Date, k);
-        entryTable.takeCell(EntryColumn::FoundPath, k);
         // The link goes to the file itself, also when its listed name
         // lost its extension.
-        e.linkTarget = entryTable.takeCell(EntryColumn::Link, k);
+        e.linkTarget = entryTable.takeCell(EntryColumn::Folder, k) % entryTable.takeCell(EntryColumn::FoundName, k);
         if ((k + 1) % 1024 == 0)
             entryTable.releaseRowsBefore(k + 1);
     } else {
