@@ -663,7 +663,8 @@ bool listFolders(const Options& o, ProgramState& state, ListViews& views, FileRe
 // Writes every output asked for, side by side; failures are reported
 // afterwards in the order the options list them. Returns 1 when one failed.
 int writeOutputs(const Options& o, ListViews& views, FileRecords& records, ListDocument::Lock* documentLock,
-                 QIODevice& out, QTextStream& err)
+                 TextFile::LineStream* textStream, TextFile::LineStream* pageStream, QIODevice& out,
+                 QTextStream& err)
 {
     if (!o.csv.isEmpty() || !o.json.isEmpty() || !o.xlsx.isEmpty())
         lookUpFiles(records);
@@ -678,9 +679,13 @@ int writeOutputs(const Options& o, ListViews& views, FileRecords& records, ListD
     };
     const QString document = o.document();
     std::vector<Job> jobs;
-    if (!o.txt.isEmpty())
+    if (textStream)
+        jobs.push_back({[&] { textStream->finish({}); }, {}});
+    else if (!o.txt.isEmpty())
         jobs.push_back({[&] { TextFile::writeLines(*open(o.txt), views.text.lines(), {}, o.textFormat); }, {}});
-    if (!o.htm.isEmpty())
+    if (pageStream)
+        jobs.push_back({[&] { pageStream->finish(pageClosingLines()); }, {}});
+    else if (!o.htm.isEmpty())
         jobs.push_back({[&] { TextFile::writeLines(o.htm, views.html.lines(), pageClosingLines()); }, {}});
     if (!o.xls.isEmpty())
         jobs.push_back({[&] { saveGridAsWorkbook(views.grid, kSavedSheetName, o.xls); }, {}});
@@ -728,6 +733,19 @@ int writeOutputs(const Options& o, ListViews& views, FileRecords& records, ListD
         }
     }
     return status;
+}
+
+// Whether a text output can take its lines while the list is made: plain
+// UTF-8 anywhere; Windows-1252 only in a file, which can still be turned
+// into UTF-8 when a later line needs it.
+bool streamable(const QString& name, const TextFile::TextFormat& format)
+{
+    if (format.utf8)
+        return true;
+    if (name == kStandardOutput)
+        return false;
+    struct stat st;
+    return ::stat(encodeFileName(name).constData(), &st) != 0 || S_ISREG(st.st_mode);
 }
 
 // Help and version go to standard output; a failed write is a failure.
@@ -821,6 +839,28 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevi
     if (const int status = prepareViews(o, appDir, views, state, appendLock, err); status != 0)
         return status;
 
+    // Without a list document, which needs the views whole, the text and
+    // the page are written while the list is made: a million entries are
+    // never held as lines.
+    std::optional<TextFile::LineStream> textStream;
+    std::optional<TextFile::LineStream> pageStream;
+    if (o.document().isEmpty()) {
+        if (!o.txt.isEmpty() && streamable(o.txt, o.textFormat)) {
+            textStream.emplace(
+                [&o, &out] {
+                    return o.txt == kStandardOutput
+                        ? std::make_unique<OutputFile>(out, QStringLiteral("standard output"))
+                        : std::make_unique<OutputFile>(o.txt);
+                },
+                o.textFormat);
+            views.text.streamTo(&*textStream);
+        }
+        if (!o.htm.isEmpty() && streamable(o.htm, {})) {
+            pageStream.emplace([&o] { return std::make_unique<OutputFile>(o.htm); }, TextFile::TextFormat{});
+            views.html.streamTo(&*pageStream);
+        }
+    }
+
     FileRecords records;
     const bool wantRecords = !o.csv.isEmpty() || !o.json.isEmpty() || !o.xlsx.isEmpty();
     const bool complete = listFolders(o, state, views, wantRecords ? &records : nullptr, err, progressToTerminal);
@@ -828,7 +868,8 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevi
     if (state.entryCount > kLargeList)
         returnFreedMemory(); // the lister's holders, before the writers take more
 
-    int status = writeOutputs(o, views, records, appendLock ? &*appendLock : nullptr, out, err);
+    int status = writeOutputs(o, views, records, appendLock ? &*appendLock : nullptr,
+                              textStream ? &*textStream : nullptr, pageStream ? &*pageStream : nullptr, out, err);
     if (status == 0 && !complete)
         status = 3; // written, but without what could not be read
     appendLock.reset(); // its file goes too, before the process ends without clearing up
