@@ -21,6 +21,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QTextStream>
@@ -735,15 +736,16 @@ int writeOutputs(const Options& o, ListViews& views, FileRecords& records, ListD
     return status;
 }
 
-// Whether a text output can take its lines while the list is made: plain
-// UTF-8 anywhere; Windows-1252 only in a file, which can still be turned
-// into UTF-8 when a later line needs it.
-bool streamable(const QString& name, const TextFile::TextFormat& format)
+// Whether a text output can take its lines while the list is made: a file,
+// which can still be turned into UTF-8 when a later line needs it; standard
+// output in plain UTF-8 when it is no terminal, where the lines would mix
+// with the progress and the messages. Other devices are written at the end.
+bool streamable(const QString& name, const TextFile::TextFormat& format, QIODevice& out)
 {
-    if (format.utf8)
-        return true;
-    if (name == kStandardOutput)
-        return false;
+    if (name == kStandardOutput) {
+        const auto* file = qobject_cast<QFileDevice*>(&out);
+        return format.utf8 && !(file && file->handle() >= 0 && ::isatty(file->handle()));
+    }
     struct stat st;
     return ::stat(encodeFileName(name).constData(), &st) != 0 || S_ISREG(st.st_mode);
 }
@@ -845,7 +847,7 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevi
     std::optional<TextFile::LineStream> textStream;
     std::optional<TextFile::LineStream> pageStream;
     if (o.document().isEmpty()) {
-        if (!o.txt.isEmpty() && streamable(o.txt, o.textFormat)) {
+        if (!o.txt.isEmpty() && streamable(o.txt, o.textFormat, out)) {
             textStream.emplace(
                 [&o, &out] {
                     return o.txt == kStandardOutput
@@ -855,7 +857,7 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevi
                 o.textFormat);
             views.text.streamTo(&*textStream);
         }
-        if (!o.htm.isEmpty() && streamable(o.htm, {})) {
+        if (!o.htm.isEmpty() && streamable(o.htm, {}, out)) {
             pageStream.emplace([&o] { return std::make_unique<OutputFile>(o.htm); }, TextFile::TextFormat{});
             views.html.streamTo(&*pageStream);
         }
