@@ -740,14 +740,28 @@ int writeOutputs(const Options& o, ListViews& views, FileRecords& records, ListD
 // which can still be turned into UTF-8 when a later line needs it; standard
 // output in plain UTF-8 when it is no terminal, where the lines would mix
 // with the progress and the messages. Other devices are written at the end.
-bool streamable(const QString& name, const TextFile::TextFormat& format, QIODevice& out)
+// A file in a listed folder is written at the end: the file it is written
+// to while the list is made would be listed.
+bool streamable(const QString& name, const TextFile::TextFormat& format, QIODevice& out, const QStringList& folders)
 {
     if (name == kStandardOutput) {
         const auto* file = qobject_cast<QFileDevice*>(&out);
         return format.utf8 && !(file && file->handle() >= 0 && ::isatty(file->handle()));
     }
     struct stat st;
-    return ::stat(encodeFileName(name).constData(), &st) != 0 || S_ISREG(st.st_mode);
+    if (::stat(encodeFileName(name).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return false;
+    const QString file = resolvedPath(name);
+    for (const QString& folder : folders) {
+        QString listed = QFileInfo(absolutePath(folder)).canonicalFilePath();
+        if (listed.isEmpty())
+            return false; // not known where it is: as if the file were in it
+        if (!listed.endsWith(u'/'))
+            listed += u'/';
+        if (file.startsWith(listed))
+            return false;
+    }
+    return true;
 }
 
 // Help and version go to standard output; a failed write is a failure.
@@ -847,7 +861,7 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevi
     std::optional<TextFile::LineStream> textStream;
     std::optional<TextFile::LineStream> pageStream;
     if (o.document().isEmpty()) {
-        if (!o.txt.isEmpty() && streamable(o.txt, o.textFormat, out)) {
+        if (!o.txt.isEmpty() && streamable(o.txt, o.textFormat, out, o.folders)) {
             textStream.emplace(
                 [&o, &out] {
                     return o.txt == kStandardOutput
@@ -857,7 +871,7 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevi
                 o.textFormat);
             views.text.streamTo(&*textStream);
         }
-        if (!o.htm.isEmpty() && streamable(o.htm, {}, out)) {
+        if (!o.htm.isEmpty() && streamable(o.htm, {}, out, o.folders)) {
             pageStream.emplace([&o] { return std::make_unique<OutputFile>(o.htm); }, TextFile::TextFormat{});
             views.html.streamTo(&*pageStream);
         }

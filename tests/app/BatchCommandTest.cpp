@@ -390,4 +390,14 @@ TEST_F(BatchCommand, TextAndPageWrittenWhileListingEqualTheWholeViews)
         EXPECT_EQ(toOut.bytes, toOutKept.bytes) << c.what;
         EXPECT_FALSE(toOut.bytes.isEmpty()) << c.what;
     }
+
+    // Outputs in the listed folder are written once the list is made, so
+    // the list holds nothing of them.
+    const CommandRun inside = run({"list", "--txt", music.path("Album/list.txt"), "--htm", music.path("list.htm"),
+                                   music.path()});
+    ASSERT_EQ(inside.status, 0) << inside.err.toStdString();
+    for (const char* file : {"Album/list.txt", "list.htm"}) {
+        EXPECT_FALSE(music.read(file).contains("list.")) << file;
+        EXPECT_TRUE(music.read(file).contains("Zulu")) << file;
+    }
 }
