@@ -135,15 +135,19 @@ void Lister::renderTreeEntry(int k)
         e.date = entryTable.takeCell(EntryColumn::Date, k);
         // The link goes to the file itself, also when its listed name
         // lost its extension.
-        e.linkTarget = entryTable.takeCell(EntryColumn::Folder, k) % entryTable.takeCell(EntryColumn::FoundName, k);
+        QString folder = entryTable.takeCell(EntryColumn::Folder, k);
+        QString found = entryTable.takeCell(EntryColumn::FoundName, k);
+        e.linkTarget = folder % found;
+        if (records)
+            records->push_back({e.number, std::move(folder), std::move(found)});
         if ((k + 1) % 1024 == 0)
             entryTable.releaseRowsBefore(k + 1);
     } else {
         e.name = std::move(namePaths[size_t(k)].name);
         e.linkTarget = std::move(namePaths[size_t(k)].path);
+        if (records)
+            records->push_back({e.number, QString(), e.linkTarget});
     }
-    if (records)
-        records->push_back({e.number, e.linkTarget});
     renderEntry(views_, e, true, r.hasHeader ? u + 1 : u);
     if (r.large && (k + 1) % 131072 == 0)
         returnFreedMemory();
@@ -342,7 +346,7 @@ void Lister::renderCollectedEntry(qsizetype i)
     }
     e.linkTarget = contentPaths.lineOrEmpty(i);
     if (records)
-        records->push_back({e.number, e.linkTarget});
+        records->push_back({e.number, QString(), e.linkTarget});
     renderEntry(views_, e, false);
 }
 
