@@ -46,7 +46,7 @@ RunResult scanAndSort(const QString& folder, const QString& pattern)
     const auto t0 = Clock::now();
     scanner.scanFolderDetails(folder, pattern, true, table);
     const auto t1 = Clock::now();
-    gridSort(table, EntryColumn::FoundPath, true);
+    gridSortJoined(table, EntryColumn::Folder, EntryColumn::FoundName, true);
     const auto t2 = Clock::now();
 
     RunResult r;

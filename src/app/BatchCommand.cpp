@@ -21,6 +21,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QTextStream>
@@ -663,7 +664,8 @@ bool listFolders(const Options& o, ProgramState& state, ListViews& views, FileRe
 // Writes every output asked for, side by side; failures are reported
 // afterwards in the order the options list them. Returns 1 when one failed.
 int writeOutputs(const Options& o, ListViews& views, FileRecords& records, ListDocument::Lock* documentLock,
-                 QIODevice& out, QTextStream& err)
+                 TextFile::LineStream* textStream, TextFile::LineStream* pageStream, QIODevice& out,
+                 QTextStream& err)
 {
     if (!o.csv.isEmpty() || !o.json.isEmpty() || !o.xlsx.isEmpty())
         lookUpFiles(records);
@@ -678,9 +680,13 @@ int writeOutputs(const Options& o, ListViews& views, FileRecords& records, ListD
     };
     const QString document = o.document();
     std::vector<Job> jobs;
-    if (!o.txt.isEmpty())
+    if (textStream)
+        jobs.push_back({[&] { textStream->finish({}); }, {}});
+    else if (!o.txt.isEmpty())
         jobs.push_back({[&] { TextFile::writeLines(*open(o.txt), views.text.lines(), {}, o.textFormat); }, {}});
-    if (!o.htm.isEmpty())
+    if (pageStream)
+        jobs.push_back({[&] { pageStream->finish(pageClosingLines()); }, {}});
+    else if (!o.htm.isEmpty())
         jobs.push_back({[&] { TextFile::writeLines(o.htm, views.html.lines(), pageClosingLines()); }, {}});
     if (!o.xls.isEmpty())
         jobs.push_back({[&] { saveGridAsWorkbook(views.grid, kSavedSheetName, o.xls); }, {}});
@@ -728,6 +734,34 @@ int writeOutputs(const Options& o, ListViews& views, FileRecords& records, ListD
         }
     }
     return status;
+}
+
+// Whether a text output can take its lines while the list is made: a file,
+// which can still be turned into UTF-8 when a later line needs it; standard
+// output in plain UTF-8 when it is no terminal, where the lines would mix
+// with the progress and the messages. Other devices are written at the end.
+// A file in a listed folder is written at the end: the file it is written
+// to while the list is made would be listed.
+bool streamable(const QString& name, const TextFile::TextFormat& format, QIODevice& out, const QStringList& folders)
+{
+    if (name == kStandardOutput) {
+        const auto* file = qobject_cast<QFileDevice*>(&out);
+        return format.utf8 && !(file && file->handle() >= 0 && ::isatty(file->handle()));
+    }
+    struct stat st;
+    if (::stat(encodeFileName(name).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return false;
+    const QString file = resolvedPath(name);
+    for (const QString& folder : folders) {
+        QString listed = QFileInfo(absolutePath(folder)).canonicalFilePath();
+        if (listed.isEmpty())
+            return false; // not known where it is: as if the file were in it
+        if (!listed.endsWith(u'/'))
+            listed += u'/';
+        if (file.startsWith(listed))
+            return false;
+    }
+    return true;
 }
 
 // Help and version go to standard output; a failed write is a failure.
@@ -821,6 +855,28 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevi
     if (const int status = prepareViews(o, appDir, views, state, appendLock, err); status != 0)
         return status;
 
+    // Without a list document, which needs the views whole, the text and
+    // the page are written while the list is made: a million entries are
+    // never held as lines.
+    std::optional<TextFile::LineStream> textStream;
+    std::optional<TextFile::LineStream> pageStream;
+    if (o.document().isEmpty()) {
+        if (!o.txt.isEmpty() && streamable(o.txt, o.textFormat, out, o.folders)) {
+            textStream.emplace(
+                [&o, &out] {
+                    return o.txt == kStandardOutput
+                        ? std::make_unique<OutputFile>(out, QStringLiteral("standard output"))
+                        : std::make_unique<OutputFile>(o.txt);
+                },
+                o.textFormat);
+            views.text.streamTo(&*textStream);
+        }
+        if (!o.htm.isEmpty() && streamable(o.htm, {}, out, o.folders)) {
+            pageStream.emplace([&o] { return std::make_unique<OutputFile>(o.htm); }, TextFile::TextFormat{});
+            views.html.streamTo(&*pageStream);
+        }
+    }
+
     FileRecords records;
     const bool wantRecords = !o.csv.isEmpty() || !o.json.isEmpty() || !o.xlsx.isEmpty();
     const bool complete = listFolders(o, state, views, wantRecords ? &records : nullptr, err, progressToTerminal);
@@ -828,7 +884,8 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevi
     if (state.entryCount > kLargeList)
         returnFreedMemory(); // the lister's holders, before the writers take more
 
-    int status = writeOutputs(o, views, records, appendLock ? &*appendLock : nullptr, out, err);
+    int status = writeOutputs(o, views, records, appendLock ? &*appendLock : nullptr,
+                              textStream ? &*textStream : nullptr, pageStream ? &*pageStream : nullptr, out, err);
     if (status == 0 && !complete)
         status = 3; // written, but without what could not be read
     appendLock.reset(); // its file goes too, before the process ends without clearing up

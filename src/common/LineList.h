@@ -4,17 +4,30 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
+
+// Where the lines of a list that is not kept go, in order.
+class LineSink {
+public:
+    virtual ~LineSink() = default;
+    virtual void put(const QString& line) = 0;
+};
 
 // An ordered list of text lines addressed by index from 0. Every view, holder
 // and settings copy of the program is one. Writing line i replaces it; writing
 // line i into a list of exactly i lines appends it; writing further beyond the
 // end changes nothing.
+//
+// A list can pass its lines on instead of keeping them (streamTo): its lines
+// so far and every line appended after go to a sink, and only their count is
+// kept. Such a list takes appends only; its lines can no longer be read or
+// changed.
 class LineList {
 public:
     LineList() = default;
     explicit LineList(QStringList lines) { assign(lines); }
 
-    qsizetype size() const { return lines_.size(); }
+    qsizetype size() const { return streamed_ + lines_.size(); }
     bool isEmpty() const { return lines_.isEmpty(); }
     const QString& line(qsizetype i) const { return lines_.at(i); }
     const QString& operator[](qsizetype i) const { return lines_.at(i); }
@@ -22,6 +35,11 @@ public:
 
     void setLine(qsizetype i, const QString& text)
     {
+        if (sink_) {
+            if (i == size())
+                append(text);
+            return;
+        }
         if (i >= 0 && i < lines_.size())
             lines_[i] = text;
         else if (i == lines_.size())
@@ -33,12 +51,22 @@ public:
 
     void append(const QString& text)
     {
-        lines_.append(text);
+        if (sink_) {
+            sink_->put(text);
+            ++streamed_;
+        } else {
+            lines_.append(text);
+        }
         longest_ = std::max(longest_, text.size());
     }
     // Inserts before line i; at i == size() it appends, beyond it changes nothing.
     void insert(qsizetype i, const QString& text)
     {
+        if (sink_) {
+            if (i == size())
+                append(text);
+            return;
+        }
         if (i >= 0 && i <= lines_.size()) {
             lines_.insert(i, text);
             longest_ = std::max(longest_, text.size());
@@ -48,6 +76,8 @@ public:
     {
         lines_ = QStringList();
         longest_ = 0;
+        sink_ = nullptr;
+        streamed_ = 0;
     }
     void removeLast() { if (!lines_.isEmpty()) lines_.removeLast(); }
     // Keeps the first n lines.
@@ -56,7 +86,23 @@ public:
         if (n >= 0 && n < lines_.size())
             lines_.resize(n);
     }
-    void reserve(qsizetype n) { lines_.reserve(n); }
+    void reserve(qsizetype n)
+    {
+        if (!sink_)
+            lines_.reserve(n);
+    }
+
+    // The lines so far go to the sink, and so does every line appended
+    // from now on.
+    void streamTo(LineSink* sink)
+    {
+        sink_ = sink;
+        for (const QString& line : std::as_const(lines_))
+            sink_->put(line);
+        streamed_ += lines_.size();
+        lines_ = QStringList();
+    }
+    bool isStreamed() const { return sink_ != nullptr; }
 
     // Copying one list into another copies the whole text.
     void assign(const LineList& other)
@@ -83,4 +129,6 @@ public:
 private:
     QStringList lines_;
     qsizetype longest_ = 0;
+    LineSink* sink_ = nullptr;
+    qsizetype streamed_ = 0; // lines passed to the sink
 };

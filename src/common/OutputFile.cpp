@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -166,4 +167,31 @@ void OutputFile::commit()
         throw FileError(name_, writeFailureReason(file_->errorString(), errno));
     byteName_->finish();
     kept_->giveTo(name_);
+}
+
+void OutputFile::readBack(const std::function<void(const char*, qsizetype)>& piece)
+{
+    if (device_)
+        throw FileError(name_, QStringLiteral("what was written to it cannot be read back"));
+    flush();
+    // The file being written, opened anew for reading.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file_->handle());
+    const int fd = ::open(self.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw FileError(name_, QString::fromLocal8Bit(std::strerror(errno)));
+    QByteArray chunk(kChunk, Qt::Uninitialized);
+    qint64 left = total_;
+    while (left > 0) {
+        const ssize_t n = ::read(fd, chunk.data(), size_t(std::min<qint64>(left, kChunk)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            ::close(fd);
+            throw FileError(name_, QString::fromLocal8Bit(std::strerror(error)));
+        }
+        piece(chunk.constData(), qsizetype(n));
+        left -= n;
+    }
+    ::close(fd);
 }

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 class QFile;
@@ -57,6 +58,14 @@ public:
     char* room(qsizetype n);
     // Everything written reaches the file or device; a file replaces the old one.
     void commit();
+
+    // A device or pipe, written to as it stands, rather than a file.
+    bool isDevice() const { return device_ != nullptr; }
+    // How many bytes were written so far.
+    qint64 written() const { return total_ + used_; }
+    // The bytes written so far, read back from the file in pieces of about
+    // a megabyte; a device cannot be read back. Throws FileError.
+    void readBack(const std::function<void(const char*, qsizetype)>& piece);
 
     const QString& name() const { return name_; }
 

@@ -345,6 +345,87 @@ void writeLines(const QString& path, const QStringList& lines, const QStringList
     writeLines(file, lines, more, format);
 }
 
+LineStream::LineStream(Opener open, TextFormat format)
+    : open_(std::move(open)), format_(format), windows1252_(!format.utf8)
+{
+    try {
+        file_ = open_();
+    } catch (...) {
+        failure_ = std::current_exception();
+    }
+}
+
+LineStream::~LineStream() = default;
+
+void LineStream::put(const QString& line)
+{
+    if (failure_)
+        return;
+    try {
+        write(line);
+    } catch (...) {
+        failure_ = std::current_exception();
+        file_.reset();
+    }
+}
+
+void LineStream::write(const QString& line)
+{
+    if (windows1252_ && (!fitsWindows1252(line) || (first_ && startsLikeMark(line))))
+        turnToUtf8();
+    first_ = false;
+    const qsizetype n = line.size();
+    char* at;
+    qsizetype size;
+    const qsizetype endLength = format_.crlf ? 2 : 1;
+    if (windows1252_) {
+        at = file_->room(n + endLength);
+        putWindows1252(at, line);
+        size = n;
+    } else {
+        const QByteArray bytes = line.toUtf8();
+        at = file_->room(bytes.size() + endLength);
+        std::memcpy(at, bytes.constData(), size_t(bytes.size()));
+        size = bytes.size();
+    }
+    if (format_.crlf) {
+        at[size] = '\r';
+        at[size + 1] = '\n';
+    } else {
+        at[size] = '\n';
+    }
+}
+
+void LineStream::turnToUtf8()
+{
+    windows1252_ = false;
+    if (file_->written() == 0) {
+        file_->write(kUtf8Mark);
+        return;
+    }
+    // The output begins again beside the old one, which is dropped.
+    std::unique_ptr<OutputFile> fresh = open_();
+    fresh->write(kUtf8Mark);
+    file_->readBack([&](const char* bytes, qsizetype n) {
+        fresh->write(fromWindows1252(QByteArray::fromRawData(bytes, n)).toUtf8());
+    });
+    file_ = std::move(fresh);
+}
+
+void LineStream::finish(const QStringList& more)
+{
+    for (const QString& line : more)
+        put(line);
+    if (failure_)
+        std::rethrow_exception(failure_);
+    try {
+        file_->commit();
+    } catch (...) {
+        file_.reset();
+        throw;
+    }
+}
+
 void writeTogether(const std::vector<FileLines>& files,
                    const std::function<void(const std::vector<Replacement>&)>& beforeReplacing)
 {

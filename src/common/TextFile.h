@@ -4,7 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/LineList.h"
+
+#include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Settings, catalogues, documents and saved views are plain text files, read
@@ -36,6 +40,35 @@ void writeLines(const QString& path, const QStringList& lines, const QStringList
                 TextFormat format = {});
 // The same into an output, which it commits.
 void writeLines(OutputFile& file, const QStringList& lines, const QStringList& more, TextFormat format);
+// Lines written to an output as they come, by the rule writeLines follows:
+// Windows-1252 while every line so far fits; the first line that does not
+// (or a first line that begins like the mark) makes the whole output UTF-8
+// with its mark, the lines already written converted, which loses nothing.
+// A failure is kept and thrown by finish, so whoever passes the lines goes
+// on. Only a file can be converted: a device takes plain UTF-8 alone.
+class LineStream : public LineSink {
+public:
+    using Opener = std::function<std::unique_ptr<OutputFile>()>;
+    // open: the output, opened now, and once more where it is converted.
+    LineStream(Opener open, TextFormat format);
+    ~LineStream() override;
+    void put(const QString& line) override;
+    // The closing lines, then the output is committed. Throws the first
+    // failure: FileError or ReaderGone.
+    void finish(const QStringList& more);
+
+private:
+    void write(const QString& line);
+    void turnToUtf8();
+
+    Opener open_;
+    TextFormat format_;
+    std::unique_ptr<OutputFile> file_;
+    std::exception_ptr failure_;
+    bool windows1252_;
+    bool first_ = true;
+};
+
 // Several files replaced as one: each file's lines go to a temporary file
 // beside it, and only when every one is complete are the files replaced, so a
 // failure replaces none and leaves no temporary file behind. Each keeps its

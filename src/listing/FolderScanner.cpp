@@ -160,7 +160,8 @@ struct DetailRow {
     QString name;
     QString size;
     QString date;
-    QString path;
+    QString found;
+    QString folder;
 };
 
 } // namespace
@@ -607,15 +608,17 @@ private:
             if (!ext.isEmpty())
                 name.remove(ext, Qt::CaseInsensitive);
         }
-        // Paths of their exact length: the table holds one or two per file.
+        if (details_) {
+            // Paths of their exact length; the table keeps the folder's own.
+            QString listed = !options_.showFullPath ? name : QString(folderPath % name);
+            folder.rows.push_back({std::move(listed), texts.size(size), texts.dates.text(mtime), found, folderPath});
+            return;
+        }
         QString fullPath = folderPath % found;
         QString listed = !options_.showFullPath ? name
             : options_.hideExtension              ? QString(folderPath % name)
                                                   : fullPath;
-        if (details_)
-            folder.rows.push_back({std::move(listed), texts.size(size), texts.dates.text(mtime), std::move(fullPath)});
-        else
-            folder.names.push_back({std::move(listed), std::move(fullPath)});
+        folder.names.push_back({std::move(listed), std::move(fullPath)});
     }
 
     const Pattern& pattern_;
@@ -633,6 +636,11 @@ private:
     bool stop_ = false;
     std::vector<std::thread> threads_;
 };
+
+QString entryPath(const StringGrid& table, int row)
+{
+    return table.cell(EntryColumn::Folder, row) % table.cell(EntryColumn::FoundName, row);
+}
 
 void sortNamePaths(NamePathList& list)
 {
@@ -770,9 +778,8 @@ void FolderScanner::take(Folder& folder)
             t.setCell(EntryColumn::Size, row, std::move(r.size));
             t.setCell(EntryColumn::Type, row, kUnknownTypeText);
             t.setCell(EntryColumn::Date, row, std::move(r.date));
-            if (!options_.showFullPath)
-                t.setCell(EntryColumn::FoundPath, row, r.path);
-            t.setCell(EntryColumn::Link, row, std::move(r.path));
+            t.setCell(EntryColumn::FoundName, row, std::move(r.found));
+            t.setCell(EntryColumn::Folder, row, std::move(r.folder));
             ++run_.stepCounter;
         }
         run_.foundCount += int(folder.rows.size());

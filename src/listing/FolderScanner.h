@@ -16,10 +16,16 @@ constexpr int Name = 0;     // listed name, or folder path + listed name with sh
 constexpr int Size = 1;     // sizeText
 constexpr int Type = 2;     // always "   -": the scan does not know the type name
 constexpr int Date = 3;     // dateText of the last write
-constexpr int FoundPath = 4; // folder path + found name; only without showFullPath
-constexpr int Link = 5;     // folder path + found name, always: where the entry links to
-constexpr int Count = 7;
+// The file's path is Folder + FoundName: where the entry links to, and the
+// order of a list without full paths. A folder's path is one text shared by
+// all its rows, so a million rows do not hold a million paths.
+constexpr int FoundName = 4; // the file's own name as found
+constexpr int Folder = 5;    // path of the file's folder, ending in '/'
+constexpr int Count = 6;
 } // namespace EntryColumn
+
+// The whole path of the file of a row of the entry table.
+QString entryPath(const StringGrid& table, int row);
 
 // One file of a name scan: its listed name and its own full path, kept as a
 // pair so that sorting never separates a name from its file.

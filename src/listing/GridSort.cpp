@@ -1,5 +1,7 @@
 #include "GridSort.h"
 
+#include <QStringView>
+
 #include <algorithm>
 #include <bit>
 #include <numeric>
@@ -9,13 +11,68 @@
 
 namespace {
 
-struct Sorting {
-    std::vector<int>& idx;
+// The key of a row: the text of one column.
+struct ColumnKey {
     const StringGrid& grid;
     int column;
     int firstRow;
 
-    const QString& key(int i) const { return grid.cell(column, firstRow + idx[size_t(i)]); }
+    const QString& at(int row) const { return grid.cell(column, firstRow + row); }
+    static int compare(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive); }
+};
+
+// The key of a row: the texts of two columns as one, a folder and a name,
+// so a table need not hold the joined text of every row.
+struct JoinedKey {
+    struct Key {
+        QStringView head;
+        QStringView tail;
+    };
+    const StringGrid& grid;
+    int headColumn;
+    int tailColumn;
+    int firstRow;
+
+    Key at(int row) const { return {grid.cell(headColumn, firstRow + row), grid.cell(tailColumn, firstRow + row)}; }
+    // As QString::compare of the joined texts: the first unequal character
+    // decides, else the shorter text comes first.
+    static int compare(const Key& a, const Key& b)
+    {
+        // Rows of one folder share its text.
+        if (a.head.data() == b.head.data() && a.head.size() == b.head.size())
+            return a.tail.compare(b.tail, Qt::CaseSensitive);
+        QStringView x = a.head;
+        QStringView y = b.head;
+        bool xTail = false;
+        bool yTail = false;
+        for (;;) {
+            if (x.isEmpty() && !xTail) {
+                x = a.tail;
+                xTail = true;
+                continue;
+            }
+            if (y.isEmpty() && !yTail) {
+                y = b.tail;
+                yTail = true;
+                continue;
+            }
+            if (x.isEmpty() || y.isEmpty())
+                return x.isEmpty() ? (y.isEmpty() ? 0 : -1) : 1;
+            const qsizetype n = std::min(x.size(), y.size());
+            if (const int c = x.first(n).compare(y.first(n), Qt::CaseSensitive); c != 0)
+                return c;
+            x = x.sliced(n);
+            y = y.sliced(n);
+        }
+    }
+};
+
+template <class Keys>
+struct Sorting {
+    std::vector<int>& idx;
+    Keys keys;
+
+    decltype(auto) key(int i) const { return keys.at(idx[size_t(i)]); }
 
     // Splits l..r around the text of its middle row; returns the two ends
     // (i, j) the quicksort goes on with: l..j and i..r.
@@ -23,11 +80,11 @@ struct Sorting {
     {
         int i = l;
         int j = r;
-        const QString pivot = key((l + r) / 2);
+        const auto pivot = key((l + r) / 2);
         do {
-            while (QString::compare(key(i), pivot, Qt::CaseSensitive) < 0)
+            while (Keys::compare(key(i), pivot) < 0)
                 ++i;
-            while (QString::compare(key(j), pivot, Qt::CaseSensitive) > 0)
+            while (Keys::compare(key(j), pivot) > 0)
                 --j;
             if (i <= j) {
                 if (i != j)
@@ -49,9 +106,8 @@ struct Sorting {
         int i;
         do {
             if (depth-- == 0) {
-                std::sort(idx.begin() + l, idx.begin() + r + 1, [this](int a, int b) {
-                    return QString::compare(rowKey(a), rowKey(b), Qt::CaseSensitive) < 0;
-                });
+                std::sort(idx.begin() + l, idx.begin() + r + 1,
+                          [this](int a, int b) { return Keys::compare(keys.at(a), keys.at(b)) < 0; });
                 return;
             }
             int j;
@@ -61,20 +117,15 @@ struct Sorting {
             l = i;
         } while (i < r);
     }
-
-    const QString& rowKey(int row) const { return grid.cell(column, firstRow + row); }
 };
 
-} // namespace
-
-void gridSort(StringGrid& grid, int column, bool ascending, int firstRow)
+template <class Keys>
+void sortRows(StringGrid& grid, Keys keys, bool ascending, int firstRow)
 {
     const int n = grid.rowCount() - firstRow;
-    if (n <= 1 || column < 0 || column >= grid.colCount())
-        return;
     std::vector<int> idx(static_cast<size_t>(n));
     std::iota(idx.begin(), idx.end(), 0);
-    const Sorting sorting{idx, grid, column, firstRow};
+    const Sorting<Keys> sorting{idx, keys};
     // Four times the depth of an even split; ordinary orders stay far below.
     const int depth = 4 * int(std::bit_width(unsigned(n))) + 8;
     // The two parts of the first split are sorted side by side. They share no
@@ -101,4 +152,21 @@ void gridSort(StringGrid& grid, int column, bool ascending, int firstRow)
     if (!ascending)
         std::reverse(idx.begin(), idx.end());
     grid.permuteRows(idx, firstRow);
+}
+
+} // namespace
+
+void gridSort(StringGrid& grid, int column, bool ascending, int firstRow)
+{
+    if (grid.rowCount() - firstRow <= 1 || column < 0 || column >= grid.colCount())
+        return;
+    sortRows(grid, ColumnKey{grid, column, firstRow}, ascending, firstRow);
+}
+
+void gridSortJoined(StringGrid& grid, int headColumn, int tailColumn, bool ascending, int firstRow)
+{
+    const int cols = grid.colCount();
+    if (grid.rowCount() - firstRow <= 1 || headColumn < 0 || headColumn >= cols || tailColumn < 0 || tailColumn >= cols)
+        return;
+    sortRows(grid, JoinedKey{grid, headColumn, tailColumn, firstRow}, ascending, firstRow);
 }

@@ -6,6 +6,8 @@
 #include "listing/GridSort.h"
 #include "views/Renderings.h"
 
+#include <QStringBuilder>
+
 namespace {
 
 // Runs its action when the scope ends, also when an exception leaves it.
@@ -68,7 +70,10 @@ bool Lister::scanFolderTree(const QString& folder, const QString& pattern, const
     try {
         if (options.showDetails) {
             scanner.scanFolderDetails(folder, pattern, true, entryTable);
-            gridSort(entryTable, options.showFullPath ? EntryColumn::Name : EntryColumn::FoundPath, true);
+            if (options.showFullPath)
+                gridSort(entryTable, EntryColumn::Name, true);
+            else
+                gridSortJoined(entryTable, EntryColumn::Folder, EntryColumn::FoundName, true);
         } else {
             scanner.scanFolderNames(folder, pattern, namePaths, true);
             sortNamePaths(namePaths);
@@ -128,18 +133,21 @@ void Lister::renderTreeEntry(int k)
         e.size = entryTable.takeCell(EntryColumn::Size, k);
         e.type = entryTable.takeCell(EntryColumn::Type, k);
         e.date = entryTable.takeCell(EntryColumn::Date, k);
-        entryTable.takeCell(EntryColumn::FoundPath, k);
         // The link goes to the file itself, also when its listed name
         // lost its extension.
-        e.linkTarget = entryTable.takeCell(EntryColumn::Link, k);
+        QString folder = entryTable.takeCell(EntryColumn::Folder, k);
+        QString found = entryTable.takeCell(EntryColumn::FoundName, k);
+        e.linkTarget = folder % found;
+        if (records)
+            records->push_back({e.number, std::move(folder), std::move(found)});
         if ((k + 1) % 1024 == 0)
             entryTable.releaseRowsBefore(k + 1);
     } else {
         e.name = std::move(namePaths[size_t(k)].name);
         e.linkTarget = std::move(namePaths[size_t(k)].path);
+        if (records)
+            records->push_back({e.number, QString(), e.linkTarget});
     }
-    if (records)
-        records->push_back({e.number, e.linkTarget});
     renderEntry(views_, e, true, r.hasHeader ? u + 1 : u);
     if (r.large && (k + 1) % 131072 == 0)
         returnFreedMemory();
@@ -338,7 +346,7 @@ void Lister::renderCollectedEntry(qsizetype i)
     }
     e.linkTarget = contentPaths.lineOrEmpty(i);
     if (records)
-        records->push_back({e.number, e.linkTarget});
+        records->push_back({e.number, QString(), e.linkTarget});
     renderEntry(views_, e, false);
 }
 

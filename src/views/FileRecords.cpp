@@ -33,7 +33,7 @@ public:
     }
     void lookUp(FileRecord& r)
     {
-        const QByteArray bytes = encodeFileName(r.path);
+        const QByteArray bytes = encodeFileName(r.path());
         const qsizetype slash = bytes.lastIndexOf('/');
         struct stat st;
         bool ok;
@@ -144,7 +144,9 @@ void lookUpFiles(FileRecords& records)
         std::vector<uint32_t> folderOf(n);
         std::vector<uint32_t> counts;
         for (size_t i = 0; i < n; ++i) {
-            const QString& path = records[i].path;
+            // A view into the record's own text: its folder, or its path.
+            const FileRecord& r = records[i];
+            const QString& path = r.folder.isEmpty() ? r.name : r.folder;
             const QStringView folder = QStringView(path).left(std::max<qsizetype>(0, path.lastIndexOf(u'/')));
             const auto it = folders.constFind(folder);
             uint32_t id;
@@ -253,7 +255,7 @@ void writeCsv(OutputFile& out, const FileRecords& records)
     std::string line;
     for (const FileRecord& r : records) {
         // The path's bytes once; name, folder and type are parts of them.
-        const QByteArray path = encodeFileName(r.path);
+        const QByteArray path = encodeFileName(r.path());
         const qsizetype slash = path.lastIndexOf('/');
         const QByteArrayView name = QByteArrayView(path).sliced(slash + 1);
         const QByteArrayView folder = QByteArrayView(path).first(slash <= 0 ? slash + 1 : slash);
@@ -293,13 +295,14 @@ void writeJson(OutputFile& out, const FileRecords& records)
         item += "{\"number\":";
         item += std::to_string(r.number);
         item += ",\"name\":";
-        putJsonString(item, r.path.mid(nameStart(r.path)));
+        const QString path = r.path();
+        putJsonString(item, path.mid(nameStart(path)));
         item += ",\"folder\":";
-        putJsonString(item, folderOf(r.path));
+        putJsonString(item, folderOf(path));
         item += ",\"size\":";
         item += r.found ? std::to_string(r.size) : std::string("null");
         item += ",\"type\":";
-        putJsonString(item, fileTypeOf(r.path));
+        putJsonString(item, fileTypeOf(path));
         item += ",\"modified\":";
         if (r.found) {
             item += '"';
@@ -309,7 +312,7 @@ void writeJson(OutputFile& out, const FileRecords& records)
             item += "null";
         }
         item += ",\"path\":";
-        putJsonString(item, r.path);
+        putJsonString(item, path);
         item += '}';
         out.write(item.data(), qsizetype(item.size()));
     }

@@ -9,10 +9,16 @@ class OutputFile;
 // then its size and time, looked up once the listing is done.
 struct FileRecord {
     int number = 0;
-    QString path;
+    // The path is folder + name: a folder's text is shared by the records of
+    // its files, so a million records need not hold a million paths. A
+    // record may hold its whole path as name, its folder empty.
+    QString folder;
+    QString name;
     qint64 size = 0;  // bytes; 0 for what is no regular file
     qint64 mtime = 0; // seconds since the epoch
     bool found = false; // false: gone since it was listed
+
+    QString path() const { return folder + name; }
 };
 using FileRecords = std::vector<FileRecord>;
 

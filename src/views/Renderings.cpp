@@ -146,14 +146,19 @@ void renderTextLine(LineList& text, const Entry& e)
 {
     // Made in one piece of its exact length: a list of millions of lines
     // keeps no spare room.
-    text.append(QString());
     const QString number = QString::number(e.number);
-    if (e.details)
-        text.setLine(e.number, numberPad(e.number) % number % QLatin1String(". ") % visibleText(e.name)
-                                   % kDetailSeparator % e.size % kDetailSeparator % e.type % kDetailSeparator
-                                   % e.date);
-    else
-        text.setLine(e.number, numberPad(e.number) % number % QLatin1String(". ") % visibleText(e.name));
+    QString line = e.details
+        ? QString(numberPad(e.number) % number % QLatin1String(". ") % visibleText(e.name) % kDetailSeparator
+                  % e.size % kDetailSeparator % e.type % kDetailSeparator % e.date)
+        : QString(numberPad(e.number) % number % QLatin1String(". ") % visibleText(e.name));
+    // The line goes to the entry's number; an entry numbered on from a list
+    // whose lines do not match its numbers leaves an empty line at the end.
+    if (text.size() == e.number) {
+        text.append(line);
+    } else {
+        text.append(QString());
+        text.setLine(e.number, line);
+    }
 }
 
 void renderHtmlBlock(LineList& html, const Entry& e)

@@ -346,3 +346,58 @@ TEST_F(BatchCommand, EveryStyleLineIsTakenOnlyAsTheStyleDialogWouldTakeIt)
         EXPECT_TRUE(dialogs.messages[0].contains("\"" + text + "\"")) << dialogs.messages[0].toStdString();
     }
 }
+
+// Without a list document the text and the page are written while the list
+// is made; their files are the ones written from the whole views (as a run
+// with --save keeps them): a name Windows-1252 cannot hold in the middle of
+// the list turns both files into UTF-8 with the mark from their first byte.
+TEST_F(BatchCommand, TextAndPageWrittenWhileListingEqualTheWholeViews)
+{
+    music.file(QString::fromUtf8("Album/01 \xCE\xA9mega \xF0\x9F\x98\x80.mp3"));
+    music.file("Album/03 Zulu.mp3");
+    const struct {
+        const char* what;
+        QStringList options;
+    } cases[] = {
+        {"plain", {}},
+        {"details", {"--details", "--full-path", "--link"}},
+        {"this folder only", {"--details", "--no-subfolders", "--hide-extension"}},
+        {"UTF-8 with LF", {"--utf8"}},
+        {"Windows-1252 with LF", {"--encoding", "windows-1252", "--line-ends", "lf"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString folder = QLatin1String(c.what) == QLatin1String("this folder only") ? music.path("Album")
+                                                                                           : music.path();
+        const QString tag = QString::number(n++);
+        const CommandRun streamed = run(QStringList{"list"} + c.options
+                                        + QStringList{"--txt", out.path(tag + "s.txt"), "--htm",
+                                                      out.path(tag + "s.htm"), folder});
+        const CommandRun kept = run(QStringList{"list"} + c.options
+                                    + QStringList{"--txt", out.path(tag + "k.txt"), "--htm", out.path(tag + "k.htm"),
+                                                  "--save", out.path(tag + "k"), folder});
+        ASSERT_EQ(streamed.status, 0) << streamed.err.toStdString();
+        ASSERT_EQ(kept.status, 0) << kept.err.toStdString();
+        EXPECT_EQ(out.read(tag + "s.txt"), out.read(tag + "k.txt")) << c.what;
+        EXPECT_EQ(out.read(tag + "s.htm"), out.read(tag + "k.htm")) << c.what;
+        EXPECT_TRUE(out.read(tag + "s.htm").startsWith("\xEF\xBB\xBF")) << c.what;
+        EXPECT_TRUE(out.read(tag + "s.txt").contains(QString::fromUtf8("\xCE\xA9mega").toUtf8())) << c.what;
+
+        // Standard output takes plain UTF-8 as it comes.
+        const CommandRun toOut = run(QStringList{"list"} + c.options + QStringList{"--txt", "-", folder});
+        const CommandRun toOutKept = run(QStringList{"list"} + c.options
+                                         + QStringList{"--txt", "-", "--save", out.path(tag + "o"), folder});
+        EXPECT_EQ(toOut.bytes, toOutKept.bytes) << c.what;
+        EXPECT_FALSE(toOut.bytes.isEmpty()) << c.what;
+    }
+
+    // Outputs in the listed folder are written once the list is made, so
+    // the list holds nothing of them.
+    const CommandRun inside = run({"list", "--txt", music.path("Album/list.txt"), "--htm", music.path("list.htm"),
+                                   music.path()});
+    ASSERT_EQ(inside.status, 0) << inside.err.toStdString();
+    for (const char* file : {"Album/list.txt", "list.htm"}) {
+        EXPECT_FALSE(music.read(file).contains("list.")) << file;
+        EXPECT_TRUE(music.read(file).contains("Zulu")) << file;
+    }
+}

@@ -1,4 +1,6 @@
 #include "common/FileError.h"
+#include "common/LineList.h"
+#include "common/OutputFile.h"
 #include "common/TextFile.h"
 #include "support/TempTree.h"
 
@@ -6,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,5 +125,72 @@ TEST(TextFile, OnlyARegularFileIsRead)
     } catch (const FileError& e) {
         EXPECT_EQ(e.path(), fifo);
         EXPECT_EQ(e.reason(), "not a regular file");
+    }
+}
+
+// Lines passed to a stream as they come make the very file writeLines makes
+// of them all at once: Windows-1252 while they fit, else UTF-8 with its mark
+// from the first byte, the lines before converted (also past a megabyte,
+// read back in pieces), a first line that begins like the mark, a line that
+// does not fit among the closing lines, plain UTF-8, LF ends.
+TEST(TextFile, StreamedLinesMakeTheFileWriteLinesMakes)
+{
+    TempTree t;
+    QStringList many;
+    for (int i = 0; i < 40000; ++i)
+        many << QString("%1. Über-Eintrag mit Länge %2").arg(i).arg(i * 7);
+    const QString omega = QString::fromUtf8("m \xCE\xA9 \xF0\x9F\x98\x80.mp3"); // no Windows-1252 for either
+    const QString markLike = QString::fromUtf8("\xC3\xAF\xC2\xBB\xC2\xBF" "first");
+    struct Case {
+        const char* what;
+        QStringList lines, more;
+        TextFile::TextFormat format;
+    } cases[] = {
+        {"nothing", {}, {}, {}},
+        {"all fit", {"Nr.", "1. café", "2. x"}, {"</html>"}, {}},
+        {"one in the middle does not fit", {"Nr.", "1. a", omega, "3. z"}, {"</html>"}, {}},
+        {"past a megabyte before it", many + QStringList{omega} + many.mid(0, 10), {"end"}, {}},
+        {"first line like the mark", {markLike, "2. b"}, {}, {}},
+        {"mark-like line later", {"a", markLike}, {}, {}},
+        {"closing line does not fit", {"a", "b"}, {omega}, {}},
+        {"only closing lines, the first like the mark", {}, {markLike, "x"}, {}},
+        {"plain UTF-8 with LF", {"Nr.", omega, "é"}, {"end"}, {true, false}},
+        {"Windows-1252 with LF", {"Nr.", "é", omega}, {}, {false, false}},
+    };
+    for (const Case& c : cases) {
+        TextFile::writeLines(t.path("whole"), c.lines, c.more, c.format);
+        TextFile::LineStream stream([&] { return std::make_unique<OutputFile>(t.path("streamed")); }, c.format);
+        LineList list;
+        if (!c.lines.isEmpty())
+            list.append(c.lines.first()); // kept until the list is streamed
+        list.streamTo(&stream);
+        for (qsizetype i = 1; i < c.lines.size(); ++i)
+            list.append(c.lines[i]);
+        EXPECT_EQ(list.size(), c.lines.size()) << c.what;
+        stream.finish(c.more);
+        EXPECT_EQ(t.read("streamed"), t.read("whole")) << c.what;
+        EXPECT_EQ(QDir(t.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"streamed", "whole"}))
+            << c.what << ": no file left beside them";
+    }
+}
+
+// A stream that cannot write keeps its failure for finish, so the listing
+// that passes it lines goes on.
+TEST(TextFile, AStreamThatCannotWriteThrowsAtItsEnd)
+{
+    TempTree t;
+    TextFile::LineStream missing([&] { return std::make_unique<OutputFile>(t.path("no/such/folder/a.txt")); }, {});
+    missing.put("a");
+    missing.put(QString::fromUtf8("\xCE\xA9"));
+    EXPECT_THROW(missing.finish({"end"}), FileError);
+
+    TextFile::LineStream device([&] { return std::make_unique<OutputFile>("/dev/null"); }, {});
+    device.put("a");
+    device.put(QString::fromUtf8("\xCE\xA9")); // a device cannot be turned into UTF-8
+    try {
+        device.finish({});
+        ADD_FAILURE() << "no failure";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.path(), "/dev/null");
     }
 }

@@ -68,6 +68,15 @@ QStringList column(const StringGrid& g, int c)
     return out;
 }
 
+// The file paths of the table's rows.
+QStringList pathsOf(const StringGrid& g)
+{
+    QStringList out;
+    for (int r = 0; r < g.rowCount(); ++r)
+        out << entryPath(g, r);
+    return out;
+}
+
 class FolderScannerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -103,17 +112,19 @@ TEST_F(FolderScannerTest, DetailScanTakesEveryMatchLetterCaseIgnoredAndSortsByPa
     StringGrid table(EntryColumn::Count, 1);
     FolderScanner scanner(options, run);
     scanner.scanFolderDetails(t.path(), "*.mp3", true, table);
-    gridSort(table, EntryColumn::FoundPath, true);
+    gridSortJoined(table, EntryColumn::Folder, EntryColumn::FoundName, true);
 
     const QString root = t.path() + u'/';
-    EXPECT_EQ(column(table, EntryColumn::FoundPath),
+    EXPECT_EQ(pathsOf(table),
               QStringList({root + ".hidden.mp3", root + "Song.MP3", root + "b.mp3", root + "dangling.mp3",
                            root + "l1.mp3", root + "l2.mp3", root + "link.mp3", root + "locked/secret.mp3",
                            root + "sub/deeper/a.mp3.mp3", root + "sub/x.mp3"}));
     EXPECT_EQ(column(table, EntryColumn::Name),
               QStringList({".hidden.mp3", "Song.MP3", "b.mp3", "dangling.mp3", "l1.mp3", "l2.mp3", "link.mp3",
                            "secret.mp3", "a.mp3.mp3", "x.mp3"}));
-    EXPECT_EQ(column(table, EntryColumn::Link), column(table, EntryColumn::FoundPath));
+    // The rows of one folder share its path's text.
+    EXPECT_EQ(table.cell(EntryColumn::Folder, 1), root);
+    EXPECT_TRUE(table.cell(EntryColumn::Folder, 0).isSharedWith(table.cell(EntryColumn::Folder, 1)));
     EXPECT_EQ(table.cell(EntryColumn::Size, 1), "2 KB");
     EXPECT_EQ(table.cell(EntryColumn::Size, 2), "0 KB");
     EXPECT_EQ(table.cell(EntryColumn::Size, 6), "2 KB"); // a link shows its file's size
@@ -148,7 +159,7 @@ TEST_F(FolderScannerTest, FolderReadableButNotEnterableIsSkippedByEveryScan)
              StringGrid table(EntryColumn::Count, 1);
              RunValues r;
              FolderScanner(options, r).scanFolderDetails(t.path(), "*.mp3", true, table);
-             return column(table, EntryColumn::Link).join(u'|') + QString("|count=%1").arg(r.foundCount);
+             return pathsOf(table).join(u'|') + QString("|count=%1").arg(r.foundCount);
          }},
         {"names",
          [&] {
@@ -188,9 +199,9 @@ TEST_F(FolderScannerTest, HiddenExtensionsAndFullPaths)
     const QString sub = t.path("sub") + u'/';
     // Every occurrence of the extension goes, letter case ignored.
     EXPECT_EQ(column(table, EntryColumn::Name), QStringList({sub + "deeper/a", sub + "x"}));
-    EXPECT_EQ(column(table, EntryColumn::FoundPath), QStringList({"", ""}));
+    EXPECT_EQ(column(table, EntryColumn::FoundName), QStringList({"a.mp3.mp3", "x.mp3"}));
     // The link still points at the file itself.
-    EXPECT_EQ(column(table, EntryColumn::Link), QStringList({sub + "deeper/a.mp3.mp3", sub + "x.mp3"}));
+    EXPECT_EQ(pathsOf(table), QStringList({sub + "deeper/a.mp3.mp3", sub + "x.mp3"}));
 
     StringGrid upper(EntryColumn::Count, 1);
     RunValues r;
@@ -265,11 +276,11 @@ TEST(FolderScanner, NamesThatAreNotPlainText)
     RunValues run;
     StringGrid table(EntryColumn::Count, 1);
     FolderScanner(options, run).scanFolderDetails(t.path(), "*.mp3", false, table);
-    gridSort(table, EntryColumn::FoundPath, true);
+    gridSortJoined(table, EntryColumn::Folder, EntryColumn::FoundName, true);
     EXPECT_EQ(run.foundCount, 4);
     ASSERT_EQ(table.rowCount(), 4); // the file with an empty listed name keeps its row
     EXPECT_EQ(column(table, EntryColumn::Name), QStringList({"", "<b>x&y<b>", "a\nb", "z"}));
-    EXPECT_EQ(table.cell(EntryColumn::Link, 2), t.path() + "/a\nb.mp3");
+    EXPECT_EQ(entryPath(table, 2), t.path() + "/a\nb.mp3");
 }
 
 namespace {
@@ -341,7 +352,7 @@ TEST(FolderScanner, FoldersReadAheadKeepTheWalksOrderAndSteps)
         int steps = 0;
         StringGrid table(EntryColumn::Count, 1);
         FolderScanner(options, run, [&] { ++steps; }).scanFolderDetails(t.path(), "*.mp3", true, table);
-        EXPECT_EQ(column(table, EntryColumn::Link), expected) << "round " << round;
+        EXPECT_EQ(pathsOf(table), expected) << "round " << round;
         EXPECT_EQ(steps, expectedSteps);
         EXPECT_EQ(run.stepCounter, counter);
         EXPECT_EQ(run.foundCount, expected.size());
@@ -421,7 +432,7 @@ TEST(FolderScanner, SubfolderSwappedForALinkLeadsNowhereOutsideTheTree)
             if (runs % 2) {
                 StringGrid table(EntryColumn::Count, 1);
                 FolderScanner(options, run).scanFolderDetails(t.path("tree"), "*", true, table);
-                paths = column(table, EntryColumn::Link);
+                paths = pathsOf(table);
             } else {
                 NamePathList names;
                 FolderScanner(options, run).scanFolderNames(t.path("tree"), "*", names, true);
@@ -500,7 +511,7 @@ void* deepScanInThread(void* arg)
     } else {
         StringGrid table(EntryColumn::Count, 1);
         FolderScanner(options, run).scanFolderDetails(s.top, "*.mp3", true, table);
-        s.paths = column(table, EntryColumn::Link);
+        s.paths = pathsOf(table);
     }
     return nullptr;
 }
@@ -578,7 +589,7 @@ TEST(FolderScanner, TreesBeyondTheOpenFoldersKeepTheWalksOrder)
     int steps = 0;
     StringGrid table(EntryColumn::Count, 1);
     FolderScanner(options, run, [&] { ++steps; }).scanFolderDetails(t.path("top"), "*.mp3", true, table);
-    EXPECT_EQ(column(table, EntryColumn::Link), expected);
+    EXPECT_EQ(pathsOf(table), expected);
     EXPECT_EQ(steps, expectedSteps);
     EXPECT_EQ(run.stepCounter, counter);
 }

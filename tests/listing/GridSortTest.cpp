@@ -116,3 +116,42 @@ TEST(GridSort, ACraftedOrderNeedsNeitherQuadraticTimeNorADeepStack)
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+// Sorting by a folder column and a name column gives exactly the order of
+// one column holding folder + name: where one folder's path is the start of
+// another's, with empty parts, with rows that share their folder's text,
+// with characters beyond the basic plane beside ones just below them, and
+// large enough to sort side by side.
+TEST(GridSort, TwoColumnsJoinedSortAsTheirJoinedText)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    const QStringList folders = {"",       "/a/",     "/a/b/",  "/a/b c/", "/a/b/c/", "/a/bc/",
+                                 "/a/b-/", "/" + emoji + "/", QString::fromUtf8("/\xEF\xBC\x81/"), "/A/"};
+    const QStringList names = {"", "c", "c/x", "x", " x", "b", emoji, QString::fromUtf8("\xEF\xBC\x81"), "é", "C"};
+    for (const int rows : {2, 57, 40000}) {
+        StringGrid joined(2, rows);
+        StringGrid split(3, rows);
+        for (int r = 0; r < rows; ++r) {
+            const QString& folder = folders[(r * 7 + r / 13) % folders.size()];
+            const QString& name = names[(r * 3 + r / 5) % names.size()];
+            joined.setCell(0, r, QString::number(r));
+            joined.setCell(1, r, folder + name);
+            split.setCell(0, r, QString::number(r));
+            split.setCell(1, r, folder); // shared by its rows, as the scan keeps it
+            split.setCell(2, r, name);
+        }
+        for (const bool ascending : {true, false}) {
+            for (const int firstRow : {0, 1}) {
+                StringGrid a = joined;
+                StringGrid b = split;
+                gridSort(a, 1, ascending, firstRow);
+                gridSortJoined(b, 1, 2, ascending, firstRow);
+                for (int r = 0; r < rows; ++r) {
+                    ASSERT_EQ(a.cell(0, r), b.cell(0, r))
+                        << rows << " rows, ascending " << ascending << ", from " << firstRow << ": row " << r;
+                    ASSERT_EQ(b.cell(1, r) + b.cell(2, r), a.cell(1, r));
+                }
+            }
+        }
+    }
+}
