@@ -17,33 +17,13 @@
 
 set -uo pipefail
 
-here=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd -- "$here/.." && pwd)
-build=${BUILD_DIR:-build}
-case $build in /*) ;; *) build=$root/$build ;; esac
-files=${1:-200000}
-folders=${2:-2000}
 ratio_target=1.0
 memory_target=400
+bench_name=data_outputs_vs_tree_find
+# shellcheck source=compare_common.sh
+source "$(dirname -- "${BASH_SOURCE[0]}")/compare_common.sh"
 
-report_failure() {
-  echo "data_outputs_vs_tree_find: $*"
-  exit 0
-}
-
-case $files in '' | *[!0-9]*) report_failure "FILES must be a number, not $files" ;; esac
-case $folders in '' | *[!0-9]*) report_failure "FOLDERS must be a number, not $folders" ;; esac
-if ((files >= 1000000)); then rounds=${ROUNDS:-3}; else rounds=${ROUNDS:-5}; fi
-case $rounds in '' | *[!0-9]*) rounds=5 ;; esac
-((rounds < 1)) && rounds=1
-
-quarnel=$build/quarnel
-[ -x "$quarnel" ] || report_failure "no $quarnel; run make build first"
 command -v tree >/dev/null || report_failure "tree is not installed"
-
-dir=/tmp/quarnel-batch-tree-$files-$folders
-bash "$here/make_tree.sh" "$dir" "$files" "$folders" 3072 ||
-  report_failure "could not build the tree in $dir"
 
 out=$(mktemp -d /tmp/quarnel-data-out.XXXXXX) || report_failure "no temporary folder"
 trap 'rm -rf -- "$out"' EXIT
@@ -63,12 +43,6 @@ timed() {
   t=$({ time "$1" 2>>errors.txt; } 2>&1) || { echo fail; return; }
   echo "$t"
 }
-median() { tr ' ' '\n' <<<"$*" | sort -g | awk '{ v[NR] = $1 } END {
-  if (NR == 0) print "n/a"
-  else if (NR % 2) printf "%.4f", v[(NR + 1) / 2]
-  else printf "%.4f", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "n/a" && b != "n/a" && b > 0) printf "%.2f", a / b; else print "n/a" }'; }
-verdict() { awk -v r="$1" -v t="$2" 'BEGIN { if (r == "n/a") print "n/a"; else if (r + 0 <= t + 0) print "met"; else print "NOT met" }'; }
 peak_mb() {
   [ -x /usr/bin/time ] || { echo n/a; return; }
   /usr/bin/time -v -o time.txt "$quarnel" list --type .mp3 --details "$@" "$dir" 2>>errors.txt || { echo n/a; return; }

@@ -17,26 +17,12 @@
 
 set -uo pipefail
 
-here=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd -- "$here/.." && pwd)
-build=${BUILD_DIR:-build}
-case $build in /*) ;; *) build=$root/$build ;; esac
-files=${1:-200000}
-folders=${2:-2000}
-rounds=${ROUNDS:-5}
-
-report_failure() {
-  echo "window_vs_command: $*"
-  exit 0
-}
-
-case $files in '' | *[!0-9]*) report_failure "FILES must be a number, not $files" ;; esac
-case $folders in '' | *[!0-9]*) report_failure "FOLDERS must be a number, not $folders" ;; esac
+bench_name=window_vs_command
+# shellcheck source=compare_common.sh
+source "$(dirname -- "${BASH_SOURCE[0]}")/compare_common.sh"
+rounds=${ROUNDS:-5} # five at every size: the window's runs are the slow ones
+tree=$dir
 [ -x "$build/window_bench" ] || report_failure "no $build/window_bench; run make build first"
-[ -x "$build/quarnel" ] || report_failure "no $build/quarnel; run make build first"
-
-tree=/tmp/quarnel-batch-tree-$files-$folders
-bash "$here/make_tree.sh" "$tree" "$files" "$folders" 3072 || report_failure "could not build the tree in $tree"
 
 settings=$(mktemp -d)
 out=$(mktemp -d "${TMPDIR:-/tmp}/quarnel-window-bench.XXXXXX")
@@ -46,7 +32,6 @@ cp "$root/config/endungen.ini" "$root/config/optionen.ini" "$settings/"
 
 now() { date +%s.%N; }
 value() { awk -v k="$1" '$1 == k { print $2 }' <<<"$2"; }
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
 # Warm the cache.
 find "$tree" -printf '%s %t\n' >/dev/null
@@ -73,15 +58,15 @@ for ((i = 0; i < rounds; i++)); do
   command_times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", b - a }')")
 done
 
-window=$(printf '%s\n' "${window_times[@]}" | median)
-command=$(printf '%s\n' "${command_times[@]}" | median)
+window=$(median "${window_times[@]}")
+command=$(median "${command_times[@]}")
 echo "files $files in $folders folders, entries listed $entries, $rounds rounds, medians"
 echo "window (click to list)   ${window} s   runs: ${window_times[*]}"
 echo "command (whole process)  ${command} s   runs: ${command_times[*]}"
 awk -v w="$window" -v c="$command" 'BEGIN { printf "ratio window/command    %.2f  (target <= 1.5)\n", w / c }'
-echo "longest stall            $(printf '%s\n' "${gaps[@]}" | median) ms  (largest $(printf '%s\n' "${gaps[@]}" | sort -g | tail -1) ms; target < 100)"
-echo "slowest scroll step      $(printf '%s\n' "${scrolls[@]}" | median) ms  (target < 16)"
-echo "window peak memory       $(printf '%s\n' "${peaks[@]}" | median) MB  (target < 1024 at 1,000,000 files)"
+echo "longest stall            $(median "${gaps[@]}") ms  (largest $(printf '%s\n' "${gaps[@]}" | sort -g | tail -1) ms; target < 100)"
+echo "slowest scroll step      $(median "${scrolls[@]}") ms  (target < 16)"
+echo "window peak memory       $(median "${peaks[@]}") MB  (target < 1024 at 1,000,000 files)"
 
 if command -v xvfb-run >/dev/null; then
   result=$(xvfb-run -a -s '-screen 0 1280x1024x24' env QT_QPA_PLATFORM=xcb "$build/window_bench" "$settings" "$tree" 2>/dev/null)

@@ -564,7 +564,7 @@ bool namesListDocument(const QString& argument)
 void reportUnreadable(QTextStream& err, TerminalProgress& progress, const QString& folder, int error)
 {
     progress.clear();
-    err << "quarnel: cannot read " << visibleText(folder) << ": " << QString::fromLocal8Bit(std::strerror(error))
+    err << "quarnel: cannot read " << visibleText(folder) << ": " << systemReason(error)
         << "\n" << Qt::flush;
 }
 

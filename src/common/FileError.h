@@ -7,8 +7,12 @@
 #include <QString>
 #include <stdexcept>
 
-// A file that could not be read or written. The window turns it into a
-// message naming the file and the reason.
+// The system's text for an errno value.
+inline QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 // Why a write failed or stopped short: the device's own reason, or where it
 // has none ("Unknown error" after a short write) the system's, taken from
 // errno right after the write (a full disk by default).
@@ -18,9 +22,11 @@ inline QString writeFailureReason(const QString& deviceReason, int savedErrno)
     if (!deviceReason.isEmpty() && deviceReason != QLatin1String("Unknown error")
         && deviceReason != QCoreApplication::translate("QIODevice", "Unknown error"))
         return deviceReason;
-    return QString::fromLocal8Bit(std::strerror(savedErrno ? savedErrno : ENOSPC));
+    return systemReason(savedErrno ? savedErrno : ENOSPC);
 }
 
+// A file that could not be read or written. The window turns it into a
+// message naming the file and the reason.
 class FileError : public std::runtime_error {
 public:
     FileError(QString path, QString reason)

@@ -50,7 +50,7 @@ void ByteNamedFile::finish()
     if (::rename(encodeFileName(openName_).constData(), encodeFileName(path_).constData()) != 0) {
         const int error = errno;
         ::unlink(encodeFileName(openName_).constData());
-        throw FileError(path_, QString::fromLocal8Bit(std::strerror(error)));
+        throw FileError(path_, systemReason(error));
     }
 }
 
@@ -63,7 +63,7 @@ OutputFile::OutputFile(const QString& path) : name_(path)
     if (::stat(bytes.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
         const int fd = ::open(bytes.constData(), O_WRONLY | O_CLOEXEC);
         if (fd < 0)
-            throw FileError(path, QString::fromLocal8Bit(std::strerror(errno)));
+            throw FileError(path, systemReason(errno));
         ownDevice_ = std::make_unique<QFile>();
         if (!ownDevice_->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
             ::close(fd);
@@ -160,7 +160,7 @@ void OutputFile::commit()
     // What reached the file is checked before it replaces the old one.
     if (file_->size() != total_) {
         file_->cancelWriting();
-        throw FileError(name_, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        throw FileError(name_, systemReason(ENOSPC));
     }
     errno = 0;
     if (!file_->commit())
@@ -178,7 +178,7 @@ void OutputFile::readBack(const std::function<void(const char*, qsizetype)>& pie
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(file_->handle());
     const int fd = ::open(self.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw FileError(name_, QString::fromLocal8Bit(std::strerror(errno)));
+        throw FileError(name_, systemReason(errno));
     QByteArray chunk(kChunk, Qt::Uninitialized);
     qint64 left = total_;
     while (left > 0) {
@@ -188,7 +188,7 @@ void OutputFile::readBack(const std::function<void(const char*, qsizetype)>& pie
         if (n <= 0) {
             const int error = n < 0 ? errno : EIO;
             ::close(fd);
-            throw FileError(name_, QString::fromLocal8Bit(std::strerror(error)));
+            throw FileError(name_, systemReason(error));
         }
         piece(chunk.constData(), qsizetype(n));
         left -= n;

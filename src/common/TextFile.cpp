@@ -201,6 +201,31 @@ void writeText(const QString& path, const QString& text)
 
 namespace {
 
+// One line and its end, in Windows-1252 or UTF-8, at room(n).
+template <typename Room>
+void putLine(const QString& line, bool windows1252, bool crlf, Room room)
+{
+    const qsizetype endLength = crlf ? 2 : 1;
+    char* at;
+    qsizetype size;
+    if (windows1252) {
+        size = line.size();
+        at = room(size + endLength);
+        putWindows1252(at, line);
+    } else {
+        const QByteArray bytes = line.toUtf8();
+        size = bytes.size();
+        at = room(size + endLength);
+        std::memcpy(at, bytes.constData(), size_t(size));
+    }
+    if (crlf) {
+        at[size] = '\r';
+        at[size + 1] = '\n';
+    } else {
+        at[size] = '\n';
+    }
+}
+
 // The bytes of the lines as written: Windows-1252, or UTF-8 with its mark for
 // a text Windows-1252 cannot hold, or plain UTF-8 when asked for; each line
 // ended as the format says. room(n) gives the place of the next n bytes, so
@@ -221,35 +246,9 @@ void encodeLines(const QStringList& lines, const QStringList& more, TextFormat f
         fits = false;
     if (!fits && !format.utf8)
         std::memcpy(room(kUtf8Mark.size()), kUtf8Mark.constData(), size_t(kUtf8Mark.size()));
-    const qsizetype endLength = format.crlf ? 2 : 1;
-    for (const QStringList* list : {&lines, &more}) {
-        for (const QString& line : *list) {
-            const qsizetype n = line.size();
-            char* at;
-            qsizetype size;
-            if (fits) {
-                at = room(n + endLength);
-                putWindows1252(at, line);
-                size = n;
-            } else {
-                const QByteArray bytes = line.toUtf8();
-                at = room(bytes.size() + endLength);
-                std::memcpy(at, bytes.constData(), size_t(bytes.size()));
-                size = bytes.size();
-            }
-            if (format.crlf) {
-                at[size] = '\r';
-                at[size + 1] = '\n';
-            } else {
-                at[size] = '\n';
-            }
-        }
-    }
-}
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
+    for (const QStringList* list : {&lines, &more})
+        for (const QString& line : *list)
+            putLine(line, fits, format.crlf, room);
 }
 
 // A file's new content in a temporary file beside it (beside a link's target:
@@ -374,26 +373,7 @@ void LineStream::write(const QString& line)
     if (windows1252_ && (!fitsWindows1252(line) || (first_ && startsLikeMark(line))))
         turnToUtf8();
     first_ = false;
-    const qsizetype n = line.size();
-    char* at;
-    qsizetype size;
-    const qsizetype endLength = format_.crlf ? 2 : 1;
-    if (windows1252_) {
-        at = file_->room(n + endLength);
-        putWindows1252(at, line);
-        size = n;
-    } else {
-        const QByteArray bytes = line.toUtf8();
-        at = file_->room(bytes.size() + endLength);
-        std::memcpy(at, bytes.constData(), size_t(bytes.size()));
-        size = bytes.size();
-    }
-    if (format_.crlf) {
-        at[size] = '\r';
-        at[size + 1] = '\n';
-    } else {
-        at[size] = '\n';
-    }
+    putLine(line, windows1252_, format_.crlf, [this](qsizetype n) { return file_->room(n); });
 }
 
 void LineStream::turnToUtf8()

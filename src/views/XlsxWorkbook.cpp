@@ -83,7 +83,7 @@ public:
         if (::rename(temporary_.constData(), encodeFileName(fileName_).constData()) != 0) {
             const int savedErrno = errno;
             ::unlink(temporary_.constData());
-            throw FileError(fileName_, QString::fromLocal8Bit(std::strerror(savedErrno)));
+            throw FileError(fileName_, systemReason(savedErrno));
         }
         kept_.giveTo(fileName_);
     }
