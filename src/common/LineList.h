@@ -28,7 +28,7 @@ public:
     explicit LineList(QStringList lines) { assign(lines); }
 
     qsizetype size() const { return streamed_ + lines_.size(); }
-    bool isEmpty() const { return lines_.isEmpty(); }
+    bool isEmpty() const { return size() == 0; }
     const QString& line(qsizetype i) const { return lines_.at(i); }
     const QString& operator[](qsizetype i) const { return lines_.at(i); }
     QString lineOrEmpty(qsizetype i) const { return i >= 0 && i < lines_.size() ? lines_.at(i) : QString(); }
