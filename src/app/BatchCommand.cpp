@@ -661,13 +661,21 @@ bool listFolders(const Options& o, ProgramState& state, ListViews& views, FileRe
     return complete;
 }
 
+// The outputs written while the list is made, to be completed.
+struct Streams {
+    TextFile::LineStream* text = nullptr;
+    TextFile::LineStream* page = nullptr;
+    XlsxStream* xlsx = nullptr;
+};
+
 // Writes every output asked for, side by side; failures are reported
 // afterwards in the order the options list them. Returns 1 when one failed.
 int writeOutputs(const Options& o, ListViews& views, FileRecords& records, ListDocument::Lock* documentLock,
-                 TextFile::LineStream* textStream, TextFile::LineStream* pageStream, QIODevice& out,
-                 QTextStream& err)
+                 const Streams& streams, QIODevice& out, QTextStream& err)
 {
-    if (!o.csv.isEmpty() || !o.json.isEmpty() || !o.xlsx.isEmpty())
+    TextFile::LineStream* textStream = streams.text;
+    TextFile::LineStream* pageStream = streams.page;
+    if (!o.csv.isEmpty() || !o.json.isEmpty() || (!o.xlsx.isEmpty() && !streams.xlsx))
         lookUpFiles(records);
     // "-" names standard output; every other name a file.
     auto open = [&out](const QString& name) {
@@ -690,7 +698,9 @@ int writeOutputs(const Options& o, ListViews& views, FileRecords& records, ListD
         jobs.push_back({[&] { TextFile::writeLines(o.htm, views.html.lines(), pageClosingLines()); }, {}});
     if (!o.xls.isEmpty())
         jobs.push_back({[&] { saveGridAsWorkbook(views.grid, kSavedSheetName, o.xls); }, {}});
-    if (!o.xlsx.isEmpty())
+    if (streams.xlsx)
+        jobs.push_back({[&] { streams.xlsx->finish(); }, {}});
+    else if (!o.xlsx.isEmpty())
         jobs.push_back({[&] { saveGridAsXlsx(views.grid, kSavedSheetName, o.xlsx, records); }, {}});
     if (!o.csv.isEmpty())
         jobs.push_back({[&] { writeCsv(*open(o.csv), records); }, {}});
@@ -848,7 +858,11 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevi
     ListViews views;
     views.textKept = !o.txt.isEmpty() || !o.document().isEmpty();
     views.htmlKept = !o.htm.isEmpty() || !o.document().isEmpty();
-    views.gridKept = !o.xls.isEmpty() || !o.xlsx.isEmpty() || !o.document().isEmpty();
+    // Without an .xls or a list document, an .xlsx is written while the list
+    // is made (below) and needs no grid either.
+    const bool xlsxStreamed = !o.xlsx.isEmpty() && o.xls.isEmpty() && o.document().isEmpty()
+        && streamable(o.xlsx, {}, out, o.folders);
+    views.gridKept = !o.xls.isEmpty() || (!o.xlsx.isEmpty() && !xlsxStreamed) || !o.document().isEmpty();
     // --append holds its document from reading it to writing it back, so a
     // second writer waits for it.
     std::optional<ListDocument::Lock> appendLock;
@@ -876,16 +890,26 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevi
             views.html.streamTo(&*pageStream);
         }
     }
+    std::optional<XlsxStream> xlsxStream;
+    if (xlsxStreamed) {
+        std::vector<QString> header;
+        for (int c = 0; c < views.grid.colCount(); ++c)
+            header.push_back(views.grid.cell(c, 0));
+        xlsxStream.emplace(o.xlsx, kSavedSheetName, std::move(header));
+        views.gridSink = &*xlsxStream;
+    }
 
     FileRecords records;
-    const bool wantRecords = !o.csv.isEmpty() || !o.json.isEmpty() || !o.xlsx.isEmpty();
+    const bool wantRecords = !o.csv.isEmpty() || !o.json.isEmpty() || (!o.xlsx.isEmpty() && !xlsxStream);
     const bool complete = listFolders(o, state, views, wantRecords ? &records : nullptr, err, progressToTerminal);
 
     if (state.entryCount > kLargeList)
         returnFreedMemory(); // the lister's holders, before the writers take more
 
     int status = writeOutputs(o, views, records, appendLock ? &*appendLock : nullptr,
-                              textStream ? &*textStream : nullptr, pageStream ? &*pageStream : nullptr, out, err);
+                              {textStream ? &*textStream : nullptr, pageStream ? &*pageStream : nullptr,
+                               xlsxStream ? &*xlsxStream : nullptr},
+                              out, err);
     if (status == 0 && !complete)
         status = 3; // written, but without what could not be read
     appendLock.reset(); // its file goes too, before the process ends without clearing up

@@ -75,6 +75,7 @@ std::vector<FolderItem> readFolderFiles(const QString& folder, int* error)
         item.sizeText = sizeText(S_ISREG(st.st_mode) ? quint64(st.st_size) : 0);
         item.typeText = typeTextFor(item.name, types);
         item.dateText = dates.text(st.st_mtim.tv_sec);
+        item.facts = {S_ISREG(st.st_mode) ? qint64(st.st_size) : 0, st.st_mtim.tv_sec};
         items.push_back(std::move(item));
     }
     closedir(dir);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FileFacts.h"
+
 #include <QString>
 #include <vector>
 
@@ -10,6 +12,7 @@ struct FolderItem {
     QString sizeText; // detail column 1
     QString typeText; // detail column 2
     QString dateText; // detail column 3
+    FileFacts facts;  // the size and time behind the texts
 };
 
 // The files of one folder (hidden ones included, no folders), sorted by name

@@ -162,6 +162,7 @@ struct DetailRow {
     QString date;
     QString found;
     QString folder;
+    FileFacts facts;
 };
 
 } // namespace
@@ -611,7 +612,8 @@ private:
         if (details_) {
             // Paths of their exact length; the table keeps the folder's own.
             QString listed = !options_.showFullPath ? name : QString(folderPath % name);
-            folder.rows.push_back({std::move(listed), texts.size(size), texts.dates.text(mtime), found, folderPath});
+            folder.rows.push_back({std::move(listed), texts.size(size), texts.dates.text(mtime), found, folderPath,
+                                   FileFacts{qint64(size), mtime}});
             return;
         }
         QString fullPath = folderPath % found;
@@ -687,10 +689,12 @@ void FolderScanner::countStep(bool atLeast)
     }
 }
 
-void FolderScanner::scanFolderDetails(const QString& folder, const QString& pattern, bool recurse, StringGrid& entryTable)
+void FolderScanner::scanFolderDetails(const QString& folder, const QString& pattern, bool recurse, StringGrid& entryTable,
+                                      std::deque<FileFacts>* facts)
 {
     mode_ = Mode::Details;
     table_ = &entryTable;
+    facts_ = facts;
     if (entryTable.colCount() < EntryColumn::Count)
         entryTable.setColCount(EntryColumn::Count);
     // The first file goes into the table's one empty row. That row is judged
@@ -701,6 +705,7 @@ void FolderScanner::scanFolderDetails(const QString& folder, const QString& patt
         firstRowFree_ = entryTable.cell(c, 0).isEmpty();
     scan(folder, Pattern(pattern), recurse);
     table_ = nullptr;
+    facts_ = nullptr;
 }
 
 void FolderScanner::scanFolderNames(const QString& folder, const QString& pattern, NamePathList& names, bool recurse)
@@ -780,6 +785,10 @@ void FolderScanner::take(Folder& folder)
             t.setCell(EntryColumn::Date, row, std::move(r.date));
             t.setCell(EntryColumn::FoundName, row, std::move(r.found));
             t.setCell(EntryColumn::Folder, row, std::move(r.folder));
+            if (facts_) {
+                facts_->resize(size_t(row) + 1);
+                (*facts_)[size_t(row)] = r.facts;
+            }
             ++run_.stepCounter;
         }
         run_.foundCount += int(folder.rows.size());

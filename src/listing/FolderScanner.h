@@ -1,11 +1,13 @@
 #pragma once
 
+#include "common/FileFacts.h"
 #include "common/ProgramState.h"
 #include "common/StringGrid.h"
 #include "listing/ScanFilter.h"
 
 #include <QString>
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,8 +59,10 @@ public:
 
     FolderScanner(const ListingOptions& options, RunValues& run, StepFn stepProgress = {});
 
-    // Fills the entry table (reset by the caller to one empty row).
-    void scanFolderDetails(const QString& folder, const QString& pattern, bool recurse, StringGrid& entryTable);
+    // Fills the entry table (reset by the caller to one empty row) and,
+    // when given, the size and time of each of its rows, by row.
+    void scanFolderDetails(const QString& folder, const QString& pattern, bool recurse, StringGrid& entryTable,
+                           std::deque<FileFacts>* facts = nullptr);
     // Appends the listed names with their paths; sort them with sortNamePaths.
     void scanFolderNames(const QString& folder, const QString& pattern, NamePathList& names, bool recurse);
 
@@ -93,6 +97,7 @@ private:
     StepFn stepProgress_;
     Mode mode_ = Mode::Details;
     StringGrid* table_ = nullptr;
+    std::deque<FileFacts>* facts_ = nullptr;
     bool firstRowFree_ = false;
     NamePathList* names_ = nullptr;
     const std::atomic<bool>* stop_ = nullptr;

@@ -120,7 +120,7 @@ struct Sorting {
 };
 
 template <class Keys>
-void sortRows(StringGrid& grid, Keys keys, bool ascending, int firstRow)
+std::vector<int> sortRows(StringGrid& grid, Keys keys, bool ascending, int firstRow)
 {
     const int n = grid.rowCount() - firstRow;
     std::vector<int> idx(static_cast<size_t>(n));
@@ -152,21 +152,22 @@ void sortRows(StringGrid& grid, Keys keys, bool ascending, int firstRow)
     if (!ascending)
         std::reverse(idx.begin(), idx.end());
     grid.permuteRows(idx, firstRow);
+    return idx;
 }
 
 } // namespace
 
-void gridSort(StringGrid& grid, int column, bool ascending, int firstRow)
+std::vector<int> gridSort(StringGrid& grid, int column, bool ascending, int firstRow)
 {
     if (grid.rowCount() - firstRow <= 1 || column < 0 || column >= grid.colCount())
-        return;
-    sortRows(grid, ColumnKey{grid, column, firstRow}, ascending, firstRow);
+        return {};
+    return sortRows(grid, ColumnKey{grid, column, firstRow}, ascending, firstRow);
 }
 
-void gridSortJoined(StringGrid& grid, int headColumn, int tailColumn, bool ascending, int firstRow)
+std::vector<int> gridSortJoined(StringGrid& grid, int headColumn, int tailColumn, bool ascending, int firstRow)
 {
     const int cols = grid.colCount();
     if (grid.rowCount() - firstRow <= 1 || headColumn < 0 || headColumn >= cols || tailColumn < 0 || tailColumn >= cols)
-        return;
-    sortRows(grid, JoinedKey{grid, headColumn, tailColumn, firstRow}, ascending, firstRow);
+        return {};
+    return sortRows(grid, JoinedKey{grid, headColumn, tailColumn, firstRow}, ascending, firstRow);
 }

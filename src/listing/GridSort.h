@@ -2,10 +2,14 @@
 
 #include "common/StringGrid.h"
 
+#include <vector>
+
 // Sorts the rows from firstRow to the last by the text of one column, compared
 // ordinally with letter case; equal keys may change their order. Descending
-// reverses the ascending order.
-void gridSort(StringGrid& grid, int column, bool ascending, int firstRow = 0);
+// reverses the ascending order. Returns the order given to the rows: for each
+// row from firstRow on, the one it was before (counted from firstRow); empty
+// when there were fewer than two rows to sort.
+std::vector<int> gridSort(StringGrid& grid, int column, bool ascending, int firstRow = 0);
 // The same by the texts of two columns joined, head before tail, as if one
 // column held head + tail.
-void gridSortJoined(StringGrid& grid, int headColumn, int tailColumn, bool ascending, int firstRow = 0);
+std::vector<int> gridSortJoined(StringGrid& grid, int headColumn, int tailColumn, bool ascending, int firstRow = 0);

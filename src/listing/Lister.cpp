@@ -19,6 +19,27 @@ struct Finally {
 template <class F>
 Finally(F) -> Finally<F>;
 
+// Puts each item where the order says, order[k] being the item that goes
+// to k, following each cycle of the order: no second copy of a million items.
+template <class Items>
+void permuteInPlace(Items& items, const std::vector<int>& order)
+{
+    std::vector<bool> placed(order.size(), false);
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        placed[start] = true;
+        auto aside = std::move(items[start]);
+        size_t k = start;
+        for (size_t from = size_t(order[k]); from != start; from = size_t(order[k])) {
+            items[k] = std::move(items[from]);
+            placed[from] = true;
+            k = from;
+        }
+        items[k] = std::move(aside);
+    }
+}
+
 } // namespace
 
 QString Lister::extensionOfPath(const QString& path)
@@ -34,12 +55,20 @@ bool Lister::takes(const QString& extension) const
     return state_.searchAllFiles || extension.compare(state_.selectedExtension, Qt::CaseInsensitive) == 0;
 }
 
+void Lister::clearEntryFacts()
+{
+    std::deque<FileFacts>().swap(entryFacts);
+    entryFactsFrom_ = 0;
+}
+
 void Lister::beginFolderRun()
 {
     entryTable.resetToOneEmptyRow();
+    clearEntryFacts();
     run.stepCounter = 0;
     run.foundCount = 0;
     contentPaths.clear();
+    contentFacts.clear();
     namePaths.clear();
 }
 
@@ -69,17 +98,20 @@ bool Lister::scanFolderTree(const QString& folder, const QString& pattern, const
     scanner.setUnreadableHandler(unreadable);
     try {
         if (options.showDetails) {
-            scanner.scanFolderDetails(folder, pattern, true, entryTable);
-            if (options.showFullPath)
-                gridSort(entryTable, EntryColumn::Name, true);
-            else
-                gridSortJoined(entryTable, EntryColumn::Folder, EntryColumn::FoundName, true);
+            clearEntryFacts();
+            scanner.scanFolderDetails(folder, pattern, true, entryTable, factsWanted() ? &entryFacts : nullptr);
+            const std::vector<int> order = options.showFullPath
+                ? gridSort(entryTable, EntryColumn::Name, true)
+                : gridSortJoined(entryTable, EntryColumn::Folder, EntryColumn::FoundName, true);
+            if (entryFacts.size() == order.size())
+                permuteInPlace(entryFacts, order);
         } else {
             scanner.scanFolderNames(folder, pattern, namePaths, true);
             sortNamePaths(namePaths);
         }
     } catch (const FolderScanner::Stopped&) {
         entryTable.resetToOneEmptyRow();
+        clearEntryFacts();
         NamePathList().swap(namePaths);
         return false;
     }
@@ -138,13 +170,27 @@ void Lister::renderTreeEntry(int k)
         QString folder = entryTable.takeCell(EntryColumn::Folder, k);
         QString found = entryTable.takeCell(EntryColumn::FoundName, k);
         e.linkTarget = folder % found;
+        if (size_t(k) >= entryFactsFrom_ && size_t(k) - entryFactsFrom_ < entryFacts.size())
+            e.facts = entryFacts[size_t(k) - entryFactsFrom_];
+        else
+            e.facts.reset();
         if (records)
-            records->push_back({e.number, std::move(folder), std::move(found)});
-        if ((k + 1) % 1024 == 0)
+            records->push_back(e.facts ? FileRecord{e.number, std::move(folder), std::move(found), e.facts->size,
+                                                    e.facts->mtime, true}
+                                       : FileRecord{e.number, std::move(folder), std::move(found)});
+        if ((k + 1) % 1024 == 0) {
             entryTable.releaseRowsBefore(k + 1);
+            const size_t rendered = size_t(k) + 1;
+            if (rendered > entryFactsFrom_) {
+                const size_t done = std::min(rendered - entryFactsFrom_, entryFacts.size());
+                entryFacts.erase(entryFacts.begin(), entryFacts.begin() + qsizetype(done));
+                entryFactsFrom_ += done;
+            }
+        }
     } else {
         e.name = std::move(namePaths[size_t(k)].name);
         e.linkTarget = std::move(namePaths[size_t(k)].path);
+        e.facts.reset();
         if (records)
             records->push_back({e.number, QString(), e.linkTarget});
     }
@@ -173,6 +219,7 @@ void Lister::endRender()
         if (grid.rowCount() > 1 && grid.cell(0, grid.rowCount() - 1).isEmpty())
             grid.removeLastRow();
         entryTable.resetToOneEmptyRow();
+        clearEntryFacts();
         NamePathList().swap(namePaths);
     }
     render_ = RenderRun{};
@@ -214,6 +261,7 @@ void Lister::rollBack(const Mark& m)
     state_.selectedExtension = m.selectedExtension;
     render_ = RenderRun{};
     entryTable.resetToOneEmptyRow();
+    clearEntryFacts();
     NamePathList().swap(namePaths);
 }
 
@@ -226,6 +274,8 @@ void Lister::collectItem(const FolderItem& item, const ListingOptions& options)
         contentTypes.append(item.typeText);
         contentDates.append(item.dateText);
     }
+    if (factsWanted())
+        contentFacts.push_back(item.facts);
 }
 
 bool Lister::listFolderItems(const std::vector<FolderItem>& items, const ListingOptions& options,
@@ -245,6 +295,7 @@ bool Lister::collectFolderItems(const std::vector<FolderItem>& items, const List
     contentSizes.clear();
     contentTypes.clear();
     contentDates.clear();
+    contentFacts.clear();
     bool found = false;
     run.stepCounter = 0;
     for (const FolderItem& item : items) {
@@ -283,6 +334,7 @@ bool Lister::collectSelectedItems(const std::vector<FolderItem>& selected, const
     contentSizes.clear();
     contentTypes.clear();
     contentDates.clear();
+    contentFacts.clear();
     run.foundCount = 0;
     bool found = false;
     for (const FolderItem& item : selected) {
@@ -345,8 +397,13 @@ void Lister::renderCollectedEntry(qsizetype i)
         e.date = contentDates.lineOrEmpty(i);
     }
     e.linkTarget = contentPaths.lineOrEmpty(i);
+    if (size_t(i) < contentFacts.size())
+        e.facts = contentFacts[size_t(i)];
+    else
+        e.facts.reset();
     if (records)
-        records->push_back({e.number, QString(), e.linkTarget});
+        records->push_back(e.facts ? FileRecord{e.number, QString(), e.linkTarget, e.facts->size, e.facts->mtime, true}
+                                   : FileRecord{e.number, QString(), e.linkTarget});
     renderEntry(views_, e, false);
 }
 

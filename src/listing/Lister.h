@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -34,10 +35,12 @@ public:
 
     // Holders of a run.
     StringGrid entryTable{EntryColumn::Count, 1}; // entry table of a detail scan
+    std::deque<FileFacts> entryFacts;               // its files' sizes and times, by row, when wanted
     NamePathList namePaths;                         // names with their paths, of a name scan
     LineList contentTexts;                                // listed texts of the content list
     LineList contentPaths;                               // their full paths
     LineList contentSizes, contentTypes, contentDates;               // their size, type and date texts
+    std::vector<FileFacts> contentFacts;                              // their sizes and times, when wanted
     RunValues run;
 
     // For the command line: names left out, folders that could not be read,
@@ -110,6 +113,11 @@ private:
     void collectItem(const FolderItem& item, const ListingOptions& options);
     void renderTreeEntry(int k);
     void renderCollectedEntry(qsizetype i);
+    // Whether entries carry their sizes and times: the data outputs and a
+    // workbook written while the list is made take them.
+    bool factsWanted() const { return records || views_.gridSink; }
+    void clearEntryFacts();
+    size_t entryFactsFrom_ = 0; // the row of entryFacts' first: rendered rows give theirs back
 
     // The run being rendered.
     struct RenderRun {

@@ -134,7 +134,14 @@ void putJsonString(std::string& out, const QString& text)
 
 void lookUpFiles(FileRecords& records)
 {
-    const size_t n = records.size();
+    // Only the records the listing gave no facts need looking up.
+    std::vector<uint32_t> wanted;
+    for (size_t i = 0; i < records.size(); ++i)
+        if (!records[i].found)
+            wanted.push_back(uint32_t(i));
+    const size_t n = wanted.size();
+    if (n == 0)
+        return;
     // The files of one folder are looked up one after the other, so each
     // folder is opened once: a listing in name order is grouped by folder
     // first (a counting sort on the folders' first appearance).
@@ -145,7 +152,7 @@ void lookUpFiles(FileRecords& records)
         std::vector<uint32_t> counts;
         for (size_t i = 0; i < n; ++i) {
             // A view into the record's own text: its folder, or its path.
-            const FileRecord& r = records[i];
+            const FileRecord& r = records[wanted[i]];
             const QString& path = r.folder.isEmpty() ? r.name : r.folder;
             const QStringView folder = QStringView(path).left(std::max<qsizetype>(0, path.lastIndexOf(u'/')));
             const auto it = folders.constFind(folder);
@@ -167,8 +174,9 @@ void lookUpFiles(FileRecords& records)
             start += k;
         }
         for (size_t i = 0; i < n; ++i)
-            order[counts[folderOf[i]]++] = uint32_t(i);
+            order[counts[folderOf[i]]++] = wanted[i];
     }
+    std::vector<uint32_t>().swap(wanted);
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     auto part = [&records, &order](size_t from, size_t to) {
         Looker looker;

@@ -6,7 +6,8 @@
 class OutputFile;
 
 // One listed file as the data outputs give it: its entry number and path,
-// then its size and time, looked up once the listing is done.
+// and its size and time: as the listing read them, or looked up once the
+// listing is done where it read none (a list of names only).
 struct FileRecord {
     int number = 0;
     // The path is folder + name: a folder's text is shared by the records of
@@ -16,14 +17,15 @@ struct FileRecord {
     QString name;
     qint64 size = 0;  // bytes; 0 for what is no regular file
     qint64 mtime = 0; // seconds since the epoch
-    bool found = false; // false: gone since it was listed
+    bool found = false; // size and time are known; false once looked up: gone since it was listed
 
     QString path() const { return folder + name; }
 };
 using FileRecords = std::vector<FileRecord>;
 
-// Fills in size and time of every record, as the listing does: a link's
-// target, or the link itself when its target is missing. Runs on threads.
+// Fills in size and time of every record not found yet, as the listing
+// does: a link's target, or the link itself when its target is missing.
+// Runs on threads.
 void lookUpFiles(FileRecords& records);
 
 // The type column: the extension, dot included, as the name has it.

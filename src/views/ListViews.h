@@ -3,6 +3,16 @@
 #include "common/LineList.h"
 #include "common/StringGrid.h"
 
+struct Entry;
+
+// Takes each entry as the grid would show it, for a workbook written while
+// the list is made.
+class GridRowSink {
+public:
+    virtual ~GridRowSink() = default;
+    virtual void put(const Entry& entry) = 0;
+};
+
 // The running list, three ways at once.
 struct ListViews {
     LineList text;          // line 0 the header, line n entry n
@@ -15,6 +25,8 @@ struct ListViews {
     bool textKept = true;
     bool gridKept = true;
     bool htmlKept = true;
+    // Where the rows go instead, while the grid is not kept.
+    GridRowSink* gridSink = nullptr;
 
     static constexpr int kHtmlHeaderLine = 21;
 };

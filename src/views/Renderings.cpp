@@ -114,16 +114,27 @@ void addDetailColumns(StringGrid& grid)
     grid.setColWidth(4, 120);
 }
 
+GridRowTexts gridRowTexts(const Entry& e)
+{
+    GridRowTexts row;
+    row.cells[0] = QString::number(e.number) % QLatin1String(". ");
+    row.cells[1] = visibleText(e.name);
+    if (e.details) {
+        row.cells[2] = e.size;
+        row.cells[3] = e.type;
+        row.cells[4] = e.date;
+        row.count = 5;
+    }
+    return row;
+}
+
 void renderGridRowAtRow(StringGrid& grid, int row, const Entry& e)
 {
-    grid.setCell(0, row, QString::number(e.number) % QLatin1String(". "));
-    grid.setCell(1, row, visibleText(e.name));
-    if (e.details) {
+    GridRowTexts texts = gridRowTexts(e);
+    if (e.details)
         addDetailColumns(grid);
-        grid.setCell(2, row, e.size);
-        grid.setCell(3, row, e.type);
-        grid.setCell(4, row, e.date);
-    }
+    for (int c = 0; c < texts.count; ++c)
+        grid.setCell(c, row, std::move(texts.cells[c]));
 }
 
 void renderGridRowAppended(StringGrid& grid, const Entry& e)
@@ -187,9 +198,10 @@ void renderHtmlBlock(LineList& html, const Entry& e)
 
 void renderEntry(ListViews& views, const Entry& e, bool gridRowReady, int gridRow)
 {
-    if (!views.gridKept)
-        ;
-    else if (gridRowReady)
+    if (!views.gridKept) {
+        if (views.gridSink)
+            views.gridSink->put(e);
+    } else if (gridRowReady)
         renderGridRowAtRow(views.grid, gridRow, e);
     else
         renderGridRowAppended(views.grid, e);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/FileFacts.h"
 #include "views/ListViews.h"
 
 #include <QString>
+#include <optional>
 
 // One entry of the list as the renderings take it.
 struct Entry {
@@ -12,7 +14,16 @@ struct Entry {
     QString size, type, date;
     bool link = false;      // the HTML entry links to linkTarget
     QString linkTarget;
+    std::optional<FileFacts> facts; // size and time as numbers, where the listing read them
 };
+
+// An entry's row of the grid: number ("12. "), name, and with details size,
+// type and date.
+struct GridRowTexts {
+    QString cells[5];
+    int count = 2;
+};
+GridRowTexts gridRowTexts(const Entry& e);
 
 // Blanks before the number in the text view, so numbers line up in its
 // proportional font: 8 for 1..9, 6 for 10..99, 4, 2, none from 10000.

@@ -3,15 +3,17 @@
 #include "common/FileError.h"
 #include "common/FileNames.h"
 #include "common/KeptAttributes.h"
+#include "views/Renderings.h"
 #include "views/SpreadsheetExport.h"
 
 #include <QAtomicInt>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
-#include <unordered_map>
 
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -23,10 +25,43 @@ constexpr int kMaxColumns = 16384;
 
 QAtomicInt temporaryCounter;
 
-// Text as the format takes it: UTF-8, at most 32,767 characters.
+// Text as the format takes it: UTF-8, at most 32,767 characters; a lone
+// surrogate becomes '?', as QString::toStdString() makes it. Into a buffer
+// kept from cell to cell.
+const char* cellText(const QString& text, std::string& out)
+{
+    const QStringView v = QStringView(text).left(kMaxCellLength);
+    out.clear();
+    const qsizetype n = v.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char32_t c = v[i].unicode();
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && v[i + 1].isLowSurrogate()) {
+            const char32_t u = QChar::surrogateToUcs4(char16_t(c), v[++i].unicode());
+            out += char(0xF0 | (u >> 18));
+            out += char(0x80 | ((u >> 12) & 0x3F));
+            out += char(0x80 | ((u >> 6) & 0x3F));
+            out += char(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            out += '?';
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out.c_str();
+}
+
 std::string cellText(const QString& text)
 {
-    return (text.size() > kMaxCellLength ? text.left(kMaxCellLength) : text).toStdString();
+    std::string out;
+    cellText(text, out);
+    return out;
 }
 
 lxw_datetime localDateTime(qint64 seconds)
@@ -34,11 +69,6 @@ lxw_datetime localDateTime(qint64 seconds)
     const LocalTime t = localTime(seconds);
     return lxw_datetime{t.year, t.month, t.day, t.hour, t.minute, double(t.second)};
 }
-
-// The grid's columns of one listing with details: name, size, type, date.
-struct DetailColumns {
-    int size = -1, date = -1;
-};
 
 class XlsxFile {
 public:
@@ -95,87 +125,275 @@ private:
     lxw_workbook* book_ = nullptr;
 };
 
-void check(lxw_error error, const QString& fileName)
+// The entry number of a row's first cell: "12. " in a fresh listing, "12"
+// in an opened document.
+std::optional<int> entryNumberOf(const QString& text)
 {
-    if (error != LXW_NO_ERROR)
-        throw FileError(fileName, QString::fromUtf8(lxw_strerror(error)));
+    QStringView number = QStringView(text).trimmed();
+    if (number.endsWith(u'.'))
+        number.chop(1);
+    bool ok = false;
+    const int n = number.toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
 }
 
 } // namespace
 
+// One workbook with its one sheet, filled row by row.
+class XlsxWriter::Book {
+public:
+    Book(const QString& fileName, const QString& sheetName, const std::vector<QString>& header, int rowsPerSheet)
+        : file_(fileName), fileName_(fileName), cols_(int(std::min<size_t>(header.size(), kMaxColumns))),
+          rowsPerSheet_(std::clamp(rowsPerSheet, 2, kXlsxMaxRows))
+    {
+        lxw_workbook* book = file_.book();
+        const std::string name = cellText(sheetName + u'1').substr(0, 31);
+        sheet_ = workbook_add_worksheet(book, name.c_str());
+        lxw_format* bold = workbook_add_format(book);
+        format_set_bold(bold);
+        date_ = workbook_add_format(book);
+        format_set_num_format(date_, "yyyy-mm-dd hh:mm:ss");
+        bytes_ = workbook_add_format(book);
+        format_set_num_format(bytes_, "#,##0");
+        if (cols_ >= 5) {
+            sizeColumn_ = 2;
+            dateColumn_ = 4;
+        }
+        for (int c = 0; c < cols_; ++c)
+            check(worksheet_write_string(sheet_, 0, lxw_col_t(c), cellText(header[size_t(c)]).c_str(), bold));
+    }
+
+    bool full() const { return rows_ >= rowsPerSheet_ - 1; }
+
+    void addRow(const QString* texts, int count, const FileFacts* facts)
+    {
+        const lxw_row_t row = lxw_row_t(++rows_);
+        const std::optional<int> number = count > 0 ? entryNumberOf(texts[0]) : std::nullopt;
+        const int cols = std::min(cols_, count);
+        for (int c = 0; c < cols; ++c) {
+            const QString& text = texts[c];
+            lxw_error e;
+            if (c == 0 && number) {
+                e = worksheet_write_number(sheet_, row, 0, *number, nullptr);
+            } else if (facts && c == sizeColumn_) {
+                e = worksheet_write_number(sheet_, row, lxw_col_t(c), double(facts->size), bytes_);
+            } else if (facts && c == dateColumn_) {
+                lxw_datetime when = localDateTime(facts->mtime);
+                e = worksheet_write_datetime(sheet_, row, lxw_col_t(c), &when, date_);
+            } else if (text.isEmpty()) {
+                continue;
+            } else {
+                e = worksheet_write_string(sheet_, row, lxw_col_t(c), cellText(text, utf8_), nullptr);
+            }
+            check(e);
+        }
+    }
+
+    void commit()
+    {
+        worksheet_freeze_panes(sheet_, 1, 0);
+        check(worksheet_autofilter(sheet_, 0, 0, lxw_row_t(rows_), lxw_col_t(std::max(cols_ - 1, 0))));
+        worksheet_set_column(sheet_, 1, 1, 40, nullptr);
+        if (dateColumn_ >= 0)
+            worksheet_set_column(sheet_, lxw_col_t(dateColumn_), lxw_col_t(dateColumn_), 20, nullptr);
+        file_.commit();
+    }
+
+private:
+    void check(lxw_error error) const
+    {
+        if (error != LXW_NO_ERROR)
+            throw FileError(fileName_, QString::fromUtf8(lxw_strerror(error)));
+    }
+
+    XlsxFile file_;
+    QString fileName_;
+    int cols_;
+    int rowsPerSheet_;
+    lxw_worksheet* sheet_ = nullptr;
+    lxw_format* date_ = nullptr;
+    lxw_format* bytes_ = nullptr;
+    int sizeColumn_ = -1, dateColumn_ = -1;
+    int rows_ = 0; // data rows written
+    std::string utf8_;
+};
+
+XlsxWriter::XlsxWriter(const QString& fileName, const QString& sheetName, std::vector<QString> header,
+                       int rowsPerSheet)
+    : fileName_(fileName), sheetName_(sheetName), header_(std::move(header)), rowsPerSheet_(rowsPerSheet)
+{
+    startBook();
+}
+
+XlsxWriter::~XlsxWriter() = default;
+
+void XlsxWriter::startBook()
+{
+    book_.reset();
+    book_ = std::make_unique<Book>(workbookFileName(fileName_, ++books_), sheetName_, header_, rowsPerSheet_);
+}
+
+void XlsxWriter::addRow(const QString* texts, int count, const FileFacts* facts)
+{
+    if (!book_)
+        throw FileError(fileName_, QStringLiteral("the workbook is closed"));
+    if (book_->full()) {
+        std::unique_ptr<Book> done = std::move(book_);
+        done->commit();
+        written_ << workbookFileName(fileName_, books_);
+        startBook();
+    }
+    book_->addRow(texts, count, facts);
+}
+
+QStringList XlsxWriter::finish()
+{
+    if (book_) {
+        std::unique_ptr<Book> done = std::move(book_);
+        done->commit();
+        written_ << workbookFileName(fileName_, books_);
+    }
+    return written_;
+}
+
 QStringList saveGridAsXlsx(const StringGrid& grid, const QString& sheetName, const QString& fileName,
                            const FileRecords& records)
 {
-    const int rows = grid.rowCount();
-    const int cols = std::min(grid.colCount(), kMaxColumns);
-    std::unordered_map<int, const FileRecord*> byNumber;
-    byNumber.reserve(records.size());
-    for (const FileRecord& r : records)
-        if (r.found)
-            byNumber[r.number] = &r;
-    DetailColumns details;
-    if (cols >= 5) {
-        details.size = 2;
-        details.date = 4;
-    }
-
-    QStringList written;
-    int firstRow = 1; // the next grid row after the header
-    for (int m = 1; m == 1 || firstRow < rows; ++m) {
-        const QString file = workbookFileName(fileName, m);
-        XlsxFile out(file);
-        lxw_workbook* book = out.book();
-        const std::string name = cellText(sheetName + u'1').substr(0, 31);
-        lxw_worksheet* sheet = workbook_add_worksheet(book, name.c_str());
-        lxw_format* header = workbook_add_format(book);
-        format_set_bold(header);
-        lxw_format* date = workbook_add_format(book);
-        format_set_num_format(date, "yyyy-mm-dd hh:mm:ss");
-        lxw_format* bytes = workbook_add_format(book);
-        format_set_num_format(bytes, "#,##0");
-
-        for (int c = 0; c < cols; ++c)
-            check(worksheet_write_string(sheet, 0, lxw_col_t(c), cellText(grid.cell(c, 0)).c_str(), header), file);
-        const int dataRows = std::min(kXlsxMaxRows - 1, std::max(0, rows - firstRow));
-        for (int k = 0; k < dataRows; ++k) {
-            const int r = firstRow + k;
-            const lxw_row_t row = lxw_row_t(k + 1);
-            // The number cell reads "12. " in a fresh listing, "12" in an opened document.
-            QString numberText = grid.cell(0, r).trimmed();
-            if (numberText.endsWith(u'.'))
-                numberText.chop(1);
-            bool ok = false;
-            const int number = numberText.toInt(&ok);
-            const auto found = ok ? byNumber.find(number) : byNumber.end();
-            const FileRecord* record = found != byNumber.end() ? found->second : nullptr;
-            for (int c = 0; c < cols; ++c) {
-                const QString& text = grid.cell(c, r);
-                lxw_error e;
-                if (c == 0 && ok) {
-                    e = worksheet_write_number(sheet, row, 0, number, nullptr);
-                } else if (record && c == details.size) {
-                    e = worksheet_write_number(sheet, row, lxw_col_t(c), double(record->size), bytes);
-                } else if (record && c == details.date) {
-                    lxw_datetime when = localDateTime(record->mtime);
-                    e = worksheet_write_datetime(sheet, row, lxw_col_t(c), &when, date);
-                } else if (text.isEmpty()) {
-                    continue;
-                } else {
-                    e = worksheet_write_string(sheet, row, lxw_col_t(c), cellText(text).c_str(), nullptr);
-                }
-                check(e, file);
-            }
+    // The records come in the order of their numbers, as the entries were
+    // made; a row's record is the next one as a rule, found by halving else.
+    size_t next = 0;
+    auto factsOf = [&records, &next](int number) -> std::optional<FileFacts> {
+        if (next >= records.size() || records[next].number != number) {
+            const auto at = std::lower_bound(records.begin(), records.end(), number,
+                                             [](const FileRecord& r, int n) { return r.number < n; });
+            next = size_t(at - records.begin());
         }
-        worksheet_freeze_panes(sheet, 1, 0);
-        check(worksheet_autofilter(sheet, 0, 0, lxw_row_t(dataRows), lxw_col_t(std::max(cols - 1, 0))), file);
-        worksheet_set_column(sheet, 1, 1, 40, nullptr);
-        if (details.date >= 0)
-            worksheet_set_column(sheet, lxw_col_t(details.date), lxw_col_t(details.date), 20, nullptr);
-        out.commit();
-        written << file;
-        firstRow += dataRows;
-        if (dataRows == 0)
-            break;
+        if (next >= records.size() || records[next].number != number)
+            return std::nullopt;
+        const FileRecord& r = records[next++];
+        return r.found ? std::optional<FileFacts>(FileFacts{r.size, r.mtime}) : std::nullopt;
+    };
+    const int cols = grid.colCount();
+    std::vector<QString> row(size_t(std::max(cols, 0)));
+    for (int c = 0; c < cols; ++c)
+        row[size_t(c)] = grid.cell(c, 0);
+    XlsxWriter writer(fileName, sheetName, row);
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        for (int c = 0; c < cols; ++c)
+            row[size_t(c)] = grid.cell(c, r);
+        const std::optional<int> number = row.empty() ? std::nullopt : entryNumberOf(row.front());
+        const std::optional<FileFacts> facts = number ? factsOf(*number) : std::nullopt;
+        writer.addRow(row.data(), int(row.size()), facts ? &*facts : nullptr);
     }
-    return written;
+    return writer.finish();
+}
+
+namespace {
+// Rows go from the rendering to the writing thread in batches; a few wait
+// at most, so a slow disk holds back the rendering, not the memory.
+constexpr size_t kBatchRows = 2048;
+constexpr size_t kBatchesWaiting = 8;
+} // namespace
+
+XlsxStream::XlsxStream(const QString& fileName, const QString& sheetName, std::vector<QString> header)
+{
+    try {
+        writer_.emplace(fileName, sheetName, std::move(header));
+    } catch (...) {
+        failure_ = std::current_exception();
+        return;
+    }
+    batch_.reserve(kBatchRows);
+    try {
+        writing_ = std::thread([this] {
+            for (;;) {
+                std::vector<Row> rows;
+                {
+                    std::unique_lock lock(mutex_);
+                    changed_.wait(lock, [this] { return closed_ || !handed_.empty(); });
+                    if (handed_.empty())
+                        return;
+                    rows = std::move(handed_.front());
+                    handed_.pop_front();
+                }
+                changed_.notify_all();
+                write(rows);
+                rows.clear();
+                std::lock_guard lock(mutex_);
+                spare_.push_back(std::move(rows)); // its room serves again
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the rows are written as they come.
+    }
+}
+
+XlsxStream::~XlsxStream()
+{
+    stopWriting();
+}
+
+void XlsxStream::write(std::vector<Row>& rows)
+{
+    if (failure_ || !writer_)
+        return;
+    try {
+        for (Row& row : rows)
+            writer_->addRow(row.texts.cells, row.texts.count, row.facts ? &*row.facts : nullptr);
+    } catch (...) {
+        failure_ = std::current_exception();
+    }
+}
+
+void XlsxStream::handOver()
+{
+    if (batch_.empty())
+        return;
+    if (!writing_.joinable()) {
+        write(batch_);
+        batch_.clear();
+        return;
+    }
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return handed_.size() < kBatchesWaiting; });
+        handed_.push_back(std::move(batch_));
+        batch_ = std::vector<Row>();
+        if (!spare_.empty()) {
+            batch_ = std::move(spare_.back());
+            spare_.pop_back();
+        }
+    }
+    changed_.notify_all();
+    batch_.reserve(kBatchRows);
+}
+
+void XlsxStream::stopWriting()
+{
+    if (!writing_.joinable())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+    }
+    changed_.notify_all();
+    writing_.join();
+}
+
+void XlsxStream::put(const Entry& entry)
+{
+    if (!writer_)
+        return;
+    batch_.push_back({gridRowTexts(entry), entry.facts});
+    if (batch_.size() >= kBatchRows)
+        handOver();
+}
+
+QStringList XlsxStream::finish()
+{
+    handOver();
+    stopWriting();
+    if (failure_)
+        std::rethrow_exception(failure_);
+    return writer_->finish();
 }

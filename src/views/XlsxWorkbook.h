@@ -1,20 +1,93 @@
 #pragma once
 
+#include "common/FileFacts.h"
 #include "common/StringGrid.h"
 #include "views/FileRecords.h"
+#include "views/ListViews.h"
+#include "views/Renderings.h"
 
 #include <QString>
 #include <QStringList>
-
-// Writes the grid as Office Open XML workbooks (.xlsx): one sheet of up to
-// 1,048,576 rows, header row frozen and with an autofilter. Entry numbers are
-// numbers; with details the size is a number of bytes and the date a date
-// cell, taken from the records of the same entry number (rows without one,
-// such as those of an opened document, keep their texts). More rows continue
-// in FILE_2.xlsx ..., each starting with the header row. Replaces each file
-// only once it is complete. Returns the files written; throws FileError.
-QStringList saveGridAsXlsx(const StringGrid& grid, const QString& sheetName, const QString& fileName,
-                           const FileRecords& records);
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 // The most rows one sheet holds.
 inline constexpr int kXlsxMaxRows = 1048576;
+
+// Writes rows of the grid into Office Open XML workbooks (.xlsx) as they
+// come: one sheet of up to 1,048,576 rows, the header row first, frozen and
+// with an autofilter. Entry numbers are numbers; with details (five columns)
+// the size is a number of bytes and the date a date cell where the row's
+// file facts are known; other rows (such as those of an opened document)
+// keep their texts. More rows go on in FILE_2.xlsx ..., each again starting
+// with the header row. Each file replaces its target only once it is
+// complete; files not finished are removed. Throws FileError.
+class XlsxWriter {
+public:
+    // rowsPerSheet, the header row counted, is the format's limit but in tests.
+    XlsxWriter(const QString& fileName, const QString& sheetName, std::vector<QString> header,
+               int rowsPerSheet = kXlsxMaxRows);
+    ~XlsxWriter();
+    XlsxWriter(const XlsxWriter&) = delete;
+    XlsxWriter& operator=(const XlsxWriter&) = delete;
+
+    // One row of grid texts, the number's text first ("12. " or "12"); texts
+    // beyond the header's columns are left out.
+    void addRow(const QString* texts, int count, const FileFacts* facts);
+    // Completes the last workbook; returns every file written.
+    QStringList finish();
+
+private:
+    class Book;
+    void startBook();
+
+    QString fileName_, sheetName_;
+    std::vector<QString> header_;
+    int rowsPerSheet_;
+    std::unique_ptr<Book> book_;
+    int books_ = 0;
+    QStringList written_;
+};
+
+// A workbook written while the list is made: each entry goes in as it is
+// rendered, so the grid need not be kept. The rows are written by a thread
+// of the stream's own, side by side with the rendering. A failure, from the
+// start on, is held and thrown by finish(), which returns the files written.
+class XlsxStream : public GridRowSink {
+public:
+    XlsxStream(const QString& fileName, const QString& sheetName, std::vector<QString> header);
+    ~XlsxStream() override;
+    void put(const Entry& entry) override;
+    QStringList finish();
+
+private:
+    struct Row {
+        GridRowTexts texts;
+        std::optional<FileFacts> facts;
+    };
+    void handOver();
+    void write(std::vector<Row>& rows);
+    void stopWriting();
+
+    std::optional<XlsxWriter> writer_;
+    std::exception_ptr failure_; // the writer's, read once it has stopped
+    std::vector<Row> batch_;     // rows not yet handed over
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::vector<Row>> handed_;
+    std::vector<std::vector<Row>> spare_; // batches written, to be filled again
+    bool closed_ = false;
+    std::thread writing_;
+};
+
+// The whole grid at once; the records, by entry number, give the facts.
+// Returns the files written.
+QStringList saveGridAsXlsx(const StringGrid& grid, const QString& sheetName, const QString& fileName,
+                           const FileRecords& records);
+
