@@ -13,7 +13,9 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTextStream>
 
 #include <thread>
@@ -219,7 +221,7 @@ TEST_F(BatchCommand, ErrorsSayWhatIsWrongWithTheirStatus)
     struct Case {
         QStringList args;
         int status;
-        const char* says;
+        QByteArray says;
     } cases[] = {
         {{"list", "--bogus", "--txt", txt, music.path()}, 2, "unknown option '--bogus'"},
         {{"list", "--link", "--txt", txt, music.path()}, 2, "--link needs --full-path"},
@@ -244,6 +246,8 @@ TEST_F(BatchCommand, ErrorsSayWhatIsWrongWithTheirStatus)
         {{"list", "--htm", "", music.path()}, 2, "--htm needs a file name"},
         {{"list", "--txt", txt, "--txt", out.path("y.txt"), music.path()}, 2, "--txt given twice"},
         {{"list", "--txt", out.path("no-such-folder/x.txt"), music.path()}, 1, "cannot write"},
+        {{"list", "--details", "--xlsx", out.path("no-such-folder/x.xlsx"), music.path()}, 1,
+         "cannot write " + out.path("no-such-folder/x.xlsx").toUtf8() + ": No such file or directory"},
         {{"list", "--append", out.path("missing"), music.path()}, 1, "cannot read"},
     };
     ASSERT_TRUE(QFile::link(out.path("e8.txt"), out.path("e8link.txt"))); // a link to a file not there yet
@@ -254,14 +258,21 @@ TEST_F(BatchCommand, ErrorsSayWhatIsWrongWithTheirStatus)
     for (const Case& c : cases) {
         const CommandRun r = run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(txt)) << "a usage error writes nothing";
-    // One output failing does not keep the others from being written.
+    // One output failing does not keep the others from being written, be it
+    // written at the end or while the list is made.
     const CommandRun partial = run({"list", "--txt", out.path("no-such-folder/x.txt"), "--htm", out.path("ok.htm"), music.path()});
     EXPECT_EQ(partial.status, 1);
     EXPECT_TRUE(QFile::exists(out.path("ok.htm")));
+    const CommandRun streamed = run({"list", "--xlsx", out.path("no-such-folder/x.xlsx"), "--csv", out.path("ok.csv"),
+                                     "--txt", out.path("ok.txt"), music.path()});
+    EXPECT_EQ(streamed.status, 1);
+    EXPECT_TRUE(out.read("ok.csv").contains("Intro")) << streamed.err.toStdString();
+    EXPECT_TRUE(out.read("ok.txt").contains("Intro")) << streamed.err.toStdString();
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).filter(".part"), QStringList());
 }
 
 TEST_F(BatchCommand, HelpAndVersion)
@@ -347,10 +358,30 @@ TEST_F(BatchCommand, EveryStyleLineIsTakenOnlyAsTheStyleDialogWouldTakeIt)
     }
 }
 
-// Without a list document the text and the page are written while the list
-// is made; their files are the ones written from the whole views (as a run
-// with --save keeps them): a name Windows-1252 cannot hold in the middle of
-// the list turns both files into UTF-8 with the mark from their first byte.
+namespace {
+
+// Each part of an .xlsx file but the time it was made, as "name digest" lines.
+QString workbookParts(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"), {"-c", "import sys, zipfile, hashlib\n"
+                                              "z = zipfile.ZipFile(sys.argv[1])\n"
+                                              "for n in z.namelist():\n"
+                                              "    if n != 'docProps/core.xml':\n"
+                                              "        print(n, hashlib.sha256(z.read(n)).hexdigest())\n",
+                                        path});
+    p.waitForFinished(60000);
+    return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput())
+                             : QStringLiteral("unreadable: ") + QString::fromUtf8(p.readAllStandardError());
+}
+
+} // namespace
+
+// Without a list document the text, the page and an .xlsx without an .xls
+// are written while the list is made; their files are the ones written from
+// the whole views (as a run with --save keeps them): a name Windows-1252
+// cannot hold in the middle of the list turns the text and the page into
+// UTF-8 with the mark from their first byte. The CSV is the same either way.
 TEST_F(BatchCommand, TextAndPageWrittenWhileListingEqualTheWholeViews)
 {
     music.file(QString::fromUtf8("Album/01 \xCE\xA9mega \xF0\x9F\x98\x80.mp3"));
@@ -372,14 +403,20 @@ TEST_F(BatchCommand, TextAndPageWrittenWhileListingEqualTheWholeViews)
         const QString tag = QString::number(n++);
         const CommandRun streamed = run(QStringList{"list"} + c.options
                                         + QStringList{"--txt", out.path(tag + "s.txt"), "--htm",
-                                                      out.path(tag + "s.htm"), folder});
+                                                      out.path(tag + "s.htm"), "--xlsx", out.path(tag + "s.xlsx"),
+                                                      "--csv", out.path(tag + "s.csv"), folder});
         const CommandRun kept = run(QStringList{"list"} + c.options
                                     + QStringList{"--txt", out.path(tag + "k.txt"), "--htm", out.path(tag + "k.htm"),
+                                                  "--xlsx", out.path(tag + "k.xlsx"), "--csv", out.path(tag + "k.csv"),
                                                   "--save", out.path(tag + "k"), folder});
         ASSERT_EQ(streamed.status, 0) << streamed.err.toStdString();
         ASSERT_EQ(kept.status, 0) << kept.err.toStdString();
         EXPECT_EQ(out.read(tag + "s.txt"), out.read(tag + "k.txt")) << c.what;
         EXPECT_EQ(out.read(tag + "s.htm"), out.read(tag + "k.htm")) << c.what;
+        EXPECT_EQ(out.read(tag + "s.csv"), out.read(tag + "k.csv")) << c.what;
+        const QString parts = workbookParts(out.path(tag + "s.xlsx"));
+        EXPECT_TRUE(parts.contains("xl/worksheets/sheet1.xml ")) << c.what << parts.toStdString();
+        EXPECT_EQ(parts, workbookParts(out.path(tag + "k.xlsx"))) << c.what;
         EXPECT_TRUE(out.read(tag + "s.htm").startsWith("\xEF\xBB\xBF")) << c.what;
         EXPECT_TRUE(out.read(tag + "s.txt").contains(QString::fromUtf8("\xCE\xA9mega").toUtf8())) << c.what;
 
@@ -393,11 +430,20 @@ TEST_F(BatchCommand, TextAndPageWrittenWhileListingEqualTheWholeViews)
 
     // Outputs in the listed folder are written once the list is made, so
     // the list holds nothing of them.
-    const CommandRun inside = run({"list", "--txt", music.path("Album/list.txt"), "--htm", music.path("list.htm"),
-                                   music.path()});
+    const CommandRun inside = run({"list", "--all", "--txt", music.path("Album/list.txt"), "--htm",
+                                   music.path("list.htm"), "--xlsx", music.path("Album/list.xlsx"), music.path()});
     ASSERT_EQ(inside.status, 0) << inside.err.toStdString();
     for (const char* file : {"Album/list.txt", "list.htm"}) {
         EXPECT_FALSE(music.read(file).contains("list.")) << file;
         EXPECT_TRUE(music.read(file).contains("Zulu")) << file;
     }
+    QProcess sheet;
+    sheet.start(QStringLiteral("python3"), {"-c", "import sys, zipfile\n"
+                                                  "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1])"
+                                                  ".read('xl/worksheets/sheet1.xml'))\n",
+                                            music.path("Album/list.xlsx")});
+    ASSERT_TRUE(sheet.waitForFinished(60000));
+    const QByteArray cells = sheet.readAllStandardOutput();
+    EXPECT_TRUE(cells.contains("Zulu")) << cells.toStdString();
+    EXPECT_FALSE(cells.contains("list.")) << cells.toStdString();
 }

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 // A running list as the window has it after start-up: page head and header rows.
@@ -286,4 +290,55 @@ TEST(Lister, ProgressPositionsWhileRendering)
     EXPECT_EQ(list.lister.run.progressDivisor, 2); // 250 / 100 rounds half to even
     EXPECT_EQ(rec.positions.first(), 0);
     EXPECT_EQ(rec.positions.last(), 125);
+}
+
+// The data outputs and a workbook written while listing take each file's
+// size and time from the listing itself. Files made in an order other than
+// the list's, each with a size and time of its own, keep theirs through the
+// sort, in every kind of listing and past the rows a run gives back while
+// it renders.
+TEST(Lister, EachEntryCarriesItsOwnFilesSizeAndTime)
+{
+    TempTree t(TempTree::InMemory{});
+    const int files = 2600; // past two blocks of 1024 rendered rows
+    for (int i = 0; i < files; ++i) {
+        const int k = (i * 7919) % files; // scrambled against the sorted order
+        const QString name = QStringLiteral("d%1/f%2.mp3").arg(k % 13).arg(k, 4, 10, QChar(u'0'));
+        t.file(name, QByteArray(k % 97, 'x'));
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {1600000000 + k * 61, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(t.path(name)).constData(), times, 0), 0);
+    }
+    const struct {
+        const char* what;
+        bool details, fullPath, folderOnly;
+    } cases[] = {
+        {"details by path", true, false, false},
+        {"details with full paths", true, true, false},
+        {"names only", false, false, false},
+        {"one folder's content", true, false, true},
+    };
+    for (const auto& c : cases) {
+        RunningList list(c.details);
+        list.options.showFullPath = c.fullPath;
+        FileRecords records;
+        list.lister.records = &records;
+        if (c.folderOnly)
+            list.listItems(t.path("d5"));
+        else
+            list.listTree(t.path());
+        ASSERT_EQ(records.size(), c.folderOnly ? 200u : size_t(files)) << c.what;
+        const auto carried = std::count_if(records.begin(), records.end(), [](const FileRecord& r) { return r.found; });
+        EXPECT_EQ(carried, c.details || c.folderOnly ? qsizetype(records.size()) : 0) << c.what;
+        lookUpFiles(records); // a list of names only read none
+        int wrong = 0;
+        for (const FileRecord& r : records) {
+            struct stat st;
+            ASSERT_EQ(::stat(QFile::encodeName(r.path()).constData(), &st), 0) << c.what;
+            if (!r.found || r.size != st.st_size || r.mtime != st.st_mtim.tv_sec)
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << c.what;
+        EXPECT_EQ(records.front().number, 1) << c.what;
+        EXPECT_EQ(records.back().number, int(records.size())) << c.what;
+    }
 }

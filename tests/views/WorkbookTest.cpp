@@ -1,6 +1,7 @@
 #include "common/FileError.h"
 #include "views/SaveFormats.h"
 #include "views/SpreadsheetExport.h"
+#include "views/XlsxWorkbook.h"
 #include "support/QtPrinters.h"
 #include "support/TempTree.h"
 #include "common/TextFile.h"
@@ -253,6 +254,63 @@ TEST(XlsWorkbook, MoreThan65536RowsGiveFurtherWorkbooksOfTheirOwn)
     ASSERT_EQ(second.sheetNames(), QStringList{"Stringgrid Print1"});
     // A further workbook starts with the header row, as the first one does.
     EXPECT_EQ(second.sheets[0].texts(), (std::vector<QStringList>{{"0.", "Datei 0.mp3"}, {"65536.", "Datei 65536.mp3"}}));
+}
+
+// The same for .xlsx, with sheets made small: rows beyond a sheet go on in
+// further workbooks, each starting with the header row; rows that fill
+// their sheets exactly make no empty workbook after them, and no row at all
+// makes one of the header row. A row with its file's facts has its size and
+// date as numbers, one without keeps its texts.
+TEST(XlsxWorkbook, RowsBeyondASheetGoOnInWorkbooksThatStartWithTheHeader)
+{
+    const std::vector<QString> header = {"Nr.", "Datei", "Größe", "Typ", "Geändert"};
+    const struct {
+        int rows;
+        QStringList files;
+    } cases[] = {
+        {0, {"liste.xlsx"}},
+        {6, {"liste.xlsx", "liste_2.xlsx"}},
+        {7, {"liste.xlsx", "liste_2.xlsx", "liste_3.xlsx"}},
+    };
+    for (const auto& c : cases) {
+        TempTree t;
+        XlsxWriter writer(t.path("liste.xlsx"), kSavedSheetName, header, 4);
+        for (int r = 1; r <= c.rows; ++r) {
+            const QString row[] = {QString::number(r) + ". ", QStringLiteral("Datei %1.mp3").arg(r),
+                                   QStringLiteral("%1 KB").arg(r), "   -", "01.02.2020  03:04:05"};
+            const FileFacts facts{r * 1000, 1600000000 + r};
+            writer.addRow(row, 5, r % 2 ? &facts : nullptr);
+        }
+        QStringList written;
+        for (const QString& file : c.files)
+            written << t.path(file);
+        EXPECT_EQ(writer.finish(), written) << c.rows;
+        EXPECT_EQ(filesIn(t.path()), c.files) << c.rows << " rows, and no file left half written";
+
+        int next = 1;
+        for (const QString& file : written) {
+            READ_WORKBOOK_OR_SKIP(book, withSsconvert, file);
+            ASSERT_EQ(book.sheets.size(), 1u);
+            const ReadSheet& sheet = book.sheets[0];
+            ASSERT_FALSE(sheet.rows.empty());
+            EXPECT_EQ(sheet.texts()[0], QStringList(header.begin(), header.end())) << file.toStdString();
+            EXPECT_LE(sheet.rows.size(), 4u);
+            for (size_t i = 1; i < sheet.rows.size(); ++i, ++next) {
+                const std::vector<ReadCell>& row = sheet.rows[i];
+                ASSERT_EQ(row.size(), 5u);
+                EXPECT_EQ(row[0].text, QString::number(next));
+                EXPECT_FALSE(row[0].isText);
+                EXPECT_EQ(row[1].text, QStringLiteral("Datei %1.mp3").arg(next));
+                EXPECT_EQ(row[2].isText, next % 2 == 0) << "row " << next;
+                EXPECT_EQ(row[4].isText, next % 2 == 0) << "row " << next;
+                if (next % 2)
+                    EXPECT_EQ(row[2].text, QString::number(next * 1000));
+                else
+                    EXPECT_EQ(row[2].text, QStringLiteral("%1 KB").arg(next));
+            }
+        }
+        EXPECT_EQ(next, c.rows + 1);
+    }
 }
 
 TEST(XlsWorkbook, MoreThan256ColumnsGiveFurtherSheets)
