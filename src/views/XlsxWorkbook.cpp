@@ -288,111 +288,29 @@ QStringList saveGridAsXlsx(const StringGrid& grid, const QString& sheetName, con
     return writer.finish();
 }
 
-namespace {
-// Rows go from the rendering to the writing thread in batches; a few wait
-// at most, so a slow disk holds back the rendering, not the memory.
-constexpr size_t kBatchRows = 2048;
-constexpr size_t kBatchesWaiting = 8;
-} // namespace
-
 XlsxStream::XlsxStream(const QString& fileName, const QString& sheetName, std::vector<QString> header)
 {
     try {
         writer_.emplace(fileName, sheetName, std::move(header));
     } catch (...) {
         failure_ = std::current_exception();
-        return;
-    }
-    batch_.reserve(kBatchRows);
-    try {
-        writing_ = std::thread([this] {
-            for (;;) {
-                std::vector<Row> rows;
-                {
-                    std::unique_lock lock(mutex_);
-                    changed_.wait(lock, [this] { return closed_ || !handed_.empty(); });
-                    if (handed_.empty())
-                        return;
-                    rows = std::move(handed_.front());
-                    handed_.pop_front();
-                }
-                changed_.notify_all();
-                write(rows);
-                rows.clear();
-                std::lock_guard lock(mutex_);
-                spare_.push_back(std::move(rows)); // its room serves again
-            }
-        });
-    } catch (const std::system_error&) {
-        // No thread to spare: the rows are written as they come.
     }
 }
 
-XlsxStream::~XlsxStream()
+void XlsxStream::put(const Entry& entry)
 {
-    stopWriting();
-}
-
-void XlsxStream::write(std::vector<Row>& rows)
-{
-    if (failure_ || !writer_)
+    if (failure_)
         return;
     try {
-        for (Row& row : rows)
-            writer_->addRow(row.texts.cells, row.texts.count, row.facts ? &*row.facts : nullptr);
+        const GridRowTexts row = gridRowTexts(entry);
+        writer_->addRow(row.cells, row.count, entry.facts ? &*entry.facts : nullptr);
     } catch (...) {
         failure_ = std::current_exception();
     }
 }
 
-void XlsxStream::handOver()
-{
-    if (batch_.empty())
-        return;
-    if (!writing_.joinable()) {
-        write(batch_);
-        batch_.clear();
-        return;
-    }
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return handed_.size() < kBatchesWaiting; });
-        handed_.push_back(std::move(batch_));
-        batch_ = std::vector<Row>();
-        if (!spare_.empty()) {
-            batch_ = std::move(spare_.back());
-            spare_.pop_back();
-        }
-    }
-    changed_.notify_all();
-    batch_.reserve(kBatchRows);
-}
-
-void XlsxStream::stopWriting()
-{
-    if (!writing_.joinable())
-        return;
-    {
-        std::lock_guard lock(mutex_);
-        closed_ = true;
-    }
-    changed_.notify_all();
-    writing_.join();
-}
-
-void XlsxStream::put(const Entry& entry)
-{
-    if (!writer_)
-        return;
-    batch_.push_back({gridRowTexts(entry), entry.facts});
-    if (batch_.size() >= kBatchRows)
-        handOver();
-}
-
 QStringList XlsxStream::finish()
 {
-    handOver();
-    stopWriting();
     if (failure_)
         std::rethrow_exception(failure_);
     return writer_->finish();

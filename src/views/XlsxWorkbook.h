@@ -4,17 +4,12 @@
 #include "common/StringGrid.h"
 #include "views/FileRecords.h"
 #include "views/ListViews.h"
-#include "views/Renderings.h"
 
 #include <QString>
 #include <QStringList>
-#include <condition_variable>
-#include <deque>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 // The most rows one sheet holds.
@@ -56,34 +51,17 @@ private:
 };
 
 // A workbook written while the list is made: each entry goes in as it is
-// rendered, so the grid need not be kept. The rows are written by a thread
-// of the stream's own, side by side with the rendering. A failure, from the
-// start on, is held and thrown by finish(), which returns the files written.
+// rendered, so the grid need not be kept. A failure, from the start on, is
+// held and thrown by finish(), which returns the files written.
 class XlsxStream : public GridRowSink {
 public:
     XlsxStream(const QString& fileName, const QString& sheetName, std::vector<QString> header);
-    ~XlsxStream() override;
     void put(const Entry& entry) override;
     QStringList finish();
 
 private:
-    struct Row {
-        GridRowTexts texts;
-        std::optional<FileFacts> facts;
-    };
-    void handOver();
-    void write(std::vector<Row>& rows);
-    void stopWriting();
-
     std::optional<XlsxWriter> writer_;
-    std::exception_ptr failure_; // the writer's, read once it has stopped
-    std::vector<Row> batch_;     // rows not yet handed over
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::vector<Row>> handed_;
-    std::vector<std::vector<Row>> spare_; // batches written, to be filled again
-    bool closed_ = false;
-    std::thread writing_;
+    std::exception_ptr failure_;
 };
 
 // The whole grid at once; the records, by entry number, give the facts.
