@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -82,12 +83,21 @@ public:
         if (fileName.mid(slash + 1).size() > 200)
             temporary_ = encodeFileName(fileName.left(slash + 1))
                 + QStringLiteral(".quarnel-%1-%2.part").arg(::getpid()).arg(temporaryCounter.fetchAndAddRelaxed(1)).toUtf8();
+        // The library tells why it cannot write only on its own error output,
+        // naming the temporary file, and only once the workbook is done: a
+        // file that cannot be made is found out here, with the reason.
+        const int fd = ::open(temporary_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0)
+            throw FileError(fileName, writeFailureReason(QString(), errno));
+        ::close(fd);
         lxw_workbook_options options = {};
         options.constant_memory = LXW_TRUE; // each row goes out as it is written
         options.use_zip64 = LXW_TRUE;
         book_ = workbook_new_opt(temporary_.constData(), &options);
-        if (!book_)
+        if (!book_) {
+            ::unlink(temporary_.constData());
             throw FileError(fileName, QStringLiteral("cannot create the workbook"));
+        }
     }
     ~XlsxFile()
     {

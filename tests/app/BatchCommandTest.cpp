@@ -1,4 +1,5 @@
 #include "app/BatchCommand.h"
+#include "app/ui/DesktopSetup.h"
 #include "support/WindowParts.h"
 #include "common/TextFile.h"
 #include "views/PageTemplate.h"
@@ -35,6 +36,9 @@ class BatchCommand : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A window of an earlier test in this process leaves Qt's German
+        // texts in place, which the command, a process of its own, never has.
+        useQtTexts(false);
         program.file("endungen.ini", configFile("endungen.ini"));
         QByteArray options = configFile("optionen.ini");
         options.replace("0\r\n1\r\n12\r\n", "6\r\n2\r\n12\r\n"); // teal, small: a styled page

@@ -474,6 +474,17 @@ TEST(CommandProcess, BehavesInPipesAndWithoutADisplay)
         EXPECT_TRUE(c.err[0] ? p.err.startsWith(c.err) || p.err.contains(c.err) : p.err.isEmpty())
             << c.script << ": " << p.err.toStdString();
     }
+    // A workbook that cannot be made is told in the program's own words only,
+    // written at the end or while listing.
+    for (const char* also : {"", "--xls /nonexistent-quarnel/b.xls"}) {
+        const Process p = shell(QStringLiteral("$Q list --details --xlsx /nonexistent-quarnel/a.xlsx %1 \"$1\"")
+                                    .arg(QLatin1String(also)),
+                                {tree.path()});
+        EXPECT_EQ(p.status, 1) << also;
+        EXPECT_TRUE(p.err.contains("quarnel: cannot write /nonexistent-quarnel/a.xlsx: No such file or directory\n"))
+            << p.err.toStdString();
+        EXPECT_FALSE(p.err.contains("[ERROR]")) << p.err.toStdString();
+    }
 }
 
 TEST(CommandProcess, AFolderThatCannotBeReadIsReportedWithStatus3)
