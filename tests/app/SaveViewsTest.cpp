@@ -218,6 +218,7 @@ TEST_F(SaveViews, UnwritableTargetStopsTheSaveAndKeepsTheChooser)
     } cases[] = {
         {"fehlt/liste.txt", {outPath("fehlt/liste.txt"), outPath("x.xls"), outPath("x.htm")}, 1, {}},
         {"fehlt/liste.xls", {outPath("x.txt"), outPath("fehlt/liste.xls"), outPath("x.htm")}, 2, {"x.txt"}},
+        {"fehlt/liste.xlsx", {outPath("x.txt"), outPath("fehlt/liste.xlsx"), outPath("x.htm")}, 2, {"x.txt"}},
         {"x.txt/seite.htm", {outPath("x.txt"), QString(), outPath("x.txt/seite.htm")}, 3, {"x.txt"}},
     };
     for (const auto& c : cases) {
