@@ -28,9 +28,7 @@ source "$(dirname -- "${BASH_SOURCE[0]}")/compare_common.sh"
 
 command -v tree >/dev/null || report_failure "tree is not installed"
 
-out=$(mktemp -d /tmp/quarnel-batch-out.XXXXXX) || report_failure "no temporary folder"
-trap 'rm -rf -- "$out"' EXIT
-cd -- "$out" || report_failure "cannot enter $out"
+enter_scratch_folder
 
 run_batch() { "$quarnel" list --type .mp3 --details --txt a.txt --htm a.htm --xls a.xls "$dir"; }
 run_tree() { tree -H . -s -D -f --noreport -P '*.mp3' --ignore-case "$dir" >b.html; }

@@ -4,7 +4,7 @@
 # folders, rounds (ROUNDS, default 5, 3 from 1,000,000 files on), quarnel (the
 # program, checked) and dir (the tree's folder,
 # /tmp/quarnel-batch-tree-FILES-FOLDERS, built once by make_tree.sh with sizes
-# 0 to 3 KB), and gives the sums the reports use.
+# 0 to 3 KB), and gives the sums the reports use and a scratch folder.
 
 here=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd -- "$here/.." && pwd)
@@ -38,3 +38,11 @@ median() { tr ' ' '\n' <<<"$*" | sort -g | awk '{ v[NR] = $1 } END {
   else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "n/a" && b != "n/a" && b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 verdict() { awk -v r="$1" -v t="$2" 'BEGIN { if (r == "n/a") print "n/a"; else if (r + 0 <= t + 0) print "met"; else print "NOT met" }'; }
+
+# A folder of the script's own for what the timed commands write, removed at
+# the end; the script works in it ($out).
+enter_scratch_folder() {
+  out=$(mktemp -d "/tmp/quarnel-$bench_name.XXXXXX") || report_failure "no temporary folder"
+  trap 'rm -rf -- "$out"' EXIT
+  cd -- "$out" || report_failure "cannot enter $out"
+}

@@ -25,9 +25,7 @@ source "$(dirname -- "${BASH_SOURCE[0]}")/compare_common.sh"
 
 command -v tree >/dev/null || report_failure "tree is not installed"
 
-out=$(mktemp -d /tmp/quarnel-data-out.XXXXXX) || report_failure "no temporary folder"
-trap 'rm -rf -- "$out"' EXIT
-cd -- "$out" || report_failure "cannot enter $out"
+enter_scratch_folder
 
 run_csv() { "$quarnel" list --type .mp3 --details --csv a.csv "$dir"; }
 run_json() { "$quarnel" list --type .mp3 --details --json a.json "$dir"; }

@@ -19,6 +19,19 @@ struct Finally {
 template <class F>
 Finally(F) -> Finally<F>;
 
+// The record of an entry: with the size and time the listing read, where
+// it read them; otherwise they are looked up later.
+FileRecord recordOf(const Entry& e, QString folder, QString name)
+{
+    FileRecord r{e.number, std::move(folder), std::move(name)};
+    if (e.facts) {
+        r.size = e.facts->size;
+        r.mtime = e.facts->mtime;
+        r.found = true;
+    }
+    return r;
+}
+
 // Puts each item where the order says, order[k] being the item that goes
 // to k, following each cycle of the order: no second copy of a million items.
 template <class Items>
@@ -55,16 +68,10 @@ bool Lister::takes(const QString& extension) const
     return state_.searchAllFiles || extension.compare(state_.selectedExtension, Qt::CaseInsensitive) == 0;
 }
 
-void Lister::clearEntryFacts()
-{
-    std::deque<FileFacts>().swap(entryFacts);
-    entryFactsFrom_ = 0;
-}
-
 void Lister::beginFolderRun()
 {
     entryTable.resetToOneEmptyRow();
-    clearEntryFacts();
+    entryFacts.clear();
     run.stepCounter = 0;
     run.foundCount = 0;
     contentPaths.clear();
@@ -98,7 +105,7 @@ bool Lister::scanFolderTree(const QString& folder, const QString& pattern, const
     scanner.setUnreadableHandler(unreadable);
     try {
         if (options.showDetails) {
-            clearEntryFacts();
+            entryFacts.clear();
             scanner.scanFolderDetails(folder, pattern, true, entryTable, factsWanted() ? &entryFacts : nullptr);
             const std::vector<int> order = options.showFullPath
                 ? gridSort(entryTable, EntryColumn::Name, true)
@@ -111,7 +118,7 @@ bool Lister::scanFolderTree(const QString& folder, const QString& pattern, const
         }
     } catch (const FolderScanner::Stopped&) {
         entryTable.resetToOneEmptyRow();
-        clearEntryFacts();
+        entryFacts.clear();
         NamePathList().swap(namePaths);
         return false;
     }
@@ -170,23 +177,17 @@ void Lister::renderTreeEntry(int k)
         QString folder = entryTable.takeCell(EntryColumn::Folder, k);
         QString found = entryTable.takeCell(EntryColumn::FoundName, k);
         e.linkTarget = folder % found;
-        if (size_t(k) >= entryFactsFrom_ && size_t(k) - entryFactsFrom_ < entryFacts.size())
-            e.facts = entryFacts[size_t(k) - entryFactsFrom_];
-        else
-            e.facts.reset();
-        if (records)
-            records->push_back(e.facts ? FileRecord{e.number, std::move(folder), std::move(found), e.facts->size,
-                                                    e.facts->mtime, true}
-                                       : FileRecord{e.number, std::move(folder), std::move(found)});
-        if ((k + 1) % 1024 == 0) {
-            entryTable.releaseRowsBefore(k + 1);
-            const size_t rendered = size_t(k) + 1;
-            if (rendered > entryFactsFrom_) {
-                const size_t done = std::min(rendered - entryFactsFrom_, entryFacts.size());
-                entryFacts.erase(entryFacts.begin(), entryFacts.begin() + qsizetype(done));
-                entryFactsFrom_ += done;
-            }
+        // Rows are rendered in their order, so the first facts left are this
+        // row's; taking them gives their room back.
+        e.facts.reset();
+        if (!entryFacts.empty()) {
+            e.facts = entryFacts.front();
+            entryFacts.pop_front();
         }
+        if (records)
+            records->push_back(recordOf(e, std::move(folder), std::move(found)));
+        if ((k + 1) % 1024 == 0)
+            entryTable.releaseRowsBefore(k + 1);
     } else {
         e.name = std::move(namePaths[size_t(k)].name);
         e.linkTarget = std::move(namePaths[size_t(k)].path);
@@ -219,7 +220,7 @@ void Lister::endRender()
         if (grid.rowCount() > 1 && grid.cell(0, grid.rowCount() - 1).isEmpty())
             grid.removeLastRow();
         entryTable.resetToOneEmptyRow();
-        clearEntryFacts();
+        entryFacts.clear();
         NamePathList().swap(namePaths);
     }
     render_ = RenderRun{};
@@ -261,7 +262,7 @@ void Lister::rollBack(const Mark& m)
     state_.selectedExtension = m.selectedExtension;
     render_ = RenderRun{};
     entryTable.resetToOneEmptyRow();
-    clearEntryFacts();
+    entryFacts.clear();
     NamePathList().swap(namePaths);
 }
 
@@ -397,13 +398,9 @@ void Lister::renderCollectedEntry(qsizetype i)
         e.date = contentDates.lineOrEmpty(i);
     }
     e.linkTarget = contentPaths.lineOrEmpty(i);
-    if (size_t(i) < contentFacts.size())
-        e.facts = contentFacts[size_t(i)];
-    else
-        e.facts.reset();
+    e.facts = size_t(i) < contentFacts.size() ? std::optional(contentFacts[size_t(i)]) : std::nullopt;
     if (records)
-        records->push_back(e.facts ? FileRecord{e.number, QString(), e.linkTarget, e.facts->size, e.facts->mtime, true}
-                                   : FileRecord{e.number, QString(), e.linkTarget});
+        records->push_back(recordOf(e, QString(), e.linkTarget));
     renderEntry(views_, e, false);
 }
 

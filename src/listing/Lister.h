@@ -35,7 +35,8 @@ public:
 
     // Holders of a run.
     StringGrid entryTable{EntryColumn::Count, 1}; // entry table of a detail scan
-    std::deque<FileFacts> entryFacts;               // its files' sizes and times, by row, when wanted
+    std::deque<FileFacts> entryFacts;               // its files' sizes and times, by row, when wanted;
+                                                    // each goes as its row is rendered
     NamePathList namePaths;                         // names with their paths, of a name scan
     LineList contentTexts;                                // listed texts of the content list
     LineList contentPaths;                               // their full paths
@@ -116,8 +117,6 @@ private:
     // Whether entries carry their sizes and times: the data outputs and a
     // workbook written while the list is made take them.
     bool factsWanted() const { return records || views_.gridSink; }
-    void clearEntryFacts();
-    size_t entryFactsFrom_ = 0; // the row of entryFacts' first: rendered rows give theirs back
 
     // The run being rendered.
     struct RenderRun {

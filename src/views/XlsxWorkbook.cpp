@@ -175,10 +175,9 @@ public:
 
     bool full() const { return rows_ >= rowsPerSheet_ - 1; }
 
-    void addRow(const QString* texts, int count, const FileFacts* facts)
+    void addRow(std::optional<int> number, const QString* texts, int count, const FileFacts* facts)
     {
         const lxw_row_t row = lxw_row_t(++rows_);
-        const std::optional<int> number = count > 0 ? entryNumberOf(texts[0]) : std::nullopt;
         const int cols = std::min(cols_, count);
         for (int c = 0; c < cols; ++c) {
             const QString& text = texts[c];
@@ -239,30 +238,32 @@ XlsxWriter::~XlsxWriter() = default;
 
 void XlsxWriter::startBook()
 {
-    book_.reset();
     book_ = std::make_unique<Book>(workbookFileName(fileName_, ++books_), sheetName_, header_, rowsPerSheet_);
 }
 
-void XlsxWriter::addRow(const QString* texts, int count, const FileFacts* facts)
+void XlsxWriter::commitBook()
+{
+    // Gone before it commits: a failed workbook is not committed twice.
+    const std::unique_ptr<Book> done = std::move(book_);
+    done->commit();
+    written_ << workbookFileName(fileName_, books_);
+}
+
+void XlsxWriter::addRow(std::optional<int> number, const QString* texts, int count, const FileFacts* facts)
 {
     if (!book_)
         throw FileError(fileName_, QStringLiteral("the workbook is closed"));
     if (book_->full()) {
-        std::unique_ptr<Book> done = std::move(book_);
-        done->commit();
-        written_ << workbookFileName(fileName_, books_);
+        commitBook();
         startBook();
     }
-    book_->addRow(texts, count, facts);
+    book_->addRow(number, texts, count, facts);
 }
 
 QStringList XlsxWriter::finish()
 {
-    if (book_) {
-        std::unique_ptr<Book> done = std::move(book_);
-        done->commit();
-        written_ << workbookFileName(fileName_, books_);
-    }
+    if (book_)
+        commitBook();
     return written_;
 }
 
@@ -293,7 +294,7 @@ QStringList saveGridAsXlsx(const StringGrid& grid, const QString& sheetName, con
             row[size_t(c)] = grid.cell(c, r);
         const std::optional<int> number = row.empty() ? std::nullopt : entryNumberOf(row.front());
         const std::optional<FileFacts> facts = number ? factsOf(*number) : std::nullopt;
-        writer.addRow(row.data(), int(row.size()), facts ? &*facts : nullptr);
+        writer.addRow(number, row.data(), int(row.size()), facts ? &*facts : nullptr);
     }
     return writer.finish();
 }
@@ -313,7 +314,7 @@ void XlsxStream::put(const Entry& entry)
         return;
     try {
         const GridRowTexts row = gridRowTexts(entry);
-        writer_->addRow(row.cells, row.count, entry.facts ? &*entry.facts : nullptr);
+        writer_->addRow(entry.number, row.cells, row.count, entry.facts ? &*entry.facts : nullptr);
     } catch (...) {
         failure_ = std::current_exception();
     }

@@ -32,15 +32,17 @@ public:
     XlsxWriter(const XlsxWriter&) = delete;
     XlsxWriter& operator=(const XlsxWriter&) = delete;
 
-    // One row of grid texts, the number's text first ("12. " or "12"); texts
-    // beyond the header's columns are left out.
-    void addRow(const QString* texts, int count, const FileFacts* facts);
+    // One row of grid texts; the entry's number, where the row has one, goes
+    // in as a number in place of the first text. Texts beyond the header's
+    // columns are left out.
+    void addRow(std::optional<int> number, const QString* texts, int count, const FileFacts* facts);
     // Completes the last workbook; returns every file written.
     QStringList finish();
 
 private:
     class Book;
     void startBook();
+    void commitBook();
 
     QString fileName_, sheetName_;
     std::vector<QString> header_;

@@ -279,7 +279,7 @@ TEST(XlsxWorkbook, RowsBeyondASheetGoOnInWorkbooksThatStartWithTheHeader)
             const QString row[] = {QString::number(r) + ". ", QStringLiteral("Datei %1.mp3").arg(r),
                                    QStringLiteral("%1 KB").arg(r), "   -", "01.02.2020  03:04:05"};
             const FileFacts facts{r * 1000, 1600000000 + r};
-            writer.addRow(row, 5, r % 2 ? &facts : nullptr);
+            writer.addRow(r, row, 5, r % 2 ? &facts : nullptr);
         }
         QStringList written;
         for (const QString& file : c.files)
