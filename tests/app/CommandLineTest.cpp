@@ -497,14 +497,22 @@ TEST(CommandProcess, AFolderThatCannotBeReadIsReportedWithStatus3)
     ASSERT_EQ(::chmod(QFile::encodeName(tree.path("closed")).constData(), 0), 0);
     // As a user who cannot read it: root reads every folder.
     QString script = QStringLiteral("$Q list --quiet --txt \"$2/list.txt\" \"$1\"");
+    // The other user runs a copy of the program, with the files beside it,
+    // from a folder it can enter: the checkout may lie in one only root can.
+    TempTree program;
     if (::geteuid() == 0) {
         if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
             GTEST_SKIP() << "running as root without setpriv to become another user";
-        script = QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups ") + script;
+        const QString built = QFileInfo(QStringLiteral(QUARNEL_PROGRAM)).absolutePath();
+        for (const char* name : {"quarnel", "endungen.ini", "optionen.ini"})
+            ASSERT_TRUE(QFile::copy(built + u'/' + QLatin1String(name), program.path(QLatin1String(name)))) << name;
+        ::chmod(QFile::encodeName(program.path()).constData(), 0755);
+        script = QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups \"$3/quarnel\"")
+            + script.mid(2);
     }
     TempTree written;
     ::chmod(QFile::encodeName(written.path()).constData(), 0777);
-    const Process p = shell(script, {tree.path(), written.path()});
+    const Process p = shell(script, {tree.path(), written.path(), program.path()});
     ::chmod(QFile::encodeName(tree.path("closed")).constData(), 0755);
     EXPECT_EQ(p.status, 3) << p.err.toStdString();
     EXPECT_EQ(p.err, "quarnel: cannot read " + QFile::encodeName(tree.path("closed")) + ": Permission denied\n");
