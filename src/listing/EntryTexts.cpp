@@ -2,7 +2,9 @@
 
 #include "common/FileNames.h"
 
-#include <QTime>
+#include <cctype>
+#include <langinfo.h>
+#include <string>
 
 namespace {
 
@@ -11,51 +13,62 @@ QString padGroup(quint64 v)
     return QString::number(v).rightJustified(3, u'0');
 }
 
-// The long time format of the locale as the system gives it for clocks:
-// without the time zone, which Qt's long format appends.
-QString longTimePattern(const QLocale& locale)
+// The C library's time format with its conversions that stand for others
+// written out, so the seconds can be found: %T, %r, %X and %R.
+std::string expandedTimeFormat(const char* format, int depth = 0)
 {
-    const QString p = locale.timeFormat(QLocale::LongFormat);
-    QString out;
-    bool quoted = false;
-    for (qsizetype i = 0; i < p.size(); ++i) {
-        const QChar c = p.at(i);
-        if (c == u'\'')
-            quoted = !quoted;
-        if (!quoted && c == u't') {
-            while (!out.isEmpty() && out.back().isSpace())
-                out.chop(1);
-            while (i + 1 < p.size() && p.at(i + 1) == u't')
-                ++i;
+    std::string out;
+    for (const char* c = format; *c; ++c) {
+        if (*c != '%' || !c[1]) {
+            out += *c;
             continue;
         }
-        out += c;
-    }
-    return out.trimmed();
-}
-
-// The listed date shows hours and minutes only. For the usual hh:mm:ss the
-// seconds are the last three characters; for other formats (h:mm:ss AP) the
-// seconds field and the separator before it are taken out of the format, so
-// the text stays a readable time.
-QString withoutSeconds(const QString& pattern)
-{
-    QString out;
-    bool quoted = false;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern.at(i);
-        if (c == u'\'')
-            quoted = !quoted;
-        if (!quoted && (c == u's' || c == u'z')) {
-            while (!out.isEmpty() && !out.back().isLetter() && !out.back().isSpace() && out.back() != u'\'')
-                out.chop(1);
-            while (i + 1 < pattern.size() && (pattern.at(i + 1) == u's' || pattern.at(i + 1) == u'z'))
-                ++i;
-            continue;
-        }
-        out += c;
+        const char conversion = *++c;
+        if (depth < 2 && conversion == 'T')
+            out += "%H:%M:%S";
+        else if (depth < 2 && conversion == 'R')
+            out += "%H:%M";
+        else if (depth < 2 && conversion == 'r')
+            out += expandedTimeFormat(nl_langinfo(T_FMT_AMPM), depth + 1);
+        else if (depth < 2 && conversion == 'X')
+            out += expandedTimeFormat(nl_langinfo(T_FMT), depth + 1);
+        else
+            (out += '%') += conversion;
     }
     return out;
+}
+
+// The listed date shows hours and minutes only: the seconds and the
+// separator before them are taken out of the time format ("%H:%M:%S" ->
+// "%H:%M", "%I:%M:%S %p" -> "%I:%M %p").
+std::string withoutSeconds(const std::string& format)
+{
+    std::string out;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%' || i + 1 == format.size()) {
+            out += format[i];
+            continue;
+        }
+        size_t j = i + 1;
+        if (format[j] == 'E' || format[j] == 'O')
+            ++j; // the alternative forms %OS and %ES
+        if (j < format.size() && format[j] == 'S') {
+            while (!out.empty() && std::ispunct(static_cast<unsigned char>(out.back())) && out.back() != '%'
+                   && !(out.size() >= 2 && out[out.size() - 2] == '%'))
+                out.pop_back();
+        } else {
+            out.append(format, i, j - i + 1);
+        }
+        i = j;
+    }
+    return out;
+}
+
+QString formattedTime(const std::string& format, const std::tm& time)
+{
+    char text[128];
+    const size_t n = std::strftime(text, sizeof text, format.c_str(), &time);
+    return QString::fromLocal8Bit(text, qsizetype(n));
 }
 
 } // namespace
@@ -78,12 +91,33 @@ QDateTime fileTimeToLocalDate(qint64 secondsSinceEpoch)
     return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch).toLocalTime();
 }
 
+SystemDateFormats::SystemDateFormats()
+    : date(nl_langinfo(D_FMT)), timeWithoutSeconds(withoutSeconds(expandedTimeFormat(nl_langinfo(T_FMT))))
+{
+}
+
+QString SystemDateFormats::text(const std::tm& local) const
+{
+    return dateOf(local) + u' ' + timeOf(local);
+}
+
+QString SystemDateFormats::dateOf(const std::tm& local) const
+{
+    return formattedTime(date, local);
+}
+
+QString SystemDateFormats::timeOf(const std::tm& local) const
+{
+    return formattedTime(timeWithoutSeconds, local);
+}
+
 QString dateText(const QDateTime& dateTime)
 {
-    const QLocale locale;
-    const QDateTime local = dateTime.toLocalTime();
-    return locale.toString(local.date(), QLocale::ShortFormat) + u' '
-        + locale.toString(local.time(), withoutSeconds(longTimePattern(locale)));
+    const std::time_t t = static_cast<std::time_t>(dateTime.toSecsSinceEpoch());
+    std::tm local{};
+    if (!localtime_r(&t, &local))
+        return QString();
+    return SystemDateFormats().text(local);
 }
 
 QString visibleText(const QString& text)
@@ -111,8 +145,7 @@ QString visibleText(const QString& text)
     return out;
 }
 
-DateTextCache::DateTextCache()
-    : timePattern_(withoutSeconds(longTimePattern(locale_))), minutes_(24 * 60)
+DateTextCache::DateTextCache() : minutes_(24 * 60)
 {
 }
 
@@ -125,7 +158,7 @@ QString DateTextCache::text(qint64 secondsSinceEpoch)
     const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
     std::tm local{};
     if (!localtime_r(&t, &local))
-        return dateText(fileTimeToLocalDate(secondsSinceEpoch));
+        return QString();
     const QString shown = text(local);
     // A minute is kept only when the whole of it has one offset of whole
     // minutes; old local mean times and a few changes of offset do not.
@@ -146,10 +179,9 @@ QString DateTextCache::text(const std::tm& local)
     const int dayKey = (local.tm_year + 1900) * 512 + (local.tm_mon + 1) * 32 + local.tm_mday;
     auto day = days_.find(dayKey);
     if (day == days_.end())
-        day = days_.insert(dayKey, locale_.toString(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
-                                                    QLocale::ShortFormat) + u' ');
+        day = days_.insert(dayKey, formats_.dateOf(local) + u' ');
     QString& minute = minutes_[size_t(local.tm_hour) * 60 + local.tm_min];
     if (minute.isNull())
-        minute = locale_.toString(QTime(local.tm_hour, local.tm_min), timePattern_);
+        minute = formats_.timeOf(local);
     return *day + minute;
 }

@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QLocale>
 #include <QString>
 #include <ctime>
+#include <string>
 #include <vector>
 
 // The program's own size and date texts of a listed file.
@@ -13,8 +13,21 @@
 // 0 -> "0 KB", 1025 -> "2 KB", 1048576000 -> "1.024.000 KB".
 QString sizeText(quint64 sizeInBytes);
 
-// The date in the locale's short date format, a blank, and the time in the
-// locale's long time format without its seconds: "19.06.1992 22:22".
+// The system's short date and long time formats, which are the C library's
+// of the process's locale (LC_TIME): "%d.%m.%Y" and "%T" under de_DE.
+struct SystemDateFormats {
+    SystemDateFormats();
+    // The date, a blank, and the time without its seconds: "19.06.1992 22:22".
+    QString text(const std::tm& local) const;
+    QString dateOf(const std::tm& local) const;
+    QString timeOf(const std::tm& local) const;
+
+    std::string date;
+    std::string timeWithoutSeconds;
+};
+
+// A point in time as the listing shows it, in local time: the system's
+// short date, a blank, and its long time without the seconds.
 QString dateText(const QDateTime& dateTime);
 
 // A file time (seconds since the epoch, UTC) as local date and time.
@@ -25,8 +38,8 @@ QDateTime fileTimeToLocalDate(qint64 secondsSinceEpoch);
 QString visibleText(const QString& text);
 
 // dateText for many files in a row: the date and time parts are formatted
-// once per distinct day and minute of the default locale, and files of the
-// same minute share one text.
+// once per distinct day and minute, and files of the same minute share one
+// text.
 class DateTextCache {
 public:
     DateTextCache();
@@ -34,8 +47,7 @@ public:
     QString text(const std::tm& local);
 
 private:
-    QLocale locale_;
-    QString timePattern_;
+    SystemDateFormats formats_;
     QHash<int, QString> days_;
     std::vector<QString> minutes_;
     QHash<qint64, QString> byMinute_; // texts by minute since the epoch

@@ -15,7 +15,9 @@
 #include <optional>
 #include <string>
 
+#include <clocale>
 #include <fcntl.h>
+#include <locale.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -25,6 +27,26 @@ constexpr int kMaxCellLength = 32767;
 constexpr int kMaxColumns = 16384;
 
 QAtomicInt temporaryCounter;
+
+// The library writes its numbers (margins, column widths, date serials) with
+// the C library's printf, which follows the locale: under a decimal comma
+// the workbook's XML would say "0,7". Its calls run under the C locale, for
+// the calling thread alone, so other threads keep theirs.
+class CNumbersInThisThread {
+public:
+    CNumbersInThisThread() : previous_(uselocale(cLocale())) {}
+    ~CNumbersInThisThread() { uselocale(previous_); }
+    CNumbersInThisThread(const CNumbersInThisThread&) = delete;
+    CNumbersInThisThread& operator=(const CNumbersInThisThread&) = delete;
+
+private:
+    static locale_t cLocale()
+    {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        return c;
+    }
+    locale_t previous_;
+};
 
 // Text as the format takes it: UTF-8, at most 32,767 characters; a lone
 // surrogate becomes '?', as QString::toStdString() makes it. Into a buffer
@@ -234,15 +256,21 @@ XlsxWriter::XlsxWriter(const QString& fileName, const QString& sheetName, std::v
     startBook();
 }
 
-XlsxWriter::~XlsxWriter() = default;
+XlsxWriter::~XlsxWriter()
+{
+    const CNumbersInThisThread cNumbers;
+    book_.reset();
+}
 
 void XlsxWriter::startBook()
 {
+    const CNumbersInThisThread cNumbers;
     book_ = std::make_unique<Book>(workbookFileName(fileName_, ++books_), sheetName_, header_, rowsPerSheet_);
 }
 
 void XlsxWriter::commitBook()
 {
+    const CNumbersInThisThread cNumbers;
     // Gone before it commits: a failed workbook is not committed twice.
     const std::unique_ptr<Book> done = std::move(book_);
     done->commit();
@@ -257,6 +285,7 @@ void XlsxWriter::addRow(std::optional<int> number, const QString* texts, int cou
         commitBook();
         startBook();
     }
+    const CNumbersInThisThread cNumbers;
     book_->addRow(number, texts, count, facts);
 }
 

@@ -308,6 +308,13 @@ QString systemPython()
     return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
 }
 
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
 QJsonDocument python(const char* script, const QString& file)
 {
     const Process p = runProcess(systemPython(), {QStringLiteral("-c"), QString::fromUtf8(script), file});
@@ -485,6 +492,76 @@ TEST(CommandProcess, BehavesInPipesAndWithoutADisplay)
             << p.err.toStdString();
         EXPECT_FALSE(p.err.contains("[ERROR]")) << p.err.toStdString();
     }
+}
+
+// A German desktop: dates in the system's short format, and every number a
+// file format holds the same as under any other locale (a decimal comma
+// would make the workbook's XML unreadable), read back by the readers people use.
+TEST(CommandProcess, EveryOutputReadsTheSameUnderAGermanLocale)
+{
+    TempTree tree, out;
+    tree.file("Album/Lied.mp3", QByteArray(3000, 'x'));
+    tree.file("Notiz.txt", QByteArray(10, 'x'));
+    // 19 June 1992 22:22:59 in Berlin, as the program's example has it.
+    const timespec when[2] = {{708985379, 0}, {708985379, 0}};
+    for (const char* f : {"Album/Lied.mp3", "Notiz.txt"})
+        ASSERT_EQ(utimensat(AT_FDCWD, encodeFileName(tree.path(f)).constData(), when, 0), 0);
+    for (const char* locale : {"de_DE.UTF-8", "C.UTF-8"}) {
+        const Process p = shell(QStringLiteral("d=\"$2/%1\" && mkdir \"$d\" && LC_ALL=%1 $Q list --all --details "
+                                               "--txt \"$d/l.txt\" --htm \"$d/l.htm\" --xls \"$d/l.xls\" "
+                                               "--xlsx \"$d/l.xlsx\" --csv \"$d/l.csv\" --json \"$d/l.json\" "
+                                               "--save \"$d/l\" \"$1\"")
+                                    .arg(QLatin1String(locale)),
+                                {tree.path(), out.path()});
+        ASSERT_EQ(p.status, 0) << locale << ": " << p.err.toStdString();
+    }
+    const QString de = out.path("de_DE.UTF-8/l");
+    const QString c = out.path("C.UTF-8/l");
+    const QByteArray date = "19.06.1992 22:22";
+    for (const char* suffix : {".txt", ".htm", ".mpl2", ".mpl3"})
+        EXPECT_TRUE(readAll(de + suffix).contains(date)) << suffix;
+    EXPECT_TRUE(readAll(de + ".txt").contains("3 KB")) << "sizes keep their dots and letters";
+    for (const char* suffix : {".csv", ".json"})
+        EXPECT_EQ(readAll(de + suffix), readAll(c + suffix)) << suffix;
+
+    if (runProcess(systemPython(), {"-c", "import openpyxl, xlrd"}).status != 0)
+        GTEST_SKIP() << "openpyxl or xlrd is not installed (Debian packages python3-openpyxl, python3-xlrd)";
+    const char* read = R"(
+import csv, json, sys, datetime, openpyxl, xlrd
+base = sys.argv[1]
+wb = openpyxl.load_workbook(base + '.xlsx')
+ws = wb.active
+xlsx = [[c.isoformat() if isinstance(c, datetime.datetime) else c for c in r] for r in ws.iter_rows(values_only=True)]
+widths = sorted(d.width for d in ws.column_dimensions.values() if d.width)
+book = xlrd.open_workbook(base + '.xls')
+xls = [book.sheet_by_index(0).row_values(i) for i in range(book.sheet_by_index(0).nrows)]
+with open(base + '.csv', encoding='utf-8', newline='') as f:
+    rows = list(csv.reader(f, strict=True))
+with open(base + '.json', encoding='utf-8') as f:
+    data = json.load(f)
+print(json.dumps({'xlsx': xlsx, 'margin': ws.page_margins.left, 'widths': widths, 'xls': xls, 'csv': rows, 'json': data}))
+)";
+    const QJsonObject fromDe = python(read, de).object();
+    const QJsonObject fromC = python(read, c).object();
+    ASSERT_FALSE(fromDe.isEmpty());
+    EXPECT_EQ(fromDe["xlsx"], fromC["xlsx"]);
+    EXPECT_EQ(fromDe["margin"], fromC["margin"]);
+    EXPECT_EQ(fromDe["widths"], fromC["widths"]);
+    EXPECT_EQ(fromDe["csv"], fromC["csv"]);
+    const QJsonArray rows = fromDe["xlsx"].toArray();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].toArray()[2].toInt(), 3000) << "the size is a number of bytes";
+    EXPECT_EQ(rows[1].toArray()[4].toString(), "1992-06-19T22:22:59");
+    EXPECT_EQ(fromDe["xls"].toArray()[1].toArray()[4].toString(), QString::fromLatin1(date));
+    EXPECT_EQ(fromDe["json"].toArray().size(), 2);
+
+    QString warnings;
+    const ReadWorkbook ss = WorkbookReaders::withSsconvert(de + ".xlsx", &warnings);
+    if (!ss.available)
+        GTEST_SKIP() << ss.error.toStdString();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.toStdString();
+    ASSERT_EQ(ss.sheets.size(), 1u);
+    EXPECT_FALSE(ss.sheets[0].rows[1][4].isText) << "the date is a date cell";
 }
 
 TEST(CommandProcess, AFolderThatCannotBeReadIsReportedWithStatus3)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include <QFileInfo>
 #include <unistd.h>
 
@@ -39,19 +42,28 @@ TEST(SizeText, SparseFileOverFourGigabytesGetsItsTrueSize)
     EXPECT_EQ(sizeText(quint64(QFileInfo(p).size())), "4.194.305 KB");
 }
 
-TEST(DateText, ShortDateAndTimeWithoutSecondsInTheLocale)
+// The system's short date and long time formats are the C library's, so the
+// year has its four digits under German (Qt's own German short format has two).
+TEST(DateText, SystemShortDateAndTimeWithoutSeconds)
 {
     // Tests run in Europe/Berlin: 19 June 1992 20:22:59 UTC is 22:22 summer time.
     const QDateTime utc(QDate(1992, 6, 19), QTime(20, 22, 59), Qt::UTC);
-    EXPECT_EQ(dateText(utc), "19.06.92 22:22");
-    EXPECT_EQ(DateTextCache().text(utc.toSecsSinceEpoch()), "19.06.92 22:22");
     EXPECT_EQ(fileTimeToLocalDate(utc.toSecsSinceEpoch()).time(), QTime(22, 22, 59));
-
-    const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(dateText(utc), "6/19/92 10:22 PM");
-    EXPECT_EQ(DateTextCache().text(utc.toSecsSinceEpoch()), "6/19/92 10:22 PM");
-    QLocale::setDefault(saved);
+    const struct {
+        const char* locale;
+        const char* text;
+    } cases[] = {
+        {"de_DE.UTF-8", "19.06.1992 22:22"},
+        {"en_US.UTF-8", "06/19/1992 10:22 PM"},
+        {"C", "06/19/92 22:22"},
+    };
+    const std::string before = setlocale(LC_TIME, nullptr);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(setlocale(LC_TIME, c.locale)) << c.locale;
+        EXPECT_EQ(dateText(utc), c.text) << c.locale;
+        EXPECT_EQ(DateTextCache().text(utc.toSecsSinceEpoch()), c.text) << c.locale;
+    }
+    setlocale(LC_TIME, before.c_str());
 }
 
 TEST(DateText, TextsSharedByMinuteMatchEachFilesOwnAcrossOffsetChanges)
