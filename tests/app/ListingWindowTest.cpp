@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 
@@ -376,6 +377,105 @@ TEST_F(ListingWindow, ATreeThatHoldsNothingOfTheTypeSaysSo)
     form->listing().selectFolder(music.path());
     form->listing().listFolderButton->click();
     EXPECT_EQ(dialogs.messages, QStringList("Es wurden keine *.flac-Dateien in diesem Ordner gefunden"));
+}
+
+// Each kind of run ends in its own order: a tree's notebooks come back with a
+// timer started before the moment the bar stands at its end, and its
+// found-nothing message follows that moment; the folder's own files say
+// nothing was found before that moment and before the notebooks are back;
+// chosen files say it before the notebooks are back, with no moment at all.
+// The time is taken when the run ends, not after the user read a message.
+TEST_F(ListingWindow, EachKindOfRunEndsInItsOwnOrderAndTimesOnlyItself)
+{
+    const struct {
+        const char* name;
+        bool subfolders;
+        bool chosenFiles;
+        QStringList events;
+    } cases[] = {
+        {"tree", true, false, {"end moment, timer running", "nothing found, notebooks off", "time, notebooks off"}},
+        {"folder", false, false, {"nothing found, notebooks off", "end moment", "time, notebooks on"}},
+        {"chosen files", false, true, {"nothing found, notebooks off", "time, notebooks on"}},
+    };
+    form->optionsPanel().infoWhenNoneFoundBox->setChecked(true);
+    form->optionsPanel().infoCountAndTimeBox->setChecked(true);
+    form->state().selectedExtension = ".flac";
+    form->listing().selectFolder(music.path("Album"));
+    QStringList events;
+    QString elapsed;
+    QObject::connect(form->progressBar, &QProgressBar::valueChanged, [&](int value) {
+        if (value == 100)
+            events << (form->enableTimer.isActive() ? "end moment, timer running" : "end moment");
+    });
+    dialogs.onMessage = [&](const QString& text) {
+        const QString notebooks = form->viewNotebook->isEnabled() ? "notebooks on" : "notebooks off";
+        if (text.startsWith("Benötigte Zeit")) {
+            events << "time, " + notebooks;
+            elapsed = text;
+        } else {
+            events << "nothing found, " + notebooks;
+            QThread::msleep(2100); // the user reads the message
+        }
+    };
+    for (const auto& c : cases) {
+        events.clear();
+        form->enableNotebooksAndEndStartUp();
+        form->listing().includeSubfoldersBox->setChecked(c.subfolders);
+        if (c.chosenFiles) {
+            form->listing().contentView->selectAll();
+            form->listing().listSelectedButton->click();
+        } else {
+            form->listing().listFolderButton->click();
+        }
+        EXPECT_EQ(events, c.events) << c.name;
+        EXPECT_TRUE(elapsed.startsWith("Benötigte Zeit : 0.00 Minuten")) << c.name << ": " << elapsed.toStdString();
+    }
+}
+
+// A second click on the button lands in the moment the bar stands at its
+// end, when its caption is "Eintragen" again: the run is complete, so that
+// click stops nothing and the run keeps its entries and its messages.
+TEST_F(ListingWindow, AClickInTheEndMomentStopsNothing)
+{
+    form->optionsPanel().infoCountAndTimeBox->setChecked(true);
+    form->listing().includeSubfoldersBox->setChecked(true);
+    form->listing().selectFolder(music.path());
+    bool clicked = false;
+    QObject::connect(form->progressBar, &QProgressBar::valueChanged, [&](int value) {
+        if (value == 100 && !clicked) {
+            clicked = true;
+            QTimer::singleShot(20, form->listing().listFolderButton, &QPushButton::click);
+        }
+    });
+    form->listing().listFolderButton->click();
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(form->state().entryCount, 4);
+    EXPECT_EQ(form->views().text.size(), 5);
+    EXPECT_TRUE(form->state().modified);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith("Benötigte Zeit")) << dialogs.messages[0].toStdString();
+}
+
+// Listing a tree leaves the files chosen on the content page as they are;
+// listing the folder's own files, or the chosen ones, leaves none chosen.
+TEST_F(ListingWindow, OnlyListingsOfTheContentPageClearItsSelection)
+{
+    form->listing().selectFolder(music.path("Album"));
+    QItemSelectionModel* selection = form->listing().contentView->selectionModel();
+    const struct {
+        const char* name;
+        bool subfolders;
+        bool chosenFiles;
+        bool keepsSelection;
+    } cases[] = {{"tree", true, false, true}, {"folder", false, false, false}, {"chosen files", false, true, false}};
+    for (const auto& c : cases) {
+        form->enableNotebooksAndEndStartUp();
+        selection->select(form->listing().contentModel->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        form->listing().includeSubfoldersBox->setChecked(c.subfolders);
+        (c.chosenFiles ? form->listing().listSelectedButton : form->listing().listFolderButton)->click();
+        EXPECT_EQ(selection->hasSelection(), c.keepsSelection) << c.name;
+        selection->clearSelection();
+    }
 }
 
 TEST_F(ListingWindow, ScreenshotAfterADetailListing)

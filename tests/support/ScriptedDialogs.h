@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 // Answers every dialog from a script and records what was shown.
 class ScriptedDialogs : public UserDialogs {
@@ -18,7 +19,16 @@ public:
     QStringList saveSuffixes;
     QStringList openDirs, saveDirs; // the name each file dialog proposed
 
-    void showMessage(const QString& text, Icon) override { messages << text; }
+    // Runs while a message is shown, as the window's timers may while a real
+    // message box is open.
+    std::function<void(const QString&)> onMessage;
+
+    void showMessage(const QString& text, Icon) override
+    {
+        messages << text;
+        if (onMessage)
+            onMessage(text);
+    }
     Answer ask(const QString& text, bool) override
     {
         questions << text;

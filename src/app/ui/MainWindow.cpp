@@ -8,6 +8,7 @@
 #include "app/Texts.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/ui/CatalogueEditor.h"
+#include "listing/EntryTexts.h"
 #include "catalogue/ui/CatalogueMenus.h"
 #include "common/FileError.h"
 #include "common/TextFile.h"
@@ -212,10 +213,12 @@ void MainWindow::setNotebooksEnabled(bool enabled)
 {
     // Disabling moves the keyboard focus out of the notebooks; enabling them
     // gives it back to where it was, so a second Enter in the tree lists again.
-    // A timer that fires while a listing runs (the start's, or a former run's)
-    // leaves the notebooks to the run's end.
-    if (enabled && listing_ && listing_->isRunning())
+    // A timer that fires while a listing runs (the start's, a former run's,
+    // or this run's own when its end is late) enables them when it ends.
+    if (enabled && listing_ && listing_->isRunning()) {
+        enableWhenRunEnds_ = true;
         return;
+    }
     const bool wereEnabled = folderNotebook->isEnabled() && viewNotebook->isEnabled();
     if (!enabled && wereEnabled && !focusBeforeDisabling_)
         rememberFocus();
@@ -265,6 +268,7 @@ void MainWindow::setListCommandsEnabled(bool enabled)
 void MainWindow::beginRun(QWidget* stopButton)
 {
     rememberFocus();
+    enableWhenRunEnds_ = false;
     setListCommandsEnabled(false);
     viewNotebook->setEnabled(false);
     // The folder notebook stays enabled for the stop button; all else on it waits.
@@ -292,6 +296,10 @@ void MainWindow::endRun()
             w->setEnabled(true);
     disabledForRun_.clear();
     commandsWaitForNotebooks_ = true;
+    if (enableWhenRunEnds_) {
+        enableWhenRunEnds_ = false;
+        setNotebooksEnabled(true);
+    }
     if (closeAfterRun_) {
         closeAfterRun_ = false;
         QTimer::singleShot(0, this, &QWidget::close);
@@ -348,10 +356,13 @@ void MainWindow::reportFileError(const FileError& error)
 
 void MainWindow::reportBadOptionLine(int line, const QString& text)
 {
-    dialogs_.showMessage(QStringLiteral("Die Datei optionen.ini enthält in Zeile %1 keine ganze Zahl: \"%2\"")
-                             .arg(line + 1)
-                             .arg(text),
-                         UserDialogs::Icon::Error);
+    // One rule for the rest of the run: the file is not written again (the
+    // window's size included, which would otherwise be stored while this
+    // message is open), so the user's file stays as they left it to correct.
+    options_.writesStopped = true;
+    constexpr int kShownLength = 80;
+    const QString shown = visibleText(text.size() > kShownLength ? text.left(kShownLength) + u'…' : text);
+    dialogs_.showMessage(texts().badOptionLine.arg(line + 1).arg(shown), UserDialogs::Icon::Error);
 }
 
 bool MainWindow::saveOptionsReporting()

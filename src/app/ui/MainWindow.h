@@ -142,6 +142,7 @@ private:
     // for the notebooks to be enabled again.
     QList<QPointer<QWidget>> disabledForRun_;
     bool commandsWaitForNotebooks_ = false;
+    bool enableWhenRunEnds_ = false;
     bool closeAfterRun_ = false;
     bool shown_ = false;
     int frameHeight_ = 0; // the desktop frame the last layout knew

@@ -49,11 +49,15 @@ struct ListingCommands::Run {
     RunKind kind = RunKind::FolderItems;
     ListingOptions options;
     QElapsedTimer elapsed;
+    qint64 elapsedMs = 0; // taken when the list is complete, before any message
     Lister::Mark mark;
     QPushButton* button = nullptr;
     QString caption;
     bool found = false;
     bool stopForClose = false;
+    // Set once the list is complete or rolled back: from then on a click on
+    // the button or Esc asks for no stop.
+    bool complete = false;
     std::atomic<bool> stop{false};
     std::atomic<int> steps{0};
     std::atomic<int> foundSoFar{0};
@@ -255,7 +259,7 @@ bool ListingCommands::isRunning() const
 
 void ListingCommands::stopRun(bool forClosing)
 {
-    if (!run_)
+    if (!run_ || run_->complete)
         return;
     run_->stop = true;
     run_->stopForClose = run_->stopForClose || forClosing;
@@ -378,52 +382,97 @@ void ListingCommands::finishRun()
 {
     Run& r = *run_;
     const bool stopped = r.stop || !r.failure.isEmpty();
+    r.complete = true;
+    r.elapsedMs = r.elapsed.elapsed();
     if (stopped)
         lister.rollBack(r.mark); // all or nothing: the list is as it was before the run
     stopShortcut_->setEnabled(false);
     r.button->setText(r.caption);
     progressBar_.setTextVisible(false);
-    clearContentSelection();
+    // Listing the folder's own files or the chosen ones leaves none of them
+    // selected; a tree's listing leaves the content page alone.
+    if (!stopped && r.kind != RunKind::FolderTree)
+        clearContentSelection();
     context_.refreshViews();
     Q_EMIT listShown();
-    if (stopped || r.kind == RunKind::SelectedFiles) {
+    if (stopped) {
         progressBar_.setValue(0);
         endRun();
         return;
     }
-    // The bar shows the end of the run for a moment; the window answers meanwhile.
-    progressBar_.setValue(100);
-    QTimer::singleShot(200, this, [this] {
+    switch (r.kind) {
+    case RunKind::FolderTree:
+        // The notebooks come back a moment after the end, counted from before
+        // it; the found-nothing message follows the end.
+        context_.enableNotebooksSoon();
+        showEndMoment([this] {
+            endRun();
+            showRunMessages(true);
+        });
+        break;
+    case RunKind::FolderItems:
+        showRunMessages(false);
+        showEndMoment([this] {
+            endRun();
+            showRunMessages(true);
+        });
+        break;
+    case RunKind::SelectedFiles:
+        showRunMessages(false);
         progressBar_.setValue(0);
         endRun();
+        showRunMessages(true);
+        break;
+    }
+}
+
+void ListingCommands::showEndMoment(std::function<void()> then)
+{
+    // The bar shows the end of the run for a moment; the window answers meanwhile.
+    progressBar_.setValue(100);
+    QTimer::singleShot(200, this, [this, then = std::move(then)] {
+        progressBar_.setValue(0);
+        then();
     });
+}
+
+void ListingCommands::showRunMessages(bool afterEnd)
+{
+    // The run that ended is still run_ before endRun and ended_ after it.
+    const Run& r = afterEnd ? *ended_ : *run_;
+    UserDialogs& dialogs = context_.dialogs();
+    const bool nothingFoundFirst = r.kind != RunKind::FolderTree;
+    if (!r.found && r.options.infoWhenNoneFound && nothingFoundFirst != afterEnd)
+        dialogs.showMessage(lister.nothingFoundMessage(context_.texts(), r.kind == RunKind::SelectedFiles));
+    if (afterEnd) {
+        if (r.options.infoCountAndTime)
+            dialogs.showMessage(Lister::elapsedMessage(context_.texts(), r.elapsedMs, lister.run.foundCount));
+        ended_.reset();
+        Q_EMIT runFinished();
+    }
 }
 
 void ListingCommands::endRun()
 {
-    std::unique_ptr<Run> ended = std::move(run_);
-    Run& r = *ended;
+    ended_ = std::move(run_);
+    Run& r = *ended_;
     context_.endRun();
-    // However the run ended, the window is usable again: after a tree a
-    // moment later, otherwise at once.
-    if (r.kind == RunKind::FolderTree)
-        context_.enableNotebooksSoon();
-    else
+    // However the run ended, the window is usable again: after a tree with
+    // the timer, otherwise at once.
+    if (r.kind != RunKind::FolderTree)
         context_.setNotebooksEnabled(true);
+    else if (r.stop || !r.failure.isEmpty())
+        context_.enableNotebooksSoon();
 
-    UserDialogs& dialogs = context_.dialogs();
     if (!r.failure.isEmpty()) {
-        dialogs.showMessage(r.failure, UserDialogs::Icon::Error);
+        context_.dialogs().showMessage(r.failure, UserDialogs::Icon::Error);
     } else if (r.stop) {
         if (!r.stopForClose)
-            dialogs.showMessage(context_.texts().listingStopped);
+            context_.dialogs().showMessage(context_.texts().listingStopped);
     } else {
-        if (!r.found && r.options.infoWhenNoneFound)
-            dialogs.showMessage(lister.nothingFoundMessage(context_.texts(), r.kind == RunKind::SelectedFiles));
-        if (r.options.infoCountAndTime)
-            dialogs.showMessage(
-                Lister::elapsedMessage(context_.texts(), r.elapsed.elapsed(), lister.run.foundCount));
+        return; // the run's own messages follow
     }
+    ended_.reset();
     Q_EMIT runFinished();
 }
 

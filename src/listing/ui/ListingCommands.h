@@ -4,6 +4,7 @@
 #include "listing/Lister.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,10 @@ private:
     void scanFinished();
     void renderSlice();
     void finishRun();
+    void showEndMoment(std::function<void()> then);
+    // The found-nothing message where it belongs in the run's end; after the
+    // end also the elapsed time, and the run is finished.
+    void showRunMessages(bool afterEnd);
     void endRun();
 
     WindowContext& context_;
@@ -102,4 +107,5 @@ private:
     bool enterPressedInTree_ = false;
     QShortcut* stopShortcut_ = nullptr;
     std::unique_ptr<Run> run_;
+    std::unique_ptr<Run> ended_; // the run whose messages are being shown
 };
