@@ -29,6 +29,8 @@ const LanguageSlots& LanguageSlots::german()
         QStringLiteral("Abbrechen"),
         QStringLiteral("%1 Dateien gefunden"),
         QStringLiteral("Die Suche wurde abgebrochen. Die Liste ist unverändert."),
+        QStringLiteral("Die Datei optionen.ini enthält in Zeile %1 keine ganze Zahl: \"%2\"\n"
+                       "Bis die Zeile berichtigt ist, werden Änderungen der Einstellungen nicht gespeichert."),
     };
     return s;
 }
@@ -62,6 +64,8 @@ const LanguageSlots& LanguageSlots::english()
         QStringLiteral("Cancel"),
         QStringLiteral("%1 files found"),
         QStringLiteral("The listing was stopped. The list is unchanged."),
+        QStringLiteral("Line %1 of optionen.ini holds no whole number: \"%2\"\n"
+                       "Changes to the settings are not saved until the line is corrected."),
     };
     return s;
 }

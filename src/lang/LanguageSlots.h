@@ -35,6 +35,9 @@ struct LanguageSlots {
     QString stopListing;
     QString filesFoundSoFar; // %1 the number
     QString listingStopped;
+    // A line of the options file that holds no number: %1 the line's number
+    // from 1, %2 its text. Settings are no longer stored in that run.
+    QString badOptionLine;
 
     static const LanguageSlots& german();
     static const LanguageSlots& english();

@@ -35,7 +35,7 @@ void OptionsFile::completeOptionLines()
 
 void OptionsFile::saveOptions()
 {
-    if (!loaded)
+    if (!loaded || writesStopped)
         return;
     TextFile::writeLines(path_, stored.lines());
 }

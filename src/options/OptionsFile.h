@@ -20,6 +20,9 @@ public:
     LineList stored; // stored copy
     LineList working; // working copy
     bool loaded = false;
+    // Set once a line was found to hold no number: the file is then not
+    // written again while the program runs, so the user can correct it.
+    bool writesStopped = false;
 
     // The defaults of lines 16..24.
     static QStringList defaultLines();
@@ -29,7 +32,8 @@ public:
     // and makes the working copy equal to the stored one.
     void completeOptionLines();
     // Writes the stored copy, but only once the options have been loaded, so
-    // nothing can replace the file with empty or partial copies.
+    // nothing can replace the file with empty or partial copies, and not
+    // after writes were stopped.
     void saveOptions();
     void commitWorkingOptions();
     void commitStoredOptions();

@@ -193,6 +193,54 @@ TEST_F(OptionsWindow, BadNumberInTheFileIsNamedAndTheFileKept)
     EXPECT_TRUE(form->isVisible());
 }
 
+// A line that holds no number stops the start where it stands, and from then
+// on nothing writes the file while the program runs: not the window's size,
+// which its timer would store while the message is still open, nor a
+// language, options or width chosen later. The message says so.
+TEST(OptionsFileLines, ABadLineStopsEveryWriteOfTheFileForTheRun)
+{
+    const struct {
+        int line;
+        const char* text;
+    } cases[] = {{0, "x"}, {6, "rot"}, {16, "7o2"}, {19, "4x"}, {22, "l90"}};
+    for (const auto& c : cases) {
+        QStringList lines = QString::fromLatin1(configFile("optionen.ini")).split("\r\n");
+        lines.removeLast();
+        lines += {"702", "480", "0", "40", "600", "80", "190", "120", "1"};
+        lines[5] = "1";  // the page colour is read
+        lines[14] = "1"; // the detail widths are read
+        lines[c.line] = QString::fromLatin1(c.text);
+        const QByteArray bytes = lines.join("\r\n").toLatin1() + "\r\n";
+        TempTree program;
+        program.file("endungen.ini", configFile("endungen.ini"));
+        program.file("optionen.ini", bytes);
+        ScriptedDialogs dialogs;
+        MainWindow* shown = nullptr;
+        dialogs.onMessage = [&shown](const QString&) {
+            if (shown) {
+                shown->resize(900, 640);
+                shown->storeWindowGeometry();
+            }
+        };
+        MainWindow form(program.path() + "/", dialogs);
+        shown = &form;
+        form.show();
+        form.enableNotebooksAndEndStartUp();
+        ASSERT_EQ(dialogs.messages.size(), 1) << c.line;
+        EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("Zeile %1").arg(c.line + 1))) << c.line;
+        EXPECT_TRUE(dialogs.messages[0].contains("nicht gespeichert")) << dialogs.messages[0].toStdString();
+
+        form.resize(720, 500);
+        form.storeWindowGeometry();
+        form.languageSwitch().englishAction->trigger();
+        form.optionsPanel().open();
+        form.optionsPanel().showFullPathBox->setChecked(!form.optionsPanel().showFullPathBox->isChecked());
+        form.optionsPanel().saveButton->click();
+        form.columnWidths().nameWidthEdit->setText("123");
+        EXPECT_EQ(program.read("optionen.ini"), bytes) << "line " << c.line;
+    }
+}
+
 TEST_F(OptionsWindow, MinimizingRecordsTheWindowState)
 {
     start();

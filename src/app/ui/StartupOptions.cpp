@@ -117,11 +117,10 @@ void applyOptionsAtStartup(MainWindow& window, bool& writeReported)
             window.state().startMaximized = true;
         }
     } catch (const OptionValueError& e) {
+        // The window opens with what was applied so far; the report stops
+        // the file from being written again in this run.
         if (e.line >= 0)
             window.reportBadOptionLine(e.line, e.text);
-        // The window opens with what was applied so far. The user's file is
-        // not written again in this run, so it stays as they left it.
-        options.loaded = false;
     } catch (const FileError& e) {
         window.reportFileError(e);
     }
