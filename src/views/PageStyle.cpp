@@ -149,11 +149,13 @@ void applyStoredStyle(QStringList& page, const QStringList& options)
     if (const QString face = fontFaceLine(stored.fontFace); !face.isEmpty())
         write(kFaceLine, face);
 
-    QString bodyColor;
+    // Both background colour lists start on black, and their boxes are
+    // checked before a colour is chosen, so a stored index outside the
+    // colours leaves them there.
+    QString bodyColor = colorName(0);
     if (stored.pageBackground)
-        bodyColor = colorName(stored.pageColour);
-    // The table colour list starts on black; a stored index outside the
-    // colours leaves it there.
+        if (const QString name = colorName(stored.pageColour); !name.isEmpty())
+            bodyColor = name;
     QString tableColor = colorName(0);
     if (stored.tableBackground)
         if (const QString name = colorName(stored.tableColour); !name.isEmpty())

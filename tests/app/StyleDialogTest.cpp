@@ -285,6 +285,30 @@ TEST_F(StyleDialog, OutOfRangeIndexSelectsNothing)
     EXPECT_EQ(window->views().html.line(19), "<body bgcolor=\"#ffffff\"  link=\"\" alink=\"\" vlink=\"\">");
 }
 
+// A background box is checked before its colour is chosen, and checking it
+// takes the colour its list shows: a stored colour outside the list keeps
+// that one, at the start, after "Neu" and in the command's page alike.
+TEST_F(StyleDialog, StoredBackgroundOutsideTheColoursKeepsTheColourTheBoxTook)
+{
+    const QByteArray options = optionsWith({{5, "1"}, {6, "99"}, {7, "1"}, {8, "99"}});
+    start(options);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    const QString body = "<body bgcolor=\"black\"  link=\"black\" alink=\"black\" vlink=\"black\">";
+    const QString table = "<table border=\"1\" align=\"center\" bgcolor=\"black\" cellspacing=\"0\">";
+    EXPECT_EQ(window->views().html.line(19), body) << "at the start";
+    EXPECT_EQ(window->views().html.line(20), table) << "at the start";
+
+    dialogs.answers.push_back(UserDialogs::Answer::Yes);
+    window->documents().newList();
+    EXPECT_EQ(window->views().html.line(19), body) << "after Neu";
+    EXPECT_EQ(window->views().html.line(20), table) << "after Neu";
+
+    QStringList page = pageHeadLines();
+    PageStyle::applyStoredStyle(page, QString::fromLatin1(options).split("\r\n"));
+    EXPECT_EQ(page[19], body) << "the command's page";
+    EXPECT_EQ(page[20], table) << "the command's page";
+}
+
 TEST_F(StyleDialog, Screenshots)
 {
     const QByteArray dir = qgetenv("QUARNEL_SCREENSHOT_DIR");

@@ -355,17 +355,24 @@ void PageStyleDialog::setControlsFromStoredStyle(bool runHandlers)
     };
     setChecked(noLinesBox, stored.noLines, runHandlers, &PageStyleDialog::noLinesToggled, this);
 
-    if (stored.pageBackground) {
-        pageColourBox->setEnabled(true);
-        pageColourBox->setCurrentIndex(stored.pageColour);
-    }
-    setChecked(pageBackgroundBox, stored.pageBackground, runHandlers, &PageStyleDialog::pageBackgroundToggled, this);
-
-    if (stored.tableBackground) {
-        tableColourBox->setEnabled(true);
-        tableColourBox->setCurrentIndex(stored.tableColour);
-    }
-    setChecked(tableBackgroundBox, stored.tableBackground, runHandlers, &PageStyleDialog::tableBackgroundToggled, this);
+    // A background box is checked first, which runs its handler with the
+    // colour its list shows; the stored colour is chosen after it, and then
+    // the handler runs once more. A stored colour outside the list so keeps
+    // the one the box took.
+    auto setBackground = [runHandlers, this](QCheckBox* box, QComboBox* colours, bool on, int colour,
+                                             void (PageStyleDialog::*handler)()) {
+        box->setChecked(on);
+        if (on) {
+            colours->setEnabled(true);
+            colours->setCurrentIndex(colour);
+        }
+        if (runHandlers)
+            (this->*handler)();
+    };
+    setBackground(pageBackgroundBox, pageColourBox, stored.pageBackground, stored.pageColour,
+                  &PageStyleDialog::pageBackgroundToggled);
+    setBackground(tableBackgroundBox, tableColourBox, stored.tableBackground, stored.tableColour,
+                  &PageStyleDialog::tableBackgroundToggled);
 }
 
 void PageStyleDialog::cancel()
