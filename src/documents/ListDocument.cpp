@@ -72,6 +72,13 @@ QStringList readTextLines(const QString& path)
     return TextFile::splitLines(text);
 }
 
+// A list whose header rows were never laid out: the grid holds entry 1 in
+// row 0, the text view begins with an empty line.
+bool withoutHeaderRows(const Content& c)
+{
+    return !c.names.isEmpty() && !c.names[0].isEmpty() && c.text.size() == c.names.size() + 1 && c.text[0].isEmpty();
+}
+
 // The three files belong together: one name line and one text line per grid
 // row, the page head and a block of at least six lines per entry.
 void checkBelongTogether(const QString& base, const Content& c)
@@ -83,8 +90,10 @@ void checkBelongTogether(const QString& base, const Content& c)
         throw FileError(names, QStringLiteral("ist leer; die Namensliste hat mindestens ihre Kopfzeile"));
     // A grid of its header row alone goes with any text view: a list of no
     // entries whose header rows were left out, or one whose grid never got
-    // its header row and so kept every entry in row 0.
-    if (c.names.size() > 1 && c.text.size() != c.names.size())
+    // its header row and so kept every entry in row 0. A list whose header
+    // rows were never laid out has entry 1 in the grid's row 0 and an empty
+    // first line in its text view.
+    if (c.names.size() > 1 && c.text.size() != c.names.size() && !withoutHeaderRows(c))
         throw FileError(text, QStringLiteral("%1 Zeilen, die Namensliste %2 hat %3")
                                   .arg(c.text.size())
                                   .arg(names)
@@ -349,7 +358,14 @@ int apply(ListViews& views, const Content& content, bool germanHeaders)
 {
     views.text.assign(content.text);
     views.html.assign(content.html);
-    rebuildGrid(views.grid, content.names, content.html, germanHeaders);
+    if (withoutHeaderRows(content)) {
+        // Its grid opens with a header row above entry 1, so every name is kept.
+        QStringList names = content.names;
+        names.prepend(germanHeaders ? QStringLiteral("Datei") : QStringLiteral("File"));
+        rebuildGrid(views.grid, names, content.html, germanHeaders);
+    } else {
+        rebuildGrid(views.grid, content.names, content.html, germanHeaders);
+    }
     views.grid.setColWidth(1, 600);
     // A document of no entries may hold no text line at all; its next entry
     // is number 1 all the same.

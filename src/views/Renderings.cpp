@@ -232,6 +232,16 @@ void applyHeaders(ListViews& views, Language language, bool showDetails, bool de
     const bool de = language == Language::German;
     const QString file = de ? QStringLiteral("Datei") : QStringLiteral("File");
     StringGrid& grid = views.grid;
+    // A grid that never had its header row holds entry 1 in row 0: the
+    // header row goes in before it, as in the page, so no entry is lost.
+    if (!grid.cell(0, 0).isEmpty() && grid.cell(0, 0).front().isDigit()) {
+        grid.appendRow();
+        for (int r = grid.rowCount() - 1; r > 0; --r)
+            for (int c = 0; c < grid.colCount(); ++c)
+                grid.setCell(c, r, grid.cell(c, r - 1));
+        for (int c = 0; c < grid.colCount(); ++c)
+            grid.setCell(c, 0, QString());
+    }
     if (showDetails) {
         grid.setColCount(5);
         const QString titles[] = {QStringLiteral("Nr."), file,

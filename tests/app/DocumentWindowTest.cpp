@@ -15,6 +15,8 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 // The main window with its style dialog and close confirmation, started over
@@ -26,10 +28,10 @@ struct Program {
     PageStyleDialog* style = nullptr;
     CloseQuestion* closeQuestion = nullptr;
 
-    Program()
+    explicit Program(const QByteArray& options = configFile("optionen.ini"))
     {
         folder.file("endungen.ini", configFile("endungen.ini"));
-        folder.file("optionen.ini", configFile("optionen.ini"));
+        folder.file("optionen.ini", options);
         window = std::make_unique<MainWindow>(folder.path() + "/", dialogs);
         style = &window->pageStyleDialog();
         closeQuestion = &window->closeQuestion();
@@ -39,9 +41,14 @@ struct Program {
     }
     void list(const QString& path, bool details = false)
     {
-        window->listing().includeSubfoldersBox->setChecked(true);
         window->optionsPanel().showDetailsBox->setChecked(details);
         window->applyHeaders();
+        listAsItIs(path);
+    }
+    // Lists without laying out the header rows first.
+    void listAsItIs(const QString& path, bool subfolders = true)
+    {
+        window->listing().includeSubfoldersBox->setChecked(subfolders);
         window->listing().selectFolder(path);
         window->listing().listFolder();
     }
@@ -169,6 +176,93 @@ TEST_F(DocumentWindow, EmptyListSavesAndReopensWithNoEntries)
     EXPECT_EQ(p.window->state().entryCount, 0);
     p.list(music.path());
     EXPECT_EQ(p.window->views().text.line(1), "        1. <b>x&y<b>.mp3");
+}
+
+// Whatever state the window started in, a document it writes opens again
+// as it was and is written again byte for byte: also after a start stopped
+// at a bad option line, before the header rows were laid out.
+TEST_F(DocumentWindow, EveryDocumentTheWindowWritesOpensAgainUnchanged)
+{
+    QByteArray badStart = configFile("optionen.ini");
+    badStart.replace(0, 1, "x");
+    const struct {
+        const char* name;
+        bool badLine;
+        std::function<void(Program&)> make;
+    } cases[] = {
+        {"listed", false, [&](Program& p) { p.list(music.path()); }},
+        {"listed with details", false, [&](Program& p) { p.list(music.path(), true); }},
+        {"listed twice", false, [&](Program& p) { p.list(music.path()); p.list(music.path("sub")); }},
+        {"empty", false, [](Program&) {}},
+        {"header rows with details only", false, [](Program& p) {
+             p.window->optionsPanel().showDetailsBox->setChecked(true);
+             p.window->applyHeaders();
+         }},
+        {"after Neu, listed", false, [&](Program& p) {
+             p.dialogs.answers.push_back(UserDialogs::Answer::Yes);
+             p.window->documents().newList();
+             p.list(music.path());
+         }},
+        {"stopped at a bad line, empty", true, [](Program&) {}},
+        {"stopped at a bad line, listed", true, [&](Program& p) { p.listAsItIs(music.path()); }},
+        {"stopped at a bad line, listed with details", true, [&](Program& p) {
+             p.window->optionsPanel().showDetailsBox->setChecked(true);
+             p.listAsItIs(music.path());
+         }},
+        {"stopped at a bad line, listed twice", true, [&](Program& p) {
+             p.listAsItIs(music.path());
+             p.listAsItIs(music.path("sub"));
+         }},
+        {"stopped at a bad line, the folder's own files", true, [&](Program& p) {
+             p.listAsItIs(music.path(), false);
+         }},
+        {"stopped at a bad line, header rows laid out later", true, [&](Program& p) {
+             p.listAsItIs(music.path());
+             p.window->applyHeaders();
+             p.listAsItIs(music.path("sub"));
+         }},
+        {"Neu after a bad line, listed", true, [&](Program& p) {
+             p.dialogs.answers.push_back(UserDialogs::Answer::Yes);
+             p.window->documents().newList();
+             p.list(music.path());
+         }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString first = QStringLiteral("d%1").arg(n);
+        const QString again = QStringLiteral("d%1-again").arg(n++);
+        ListViews saved;
+        int entries = 0;
+        {
+            Program p(c.badLine ? badStart : configFile("optionen.ini"));
+            c.make(p);
+            p.dialogs.fileNames = {docs.path(first)};
+            ASSERT_TRUE(p.window->documents().saveDocumentAs()) << c.name;
+            saved = p.window->views();
+            entries = p.window->state().entryCount;
+        }
+        Program p;
+        p.dialogs.messages.clear();
+        p.dialogs.fileNames = {docs.path(first + ".mpl")};
+        p.window->documents().openDocument();
+        EXPECT_TRUE(p.dialogs.messages.isEmpty()) << c.name << ": " << p.dialogs.messages.join(" | ").toStdString();
+        EXPECT_EQ(p.window->state().entryCount, entries) << c.name;
+        EXPECT_EQ(p.window->views().text, saved.text) << c.name;
+        EXPECT_EQ(p.window->views().html, saved.html) << c.name;
+        p.dialogs.fileNames = {docs.path(again)};
+        ASSERT_TRUE(p.window->documents().saveDocumentAs()) << c.name;
+        for (const char* suffix : {".mpl2", ".mpl3"})
+            EXPECT_EQ(docs.read(again + suffix), docs.read(first + suffix)) << c.name << suffix;
+        // The grid's header cell is the opening window's; a grid that had no
+        // header row gets one above entry 1.
+        QStringList names = QString::fromUtf8(docs.read(first + ".mpl")).split("\r\n");
+        QStringList namesAgain = QString::fromUtf8(docs.read(again + ".mpl")).split("\r\n");
+        names.removeLast();
+        namesAgain.removeLast();
+        if (saved.text.size() == names.size() + 1 && saved.text.line(0).isEmpty() && !names[0].isEmpty())
+            names.prepend(namesAgain[0]);
+        EXPECT_EQ(namesAgain.mid(1), names.mid(1)) << c.name;
+    }
 }
 
 // "Öffnen" of three files that are not one list says which file and why, and
