@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -234,7 +236,7 @@ struct FolderScanner::Folder {
 // folder counts as gone.
 class FolderScanner::Handles {
 public:
-    Handles() = default;
+    Handles() : held_(heldForLimit()) {}
     ~Handles()
     {
         for (const Slot& s : slots_)
@@ -274,10 +276,46 @@ public:
         insert(folder, fd, folder.parent ? 0 : 1);
     }
 
+    // Out of descriptors: lets go of the folder used longest ago that no
+    // one holds and keeps fewer from then on. False when none can go.
+    bool shed()
+    {
+        std::lock_guard lock(mutex_);
+        size_t at = slots_.size();
+        quint64 oldest = ~quint64(0);
+        for (size_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i].pins == 0 && slots_[i].fd >= 0 && slots_[i].used < oldest) {
+                oldest = slots_[i].used;
+                at = i;
+            }
+        if (at == slots_.size())
+            return false;
+        close(slots_[at].fd);
+        slots_[at].folder->slot = -1;
+        slots_[at] = slots_.back();
+        if (slots_[at].folder)
+            slots_[at].folder->slot = int(at);
+        slots_.pop_back();
+        held_ = std::max<size_t>(slots_.size(), 2);
+        return true;
+    }
+
 private:
     static constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-    static constexpr size_t kHeld = 128; // open folders at most, the start folder included
-    static constexpr int kClimb = 16;    // levels reached by ".." from a held folder
+    static constexpr size_t kMostHeld = 128; // open folders at most, the start folder included
+    static constexpr int kClimb = 16;        // levels reached by ".." from a held folder
+
+    // Half of what the process may open beyond a reserve for its outputs,
+    // the readers' own folders and the libraries: 128 under the usual
+    // limit of 1,024, 2 under a limit of 20.
+    static size_t heldForLimit()
+    {
+        struct rlimit limit;
+        if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+            return kMostHeld;
+        const rlim_t spare = limit.rlim_cur > 16 ? (limit.rlim_cur - 16) / 2 : 0;
+        return std::clamp<size_t>(size_t(spare), 2, kMostHeld);
+    }
 
     struct Slot {
         Folder* folder = nullptr;
@@ -311,7 +349,7 @@ private:
     void insert(Folder& folder, int fd, int pins)
     {
         size_t at = slots_.size();
-        if (slots_.size() >= kHeld) {
+        if (slots_.size() >= held_) {
             quint64 oldest = ~quint64(0);
             for (size_t i = 0; i < slots_.size(); ++i)
                 if (slots_[i].pins == 0 && slots_[i].used < oldest) {
@@ -388,6 +426,7 @@ private:
 
     std::mutex mutex_;
     std::vector<Slot> slots_;
+    size_t held_;
     quint64 clock_ = 0;
 };
 
@@ -512,8 +551,21 @@ private:
     // named but not looked at, in either kind of scan.
     int open(Folder& folder)
     {
-        errno = 0;
-        const int fd = folder.parent ? handles_.openSubfolder(folder) : openFolder(folder.name);
+        int fd = -1;
+        // Out of descriptors, held folders are let go and the opening is
+        // tried again; while the other readers hold the last ones, it waits
+        // for them a moment.
+        for (int waits = 0;;) {
+            errno = 0;
+            fd = folder.parent ? handles_.openSubfolder(folder) : openFolder(folder.name);
+            if (fd >= 0 || (errno != EMFILE && errno != ENFILE))
+                break;
+            if (!handles_.shed()) {
+                if (++waits > 2000)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
         if (fd < 0) {
             // Gone or replaced since its parent was read is no folder left
             // out; any other reason is one that could not be read.

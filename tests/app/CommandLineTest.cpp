@@ -564,6 +564,32 @@ print(json.dumps({'xlsx': xlsx, 'margin': ws.page_margins.left, 'widths': widths
     EXPECT_FALSE(ss.sheets[0].rows[1][4].isText) << "the date is a date cell";
 }
 
+// Under a low limit on open files the walk keeps fewer folders open, and lets
+// go of them when the limit is reached: the listing is complete.
+TEST(CommandProcess, AListingIsCompleteUnderALowLimitOnOpenFiles)
+{
+    TempTree tree;
+    int files = 0;
+    QString deep;
+    for (int level = 0; level < 40; ++level) {
+        deep += QStringLiteral("d%1/").arg(level);
+        for (int side = 0; side < 3; ++side, ++files)
+            tree.file(deep + QStringLiteral("s%1/f.txt").arg(side));
+        tree.file(deep + "g.txt");
+        ++files;
+    }
+    for (const char* limit : {"20", "64"}) {
+        for (const char* options : {"--all", "--all --details"}) {
+            const Process p = shell(QStringLiteral("ulimit -n %1 && $Q list %2 \"$1\" | wc -l")
+                                        .arg(QLatin1String(limit), QLatin1String(options)),
+                                    {tree.path()});
+            EXPECT_EQ(p.status, 0) << limit << " " << options << ": " << p.err.toStdString();
+            EXPECT_TRUE(p.err.isEmpty()) << limit << " " << options << ": " << p.err.toStdString();
+            EXPECT_EQ(p.out.trimmed().toInt(), files + 1) << limit << " " << options;
+        }
+    }
+}
+
 TEST(CommandProcess, AFolderThatCannotBeReadIsReportedWithStatus3)
 {
     TempTree tree;
