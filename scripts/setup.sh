@@ -16,14 +16,15 @@ build_packages=(
 # The tests and benchmarks: GoogleTest and Google Benchmark, the readers that
 # check written workbooks and pages, the validators of the installed desktop
 # entry and metadata, what the benchmarks time against, and the locale
-# sources the tests build their German locale from.
+# sources the tests build their German locale from, and FUSE for a folder
+# that does not answer.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-xlrd python3-openpyxl gnumeric jq
   chromium
   desktop-file-utils appstream man-db
   findutils tree
-  locales
+  locales fuse3 python3-fusepy
 )
 
 packages=("${build_packages[@]}")

@@ -97,32 +97,59 @@ void Lister::listFolderTree(const QString& folder, const ListingOptions& options
 bool Lister::scanFolderTree(const QString& folder, const QString& pattern, const ListingOptions& options,
                             const std::function<void()>& step, const std::atomic<bool>* stop)
 {
-    run.foundAny = false;
-    namePaths.clear();
-    FolderScanner scanner(options, run, step);
-    scanner.setStopFlag(stop);
-    scanner.setFilter(filter);
-    scanner.setUnreadableHandler(unreadable);
-    try {
-        if (options.showDetails) {
-            entryFacts.clear();
-            scanner.scanFolderDetails(folder, pattern, true, entryTable, factsWanted() ? &entryFacts : nullptr);
-            const std::vector<int> order = options.showFullPath
-                ? gridSort(entryTable, EntryColumn::Name, true)
-                : gridSortJoined(entryTable, EntryColumn::Folder, EntryColumn::FoundName, true);
-            if (entryFacts.size() == order.size())
-                permuteInPlace(entryFacts, order);
-        } else {
-            scanner.scanFolderNames(folder, pattern, namePaths, true);
-            sortNamePaths(namePaths);
-        }
-    } catch (const FolderScanner::Stopped&) {
+    TreeScan scan = newTreeScan();
+    const bool complete = scanFolderTree(scan, folder, pattern, options, treeScanSetup(), step, stop);
+    if (!complete) {
+        run.foundAny = false;
         entryTable.resetToOneEmptyRow();
         entryFacts.clear();
         NamePathList().swap(namePaths);
         return false;
     }
+    takeTreeScan(std::move(scan));
     return true;
+}
+
+TreeScan Lister::newTreeScan() const
+{
+    TreeScan scan;
+    scan.run = run;
+    scan.run.foundAny = false;
+    return scan;
+}
+
+bool Lister::scanFolderTree(TreeScan& into, const QString& folder, const QString& pattern,
+                            const ListingOptions& options, const TreeScanSetup& setup,
+                            const std::function<void()>& step, const std::atomic<bool>* stop)
+{
+    FolderScanner scanner(options, into.run, step);
+    scanner.setStopFlag(stop);
+    scanner.setFilter(setup.filter);
+    scanner.setUnreadableHandler(setup.unreadable);
+    try {
+        if (options.showDetails) {
+            scanner.scanFolderDetails(folder, pattern, true, into.entryTable, setup.facts ? &into.entryFacts : nullptr);
+            const std::vector<int> order = options.showFullPath
+                ? gridSort(into.entryTable, EntryColumn::Name, true)
+                : gridSortJoined(into.entryTable, EntryColumn::Folder, EntryColumn::FoundName, true);
+            if (into.entryFacts.size() == order.size())
+                permuteInPlace(into.entryFacts, order);
+        } else {
+            scanner.scanFolderNames(folder, pattern, into.namePaths, true);
+            sortNamePaths(into.namePaths);
+        }
+    } catch (const FolderScanner::Stopped&) {
+        return false;
+    }
+    return true;
+}
+
+void Lister::takeTreeScan(TreeScan&& scan)
+{
+    entryTable = std::move(scan.entryTable);
+    entryFacts = std::move(scan.entryFacts);
+    namePaths = std::move(scan.namePaths);
+    run = scan.run;
 }
 
 void Lister::beginTreeRender(const ListingOptions& options, ListingProgress& progress)

@@ -26,6 +26,25 @@ public:
     virtual void step() {}
 };
 
+// What a scan of a folder tree found: the holders a tree's rendering takes
+// its entries from, and the run's counts. A window scans into one in a
+// thread of its own and hands it to the lister once complete, so a scan it
+// gave up on writes nothing the lister holds.
+struct TreeScan {
+    StringGrid entryTable{EntryColumn::Count, 1};
+    std::deque<FileFacts> entryFacts;
+    NamePathList namePaths;
+    RunValues run;
+};
+
+// How a lister's scans look at files: what they leave out, where they report
+// unreadable folders, whether they keep each file's size and time.
+struct TreeScanSetup {
+    const ScanFilter* filter = nullptr;
+    FolderScanner::UnreadableFn unreadable;
+    bool facts = false;
+};
+
 // Appends files to the running list: a folder tree through the scanner, the
 // items of a folder's content list, or the selected ones among them. Each
 // file taken becomes the next numbered entry of all three views.
@@ -62,6 +81,16 @@ public:
     //    thread; step is called there. Returns false when stop was set.
     bool scanFolderTree(const QString& folder, const QString& pattern, const ListingOptions& options,
                         const std::function<void()>& step, const std::atomic<bool>* stop = nullptr);
+    //    The same into a scan of its own, which refers to no lister: a scan
+    //    that does not return (a folder that never answers) can be left to
+    //    itself. takeTreeScan() then hands a complete one to the lister.
+    static bool scanFolderTree(TreeScan& into, const QString& folder, const QString& pattern,
+                               const ListingOptions& options, const TreeScanSetup& setup,
+                               const std::function<void()>& step, const std::atomic<bool>* stop);
+    TreeScanSetup treeScanSetup() const { return {filter, unreadable, factsWanted()}; }
+    // A scan that starts from this lister's counts.
+    TreeScan newTreeScan() const;
+    void takeTreeScan(TreeScan&& scan);
     // 2. Renders what was found: begin, renderNext() until it says all are
     //    rendered, then endRender().
     void beginTreeRender(const ListingOptions& options, ListingProgress& progress);

@@ -19,6 +19,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -476,6 +478,84 @@ TEST_F(ListingWindow, OnlyListingsOfTheContentPageClearItsSelection)
         EXPECT_EQ(selection->hasSelection(), c.keepsSelection) << c.name;
         selection->clearSelection();
     }
+}
+
+// A folder that does not answer (a dead network share), as a FUSE file
+// system whose subfolder answers after a minute: a stop, by the button or by
+// ending the program with Ctrl+Q, ends the run at once and leaves the scan
+// to itself.
+class StuckFolder : public ListingWindow {
+protected:
+    void SetUp() override
+    {
+        ListingWindow::SetUp();
+        if (::access("/dev/fuse", R_OK | W_OK) != 0)
+            GTEST_SKIP() << "no /dev/fuse to mount a folder that does not answer";
+        if (QProcess::execute("/usr/bin/python3", {"-c", "import fusepy"}) != 0)
+            GTEST_SKIP() << "fusepy is not installed (Debian package python3-fusepy)";
+        mount.setProgram("/usr/bin/python3");
+        mount.setArguments({QStringLiteral(QUARNEL_SOURCE_DIR) + "/tests/support/stuck_folder.py", point.path(), "60"});
+        mount.start();
+        for (int i = 0; i < 100 && !mounted(); ++i)
+            QThread::msleep(50);
+        if (!mounted())
+            GTEST_SKIP() << "the folder could not be mounted: " << mount.readAllStandardError().toStdString();
+        form->listing().includeSubfoldersBox->setChecked(true);
+        form->state().searchAllFiles = true;
+        form->listing().selectFolder(point.path());
+    }
+    void TearDown() override
+    {
+        // Ending the file system lets the scan that waits for it end too.
+        mount.kill();
+        mount.waitForFinished();
+        if (mounted())
+            QProcess::execute("umount", {"-l", point.path()});
+        ListingWindow::TearDown();
+    }
+    bool mounted() const
+    {
+        QFile info("/proc/self/mountinfo");
+        return info.open(QIODevice::ReadOnly) && info.readAll().contains(" " + point.path().toUtf8() + " ");
+    }
+
+    TempTree point;
+    QProcess mount;
+};
+
+TEST_F(StuckFolder, AStopEndsTheRunAtOnce)
+{
+    QElapsedTimer sinceStop;
+    QTimer::singleShot(300, form->listing().listFolderButton, [&] {
+        sinceStop.start();
+        form->listing().listFolderButton->click();
+    });
+    form->listing().listFolderButton->click();
+    EXPECT_LT(sinceStop.elapsed(), 5000) << "the folder answers after a minute";
+    EXPECT_FALSE(form->listing().isRunning());
+    EXPECT_EQ(form->state().entryCount, 0);
+    EXPECT_EQ(form->views().text.size(), 1);
+    EXPECT_EQ(dialogs.messages, QStringList("Die Suche wurde abgebrochen. Die Liste ist unverändert."));
+
+    // The window lists again while the first scan still waits.
+    form->enableNotebooksAndEndStartUp();
+    form->listing().selectFolder(music.path("Album"));
+    form->listing().listFolderButton->click();
+    EXPECT_EQ(form->state().entryCount, 4);
+}
+
+TEST_F(StuckFolder, CtrlQEndsTheProgramDuringARun)
+{
+    QElapsedTimer sinceKey;
+    QTimer::singleShot(300, form.get(), [&] {
+        sinceKey.start();
+        QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
+    });
+    form->listing().listFolderButton->click();
+    QTest::qWait(50); // the close follows the run's end
+    EXPECT_LT(sinceKey.elapsed(), 5000);
+    EXPECT_FALSE(form->isVisible()) << "nothing was listed, so nothing asks";
+    EXPECT_EQ(form->state().entryCount, 0);
 }
 
 TEST_F(ListingWindow, ScreenshotAfterADetailListing)

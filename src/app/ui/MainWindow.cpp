@@ -157,6 +157,8 @@ void MainWindow::buildMenus()
     exitAction = fileMenu->addAction(QStringLiteral("E&xit"));
     exitAction->setShortcuts(standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     connect(exitAction, &QAction::triggered, this, &QWidget::close); // the close path, with its question
+    // Its key works while the menu waits (a listing runs) as well.
+    addAction(exitAction);
     fileTypesMenu = menuBar()->addMenu(QStringLiteral("Datei&arten"));
     catalogueMenus_ = new CatalogueMenus(*this, fileTypesMenu);
     languageSwitch_ = new LanguageSwitch(*this, menuBar(), [this](const LanguageTable& t) { applyLanguageTable(t); });

@@ -23,6 +23,7 @@
 #include <QTreeView>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 class ListingCommands::BarProgress : public ListingProgress {
@@ -43,6 +44,19 @@ private:
     QProgressBar& bar_;
 };
 
+// A tree's scan, in a thread of its own. The thread holds it as long as the
+// window does: a stop gives it up at once, also while the scan waits for a
+// folder that does not answer, and a scan given up on reports nothing.
+struct ListingCommands::TreeScanJob {
+    TreeScan scan;
+    std::atomic<bool> stop{false};
+    std::atomic<int> steps{0};
+    std::atomic<int> foundSoFar{0};
+    QString failure;
+    std::mutex mutex;
+    bool abandoned = false; // under the mutex
+};
+
 // A running listing: scanned in a thread of its own, rendered a piece at a
 // time between the window's events, and rolled back when stopped.
 struct ListingCommands::Run {
@@ -59,10 +73,8 @@ struct ListingCommands::Run {
     // the button or Esc asks for no stop.
     bool complete = false;
     std::atomic<bool> stop{false};
-    std::atomic<int> steps{0};
-    std::atomic<int> foundSoFar{0};
     QString failure;
-    std::thread scanner;
+    std::shared_ptr<TreeScanJob> scan; // while a tree is being scanned
     QTimer progressTimer;
     std::unique_ptr<BarProgress> progress;
 };
@@ -141,11 +153,21 @@ ListingCommands::ListingCommands(WindowContext& context, QProgressBar& progressB
 
 ListingCommands::~ListingCommands()
 {
-    // A scan still running is stopped and waited for; it refers to the lister.
-    if (run_ && run_->scanner.joinable()) {
-        run_->stop = true;
-        run_->scanner.join();
+    // A scan still running is given up; it refers to nothing of the window.
+    if (run_)
+        abandonScan(*run_);
+}
+
+void ListingCommands::abandonScan(Run& r)
+{
+    if (!r.scan)
+        return;
+    r.scan->stop = true;
+    {
+        std::lock_guard lock(r.scan->mutex);
+        r.scan->abandoned = true;
     }
+    r.scan.reset();
 }
 
 void ListingCommands::setContextMenu(QMenu* menu)
@@ -263,6 +285,16 @@ void ListingCommands::stopRun(bool forClosing)
         return;
     run_->stop = true;
     run_->stopForClose = run_->stopForClose || forClosing;
+    if (run_->scan) {
+        // The scan may wait for a folder that does not answer: the run ends
+        // now, and the scan is left to end when it can.
+        abandonScan(*run_);
+        run_->progressTimer.stop();
+        QTimer::singleShot(0, this, [this] {
+            if (run_ && !run_->complete)
+                finishRun();
+        });
+    }
 }
 
 void ListingCommands::startRun(RunKind kind, QPushButton* button)
@@ -293,19 +325,24 @@ void ListingCommands::startRun(RunKind kind, QPushButton* button)
     case RunKind::FolderTree: {
         lister.beginFolderRun();
         r.progressTimer.start(40);
-        const QString folder = selectedFolder();
-        const QString pattern = lister.scanPattern();
-        r.scanner = std::thread([this, &r, folder, pattern] {
+        auto job = std::make_shared<TreeScanJob>();
+        job->scan = lister.newTreeScan();
+        r.scan = job;
+        std::thread([this, job, folder = selectedFolder(), pattern = lister.scanPattern(), options = r.options,
+                     setup = lister.treeScanSetup()] {
+            TreeScanJob& j = *job;
             try {
-                lister.scanFolderTree(folder, pattern, r.options, [this, &r] {
-                    r.steps.fetch_add(1, std::memory_order_relaxed);
-                    r.foundSoFar.store(lister.run.foundCount, std::memory_order_relaxed);
-                }, &r.stop);
+                Lister::scanFolderTree(j.scan, folder, pattern, options, setup, [&j] {
+                    j.steps.fetch_add(1, std::memory_order_relaxed);
+                    j.foundSoFar.store(j.scan.run.foundCount, std::memory_order_relaxed);
+                }, &j.stop);
             } catch (const std::exception& e) {
-                r.failure = QString::fromLocal8Bit(e.what());
+                j.failure = QString::fromLocal8Bit(e.what());
             }
-            QMetaObject::invokeMethod(this, &ListingCommands::scanFinished, Qt::QueuedConnection);
-        });
+            std::lock_guard lock(j.mutex);
+            if (!j.abandoned)
+                QMetaObject::invokeMethod(this, [this, job] { scanFinished(job.get()); }, Qt::QueuedConnection);
+        }).detach();
         return;
     }
     case RunKind::FolderItems:
@@ -327,9 +364,11 @@ void ListingCommands::showScanProgress()
     // Its timer runs only while the scan does.
     if (!run_)
         return;
+    if (!run_->scan)
+        return;
     // Ten per step, starting again from 0 past 100, as the scan counts its steps.
-    progressBar_.setValue(int((qint64(run_->steps.load(std::memory_order_relaxed)) * 10) % 110));
-    showFoundCount(run_->foundSoFar.load(std::memory_order_relaxed));
+    progressBar_.setValue(int((qint64(run_->scan->steps.load(std::memory_order_relaxed)) * 10) % 110));
+    showFoundCount(run_->scan->foundSoFar.load(std::memory_order_relaxed));
 }
 
 void ListingCommands::showFoundCount(int count)
@@ -337,17 +376,20 @@ void ListingCommands::showFoundCount(int count)
     progressBar_.setFormat(context_.texts().filesFoundSoFar.arg(QLocale().toString(count)));
 }
 
-void ListingCommands::scanFinished()
+void ListingCommands::scanFinished(TreeScanJob* finished)
 {
-    if (!run_)
+    // A scan given up on, and a run that has ended, take nothing.
+    if (!run_ || run_->scan.get() != finished)
         return;
     Run& r = *run_;
-    r.scanner.join();
+    const std::shared_ptr<TreeScanJob> job = std::move(r.scan);
     r.progressTimer.stop();
+    r.failure = job->failure;
     if (r.stop || !r.failure.isEmpty()) {
         finishRun();
         return;
     }
+    lister.takeTreeScan(std::move(job->scan));
     r.found = lister.run.foundAny;
     showFoundCount(lister.run.foundCount);
     lister.beginTreeRender(r.options, *r.progress);

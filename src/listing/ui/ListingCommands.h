@@ -85,6 +85,7 @@ protected:
 
 private:
     enum class RunKind { FolderTree, FolderItems, SelectedFiles };
+    struct TreeScanJob;
     struct Run;
     class BarProgress;
 
@@ -92,7 +93,8 @@ private:
     void waitForRun();
     void showScanProgress();
     void showFoundCount(int count);
-    void scanFinished();
+    void scanFinished(TreeScanJob* finished);
+    void abandonScan(Run& r);
     void renderSlice();
     void finishRun();
     void showEndMoment(std::function<void()> then);
