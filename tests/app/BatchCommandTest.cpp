@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -450,4 +451,71 @@ TEST_F(BatchCommand, TextAndPageWrittenWhileListingEqualTheWholeViews)
     const QByteArray cells = sheet.readAllStandardOutput();
     EXPECT_TRUE(cells.contains("Zulu")) << cells.toStdString();
     EXPECT_FALSE(cells.contains("list.")) << cells.toStdString();
+}
+
+// In a shared sticky folder (/tmp), an output named by another user's link
+// is not written through it: the command says so and ends with status 1,
+// and the file the link points to stays as it was. The user's own links are
+// followed, as ever.
+TEST_F(BatchCommand, OutputsRefuseAnotherUsersLinkInASharedFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making another user's link needs root";
+    TempTree t;
+    t.mkdir("shared");
+    ::chmod(QFile::encodeName(t.path("shared")).constData(), 01777);
+    t.mkdir("private");
+    ::chmod(QFile::encodeName(t.path("private")).constData(), 0700);
+    struct Case {
+        const char* option;
+        const char* name;       // given to the option
+        QStringList files;      // the links it writes through
+        const char* verb;
+    };
+    const Case cases[] = {
+        {"--txt", "out.txt", {"out.txt"}, "write"},
+        {"--htm", "out.htm", {"out.htm"}, "write"},
+        {"--xls", "out.xls", {"out.xls"}, "write"},
+        {"--csv", "out.csv", {"out.csv"}, "write"},
+        {"--json", "out.json", {"out.json"}, "write"},
+        {"--save", "doc", {"doc.mpl", "doc.mpl2", "doc.mpl3"}, "write"},
+        {"--append", "doc.mpl", {"doc.mpl", "doc.mpl2", "doc.mpl3"}, "read"},
+    };
+    QStringList links;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        for (const QString& f : c.files) {
+            if (!links.contains(f))
+                links << f;
+            t.file("private/" + f, "secret");
+            ::chmod(QFile::encodeName(t.path("private/" + f)).constData(), 0600);
+            QFile::remove(t.path("shared/" + f));
+            ASSERT_EQ(::symlink(QFile::encodeName(t.path("private/" + f)), QFile::encodeName(t.path("shared/" + f))), 0);
+            ASSERT_EQ(::lchown(QFile::encodeName(t.path("shared/" + f)).constData(), 65534, 65534), 0);
+        }
+        const QString named = t.path(QString("shared/") + c.name);
+        const CommandRun r = run({"list", c.option, named, music.path()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, QString("quarnel: cannot %1 %2: a symbolic link of another user in a folder everyone may "
+                                 "write to is not followed\n")
+                             .arg(c.verb, t.path("shared/" + c.files.first())));
+        for (const QString& f : c.files)
+            EXPECT_EQ(t.read("private/" + f), QByteArray("secret")) << f.toStdString();
+        QStringList inShared = QDir(t.path("shared")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        inShared.sort();
+        links.sort();
+        EXPECT_EQ(inShared, links) << "nothing made beside the links";
+        for (const QString& f : QDir(t.path("private")).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            EXPECT_TRUE(!f.startsWith('.') && !f.endsWith(".lock")) << "made beside the files: " << f.toStdString();
+    }
+    // The user's own links are written through.
+    for (const char* f : {"out.txt", "out.csv", "doc.mpl", "doc.mpl2", "doc.mpl3"})
+        ::lchown(QFile::encodeName(t.path(QString("shared/") + f)).constData(), 0, 0);
+    for (const auto& [option, name] :
+         {std::pair{"--txt", "out.txt"}, std::pair{"--csv", "out.csv"}, std::pair{"--save", "doc.mpl"}}) {
+        const CommandRun r = run({"list", option, t.path(QString("shared/") + name), music.path()});
+        EXPECT_EQ(r.status, 0) << option << r.err.toStdString();
+        EXPECT_TRUE(t.read(QString("private/") + name).contains("Loose.mp3")) << option;
+        EXPECT_TRUE(QFileInfo(t.path(QString("shared/") + name)).isSymLink()) << option;
+    }
 }
