@@ -2,6 +2,8 @@
 #include "app/ui/DesktopSetup.h"
 #include "support/WindowParts.h"
 #include "common/TextFile.h"
+#include "documents/ListDocument.h"
+#include "views/Renderings.h"
 #include "views/PageTemplate.h"
 #include "views/ui/PageStyleDialog.h"
 #include "support/BadDocuments.h"
@@ -19,6 +21,9 @@
 #include <QProcess>
 #include <QTextStream>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -451,6 +456,74 @@ TEST_F(BatchCommand, TextAndPageWrittenWhileListingEqualTheWholeViews)
     const QByteArray cells = sheet.readAllStandardOutput();
     EXPECT_TRUE(cells.contains("Zulu")) << cells.toStdString();
     EXPECT_FALSE(cells.contains("list.")) << cells.toStdString();
+}
+
+// Runs through links to a document's files take the lock of the files
+// themselves, as runs through the document's own name do: an --append
+// through one name waits for a run holding the document through the other,
+// and the document keeps the entries of both.
+TEST_F(BatchCommand, AppendsThroughLinksAndThroughTheDocumentsNameKeepEveryEntry)
+{
+    using ListDocument::Lock;
+    const QString doc = out.path("doc");
+    ASSERT_EQ(run({"list", "--save", doc, music.path("Album")}).status, 0);
+    out.mkdir("links");
+    for (const char* ext : {".mpl", ".mpl2", ".mpl3"})
+        ASSERT_EQ(::symlink(QByteArray("../doc") + ext, QFile::encodeName(out.path("links/other") + ext)), 0);
+    const QString throughLinks = out.path("links/other");
+    int round = 0;
+    for (const auto& [holding, appending] : {std::pair{throughLinks, doc}, std::pair{doc, throughLinks}}) {
+        SCOPED_TRACE(holding.toStdString());
+        // One run holds the document from reading it to writing it back, as
+        // --append does; the other starts meanwhile through the other name.
+        auto held = std::make_unique<Lock>(holding, Lock::Kind::Exclusive);
+        const ListDocument::Content before = ListDocument::readListDocument(holding, held.get());
+        std::atomic<bool> done{false};
+        int status = -1;
+        std::thread other([&, appending = appending] {
+            QBuffer stdOut;
+            QString e;
+            QTextStream err(&e);
+            status = runBatchCommand({"list", "--append", appending + ".mpl", music.path()}, program.path() + "/",
+                                     stdOut, err, false);
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_FALSE(done) << "the other run waits for the one that holds the document";
+        ListViews views;
+        applyHeaders(views, Language::German, false, false);
+        const int last = ListDocument::apply(views, before, true);
+        const QString name = QString("held%1.mp3").arg(++round);
+        renderEntry(views, Entry{last + 1, name, false, {}, {}, {}, false, {}, {}}, false);
+        ListDocument::writeListDocument(holding, views, held.get());
+        held.reset();
+        other.join();
+        EXPECT_EQ(status, 0);
+        const QStringList names = ListDocument::readListDocument(doc).names;
+        EXPECT_EQ(names.size(), before.names.size() + 1 + 4) << names.join('|').toStdString();
+        EXPECT_TRUE(names.contains(name));
+        EXPECT_EQ(names.count("Loose.mp3"), round);
+    }
+}
+
+// A document whose lock file is a link is refused by --save and --append,
+// and the file the link points to stays as it was.
+TEST_F(BatchCommand, ADocumentWhoseLockFileIsALinkIsRefused)
+{
+    ASSERT_EQ(run({"list", "--save", out.path("doc"), music.path("Album")}).status, 0);
+    out.file("victim", "precious");
+    ASSERT_EQ(::symlink(QFile::encodeName(out.path("victim")), QFile::encodeName(out.path("doc.mpl.lock"))), 0);
+    const QByteArray names = out.read("doc.mpl");
+    const QString lock = QFileInfo(out.path()).canonicalFilePath() + "/doc.mpl.lock";
+    for (const auto& [option, verb] : {std::pair{"--save", "write"}, std::pair{"--append", "read"}}) {
+        const CommandRun r = run({"list", option, out.path("doc.mpl"), music.path()});
+        EXPECT_EQ(r.status, 1) << option;
+        EXPECT_EQ(r.err, QString("quarnel: cannot %1 %2: its lock file %3 is a symbolic link; it is left as it is\n")
+                             .arg(verb, out.path("doc.mpl"), lock));
+    }
+    EXPECT_EQ(out.read("victim"), QByteArray("precious"));
+    EXPECT_TRUE(QFileInfo(out.path("doc.mpl.lock")).isSymLink());
+    EXPECT_EQ(out.read("doc.mpl"), names);
 }
 
 // In a shared sticky folder (/tmp), an output named by another user's link
