@@ -29,6 +29,9 @@ const LanguageSlots& LanguageSlots::german()
         QStringLiteral("Abbrechen"),
         QStringLiteral("%1 Dateien gefunden"),
         QStringLiteral("Die Suche wurde abgebrochen. Die Liste ist unverändert."),
+        QStringLiteral("Die Liste %1 wird gerade von einem anderen Programm gelesen oder geschrieben.\n"
+                       "Warten, bis es fertig ist ?"),
+        QStringLiteral("Es wird gewartet, bis das andere Programm die Liste %1 freigibt ..."),
     };
     return s;
 }
@@ -62,6 +65,8 @@ const LanguageSlots& LanguageSlots::english()
         QStringLiteral("Cancel"),
         QStringLiteral("%1 files found"),
         QStringLiteral("The listing was stopped. The list is unchanged."),
+        QStringLiteral("The list %1 is being read or written by another program.\nWait until it is done ?"),
+        QStringLiteral("Waiting for the other program to let go of the list %1 ..."),
     };
     return s;
 }

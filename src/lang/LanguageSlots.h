@@ -35,6 +35,10 @@ struct LanguageSlots {
     QString stopListing;
     QString filesFoundSoFar; // %1 the number
     QString listingStopped;
+    // Another program holds a list document: the question whether to wait
+    // for it, and the message shown while waiting; %1 the document.
+    QString documentBusyQuestion;
+    QString waitingForDocument;
 
     static const LanguageSlots& german();
     static const LanguageSlots& english();
