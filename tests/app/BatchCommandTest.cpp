@@ -1,9 +1,11 @@
 #include "app/BatchCommand.h"
 #include "app/ui/DesktopSetup.h"
 #include "support/WindowParts.h"
+#include "common/ReplacingFile.h"
 #include "common/TextFile.h"
 #include "documents/ListDocument.h"
 #include "views/Renderings.h"
+#include "views/XlsxWorkbook.h"
 #include "views/PageTemplate.h"
 #include "views/ui/PageStyleDialog.h"
 #include "support/BadDocuments.h"
@@ -27,7 +29,9 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -591,4 +595,26 @@ TEST_F(BatchCommand, OutputsRefuseAnotherUsersLinkInASharedFolder)
         EXPECT_TRUE(t.read(QString("private/") + name).contains("Loose.mp3")) << option;
         EXPECT_TRUE(QFileInfo(t.path(QString("shared/") + name)).isSymLink()) << option;
     }
+}
+
+// A run killed while it writes its workbooks leaves their temporary files
+// behind; the next run writing the same workbooks removes them.
+TEST_F(BatchCommand, TemporaryFilesOfAKilledRunGoWithTheNextRun)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        XlsxWriter xlsx(out.path("list.xlsx"), "Liste", {"Nr.", "Datei"});
+        ReplacingFile xls(out.path("list.xls"));
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "the killed run's";
+
+    ASSERT_EQ(run({"list", "--xlsx", out.path("list.xlsx"), "--xls", out.path("list.xls"), music.path()}).status, 0);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"list.xls", "list.xlsx"}));
 }
