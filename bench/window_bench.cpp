@@ -47,6 +47,7 @@ class SilentDialogs : public UserDialogs {
 public:
     void showMessage(const QString&, Icon) override {}
     Answer ask(const QString&, bool) override { return Answer::No; }
+    bool waitUntil(const QString&, const std::function<bool()>&) override { return false; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
     bool openUrl(const QUrl&) override { return true; }

@@ -577,8 +577,8 @@ int prepareViews(const Options& o, const QString& appDir, ListViews& views, Prog
     const Language language = o.german ? Language::German : Language::English;
     if (!o.append.isEmpty()) {
         const QString base = ListDocument::basePathOf(o.append);
-        appendLock.emplace(base, ListDocument::Lock::Kind::Exclusive);
         try {
+            appendLock.emplace(base, ListDocument::Lock::Kind::Exclusive);
             // As in the window, whose header rows are laid out at its start
             // before a document is opened: the grid's header row tells the
             // listing where the entries begin.

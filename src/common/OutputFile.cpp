@@ -2,8 +2,8 @@
 
 #include "common/FileError.h"
 #include "common/FileNames.h"
+#include "common/ReplacingFile.h"
 
-#include <QAtomicInt>
 #include <QCoreApplication>
 #include <QFile>
 #include <QIODevice>
@@ -20,47 +20,16 @@ namespace {
 
 constexpr qsizetype kChunk = 1 << 20;
 
-QAtomicInt standInCounter;
-
 } // namespace
-
-ByteNamedFile::ByteNamedFile(const QString& path) : path_(path), openName_(path)
-{
-    if (QFile::encodeName(path) == encodeFileName(path))
-        return;
-    // Only the last part is replaced: a folder whose name Qt cannot write
-    // is not found, and the write fails with that reason.
-    const qsizetype slash = path.lastIndexOf(u'/');
-    openName_ = path.left(slash + 1) + QStringLiteral(".quarnel-%1-%2.part")
-                                          .arg(::getpid())
-                                          .arg(standInCounter.fetchAndAddRelaxed(1));
-}
-
-ByteNamedFile::~ByteNamedFile()
-{
-    if (!finished_ && openName_ != path_)
-        ::unlink(encodeFileName(openName_).constData());
-}
-
-void ByteNamedFile::finish()
-{
-    finished_ = true;
-    if (openName_ == path_)
-        return;
-    if (::rename(encodeFileName(openName_).constData(), encodeFileName(path_).constData()) != 0) {
-        const int error = errno;
-        ::unlink(encodeFileName(openName_).constData());
-        throw FileError(path_, systemReason(error));
-    }
-}
 
 OutputFile::OutputFile(const QString& path) : name_(path)
 {
     // A device or a pipe (/dev/stdout, a FIFO) cannot be replaced: it is
-    // written to as it stands.
+    // written to as it stands, through links the kernel may follow.
     struct stat st;
     const QByteArray bytes = encodeFileName(path);
     if (::stat(bytes.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        (void)replacedFile(path); // refuses a link it must not follow
         const int fd = ::open(bytes.constData(), O_WRONLY | O_CLOEXEC);
         if (fd < 0)
             throw FileError(path, systemReason(errno));
@@ -73,13 +42,7 @@ OutputFile::OutputFile(const QString& path) : name_(path)
         buffer_.resize(kChunk);
         return;
     }
-    kept_ = std::make_unique<KeptAttributes>(path);
-    byteName_ = std::make_unique<ByteNamedFile>(path);
-    file_ = std::make_unique<QSaveFile>(byteName_->openName());
-    // Unbuffered, so a write that stops short (a full disk, a size limit)
-    // shows at once instead of vanishing in a buffer.
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw FileError(path, file_->errorString());
+    file_ = std::make_unique<ReplacingFile>(path);
     buffer_.resize(kChunk);
 }
 
@@ -88,31 +51,28 @@ OutputFile::OutputFile(QIODevice& device, const QString& name) : name_(name), de
     buffer_.resize(kChunk);
 }
 
-OutputFile::~OutputFile()
-{
-    if (file_ && file_->isOpen())
-        file_->cancelWriting();
-}
+OutputFile::~OutputFile() = default;
 
 void OutputFile::fail(const QString& deviceReason, int savedErrno)
 {
     if (device_ && savedErrno == EPIPE)
         throw ReaderGone{};
-    const QString reason = writeFailureReason(deviceReason, savedErrno);
-    if (file_)
-        file_->cancelWriting();
-    throw FileError(name_, reason);
+    throw FileError(name_, writeFailureReason(deviceReason, savedErrno));
 }
 
 void OutputFile::put(const char* data, qsizetype size)
 {
-    QIODevice& to = device_ ? *device_ : *file_;
+    if (!device_) {
+        file_->write(data, size);
+        total_ += size;
+        return;
+    }
     errno = 0;
     // A write can stop short (a full disk, a size limit) without an error
     // from the device.
-    if (to.write(data, size) != size) {
+    if (device_->write(data, size) != size) {
         const int error = errno;
-        fail(to.errorString(), error);
+        fail(device_->errorString(), error);
     }
     total_ += size;
 }
@@ -157,16 +117,7 @@ void OutputFile::commit()
             fail(QString(), errno);
         return;
     }
-    // What reached the file is checked before it replaces the old one.
-    if (file_->size() != total_) {
-        file_->cancelWriting();
-        throw FileError(name_, systemReason(ENOSPC));
-    }
-    errno = 0;
-    if (!file_->commit())
-        throw FileError(name_, writeFailureReason(file_->errorString(), errno));
-    byteName_->finish();
-    kept_->giveTo(name_);
+    file_->commit();
 }
 
 void OutputFile::readBack(const std::function<void(const char*, qsizetype)>& piece)
@@ -174,24 +125,15 @@ void OutputFile::readBack(const std::function<void(const char*, qsizetype)>& pie
     if (device_)
         throw FileError(name_, QStringLiteral("what was written to it cannot be read back"));
     flush();
-    // The file being written, opened anew for reading.
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file_->handle());
-    const int fd = ::open(self.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw FileError(name_, systemReason(errno));
     QByteArray chunk(kChunk, Qt::Uninitialized);
-    qint64 left = total_;
-    while (left > 0) {
-        const ssize_t n = ::read(fd, chunk.data(), size_t(std::min<qint64>(left, kChunk)));
+    qint64 at = 0;
+    while (at < total_) {
+        const ssize_t n = ::pread(file_->handle(), chunk.data(), size_t(std::min<qint64>(total_ - at, kChunk)), off_t(at));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : EIO;
-            ::close(fd);
-            throw FileError(name_, systemReason(error));
-        }
+        if (n <= 0)
+            throw FileError(name_, systemReason(n < 0 ? errno : EIO));
         piece(chunk.constData(), qsizetype(n));
-        left -= n;
+        at += n;
     }
-    ::close(fd);
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "common/KeptAttributes.h"
-
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <cstring>
 #include <functional>
@@ -11,34 +8,16 @@
 
 class QFile;
 class QIODevice;
+class ReplacingFile;
 
 // Standard output's reader went away (a pipe closed early, as "| head" does).
 // The output was wanted no further: not a failure of the run.
 struct ReaderGone {};
 
-// The name Qt opens for a file whose name may hold bytes that are not UTF-8:
-// Qt would write such a name with other bytes, so the file is written under a
-// stand-in name in the same folder and renamed to its own bytes once complete.
-class ByteNamedFile {
-public:
-    explicit ByteNamedFile(const QString& path);
-    ~ByteNamedFile();
-    ByteNamedFile(const ByteNamedFile&) = delete;
-    ByteNamedFile& operator=(const ByteNamedFile&) = delete;
-
-    const QString& openName() const { return openName_; }
-    // After the file under openName() is complete; throws FileError.
-    void finish();
-
-private:
-    QString path_;
-    QString openName_;
-    bool finished_ = false;
-};
-
 // The bytes of one output, written whole: to a file that replaces the old one
-// only once it is complete, or to a device: standard output, or a device or
-// pipe named as the file (/dev/stdout, a FIFO), written to as it stands.
+// only once it is complete (a ReplacingFile, which follows links as it may),
+// or to a device: standard output, or a device or pipe named as the file
+// (/dev/stdout, a FIFO), written to as it stands.
 // Small writes are gathered into about a megabyte before they go out.
 // Throws FileError naming the file and the reason; ReaderGone when standard
 // output's pipe was closed.
@@ -77,9 +56,7 @@ private:
     QString name_;
     QIODevice* device_ = nullptr;
     std::unique_ptr<QFile> ownDevice_; // a device or pipe named as a file
-    std::unique_ptr<KeptAttributes> kept_;
-    std::unique_ptr<ByteNamedFile> byteName_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<ReplacingFile> file_;
     QByteArray buffer_;
     qsizetype used_ = 0;
     qint64 total_ = 0;

@@ -1,20 +1,18 @@
 #include "TextFile.h"
 
 #include "FileError.h"
-#include "common/KeptAttributes.h"
+#include "common/FileNames.h"
 #include "common/OutputFile.h"
+#include "common/ReplacingFile.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
 #include <QStringDecoder>
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -251,85 +249,6 @@ void encodeLines(const QStringList& lines, const QStringList& more, TextFormat f
             putLine(line, fits, format.crlf, room);
 }
 
-// A file's new content in a temporary file beside it (beside a link's target:
-// a link is written through, as QSaveFile does), removed unless it has
-// replaced the file.
-class PendingFile {
-public:
-    explicit PendingFile(const QString& path) : path_(path), kept_(path)
-    {
-        const QFileInfo info(path);
-        QString target = info.absoluteFilePath();
-        if (info.isSymLink())
-            target = info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
-        target_ = encodeFileName(target);
-        static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            QByteArray name = target_ + '.';
-            for (int i = 0; i < 6; ++i)
-                name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
-            // Created with the usual permissions (the umask's), as any new file.
-            fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ >= 0)
-                temporary_ = name;
-            else if (errno != EEXIST)
-                break;
-        }
-        if (fd_ < 0)
-            throw FileError(path_, systemReason(errno));
-    }
-    ~PendingFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!temporary_.isEmpty())
-            ::unlink(temporary_.constData());
-    }
-    PendingFile(const PendingFile&) = delete;
-    PendingFile& operator=(const PendingFile&) = delete;
-
-    void write(const char* bytes, qsizetype size)
-    {
-        while (size > 0) {
-            const ssize_t n = ::write(fd_, bytes, size_t(size));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                throw FileError(path_, writeFailureReason(QString(), n < 0 ? errno : ENOSPC));
-            bytes += n;
-            size -= n;
-        }
-    }
-
-    // Complete on the disk, with the old file's permissions and owner.
-    void finish()
-    {
-        if (::fsync(fd_) != 0)
-            throw FileError(path_, systemReason(errno));
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0)
-            throw FileError(path_, systemReason(errno));
-        kept_.giveTo(decodeFileName(temporary_));
-    }
-
-    Replacement replacement() const { return {temporary_, target_}; }
-
-    void replace()
-    {
-        if (::rename(temporary_.constData(), target_.constData()) != 0)
-            throw FileError(path_, systemReason(errno));
-        temporary_.clear();
-    }
-
-private:
-    QString path_;
-    KeptAttributes kept_;
-    QByteArray target_;
-    QByteArray temporary_;
-    int fd_ = -1;
-};
-
 } // namespace
 
 void writeLines(OutputFile& file, const QStringList& lines, const QStringList& more, TextFormat format)
@@ -409,10 +328,10 @@ void LineStream::finish(const QStringList& more)
 void writeTogether(const std::vector<FileLines>& files,
                    const std::function<void(const std::vector<Replacement>&)>& beforeReplacing)
 {
-    std::vector<std::unique_ptr<PendingFile>> pending;
+    std::vector<std::unique_ptr<ReplacingFile>> pending;
     for (const FileLines& f : files) {
-        pending.push_back(std::make_unique<PendingFile>(f.path));
-        PendingFile& file = *pending.back();
+        pending.push_back(std::make_unique<ReplacingFile>(f.path));
+        ReplacingFile& file = *pending.back();
         // About a megabyte at a time into the temporary file.
         QByteArray buffer(qsizetype(1) << 20, Qt::Uninitialized);
         qsizetype used = 0;
@@ -433,7 +352,7 @@ void writeTogether(const std::vector<FileLines>& files,
     if (beforeReplacing) {
         std::vector<Replacement> replacements;
         for (const auto& file : pending)
-            replacements.push_back(file->replacement());
+            replacements.push_back({file->temporary(), file->target()});
         beforeReplacing(replacements);
     }
     // Every file is complete: only now is any replaced.

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 // Every message box, question, file dialog and "open with the default
 // program" goes through this seam, so tests answer them without a real dialog.
 class UserDialogs {
@@ -16,6 +18,10 @@ public:
     virtual void showMessage(const QString& text, Icon icon = Icon::Information) = 0;
     // A question with Yes and No (and Cancel when asked for).
     virtual Answer ask(const QString& text, bool withCancel = false) = 0;
+    // A message with a cancel button, shown while the window goes on
+    // answering, until done() (asked about ten times a second) tells that
+    // what it waits for has come, or the user cancels. Returns whether it came.
+    virtual bool waitUntil(const QString& text, const std::function<bool()>& done) = 0;
     // Empty text when the user cancels.
     virtual QString openFileName(const QString& title, const QString& dir, const QString& filter) = 0;
     virtual QString saveFileName(const QString& title, const QString& dir, const QString& filter,

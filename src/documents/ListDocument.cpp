@@ -2,6 +2,7 @@
 
 #include "common/FileError.h"
 #include "common/FileNames.h"
+#include "common/ReplacingFile.h"
 #include "common/TextFile.h"
 #include "views/Renderings.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <optional>
 #include <vector>
 
@@ -109,26 +111,126 @@ void checkBelongTogether(const QString& base, const Content& c)
 
 } // namespace
 
-Lock::Lock(const QString& base, Kind kind) : path_(encodeFileName(base + QStringLiteral(".mpl.lock")))
+namespace {
+
+// A note names at most three temporary files and their files, each name at
+// most PATH_MAX bytes and ended by a NUL byte; a longer one is none of ours.
+constexpr qsizetype kNoteLimit = 6 * (PATH_MAX + 1);
+
+// Why a lock file is not one to use, or nothing: only the user's own regular
+// file of one name is opened, written or truncated.
+QString whyNotOwnLockFile(const struct stat& st)
 {
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("is a symbolic link");
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("is not a regular file");
+    if (st.st_nlink != 1)
+        return QStringLiteral("has further names (hard links)");
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("belongs to another user");
+    return QString();
+}
+
+// The replacements a note asks for, those still to be made, or none at all
+// when the note is not a writer's of this document: pairs of one of the
+// document's own temporary files (beside its file, named as the writer names
+// them, a regular file of the user's own) and one of its three files, each
+// file once.
+std::vector<TextFile::Replacement> notedReplacements(const QString& base, const QByteArray& note)
+{
+    if (!note.endsWith('\0'))
+        return {};
+    const QList<QByteArray> names = note.chopped(1).split('\0');
+    if (names.size() % 2 != 0 || names.size() > 6)
+        return {};
+    QList<QByteArray> files;
+    for (const QString& e : kExtensions) {
+        try {
+            files << replacedFile(base + e);
+        } catch (const FileError&) {
+            // a link not followed is no file of the document's
+        }
+    }
+    std::vector<TextFile::Replacement> replacements;
+    for (qsizetype i = 0; i < names.size(); i += 2) {
+        const QByteArray& temporary = names[i];
+        const QByteArray& target = names[i + 1];
+        if (!files.removeOne(target) || !isTemporaryNameOf(temporary, target))
+            return {};
+        struct stat st;
+        if (::lstat(temporary.constData(), &st) != 0) {
+            if (errno == ENOENT)
+                continue; // it has replaced its file already
+            return {};
+        }
+        if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid())
+            return {};
+        replacements.push_back({temporary, target});
+    }
+    return replacements;
+}
+
+} // namespace
+
+Lock::Lock(const QString& base, Kind kind, Wait wait) : base_(base), kind_(kind)
+{
+    const QByteArray document = replacedFile(base + kExtensions[0]);
+    path_ = document + ".lock";
+    // Made with the document's permissions: one who may not read the
+    // document cannot hold it against its writers either.
+    struct stat st;
+    if (::lstat(document.constData(), &st) == 0 && S_ISREG(st.st_mode))
+        mode_ = (st.st_mode & 0666) | S_IRUSR | S_IWUSR;
+    take(kind, wait == Wait::UntilFree);
+}
+
+void Lock::take(Kind kind, bool wait)
+{
+    auto refuse = [this](const QString& why) {
+        throw FileError(base_ + kExtensions[0],
+                        QStringLiteral("its lock file %1 %2; it is left as it is").arg(decodeFileName(path_), why));
+    };
+    busy_ = false;
     for (;;) {
-        int fd = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        struct stat st;
+        if (::lstat(path_.constData(), &st) == 0)
+            if (const QString why = whyNotOwnLockFile(st); !why.isEmpty())
+                refuse(why);
+        // Never through a link, and never waiting for a FIFO's other end.
+        const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        int fd = ::open(path_.constData(), O_RDWR | O_CREAT | flags, mode_);
         const bool writable = fd >= 0;
-        if (fd < 0)
-            fd = ::open(path_.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0 && errno != ELOOP)
+            fd = ::open(path_.constData(), O_RDONLY | flags);
+        if (fd < 0) {
+            if (errno == ELOOP)
+                refuse(QStringLiteral("is a symbolic link")); // one put there meanwhile
             return;
+        }
+        struct stat mine;
+        if (::fstat(fd, &mine) != 0) {
+            ::close(fd);
+            return;
+        }
+        if (const QString why = whyNotOwnLockFile(mine); !why.isEmpty()) {
+            ::close(fd);
+            refuse(why);
+        }
         int locked;
-        while ((locked = ::flock(fd, kind == Kind::Shared ? LOCK_SH : LOCK_EX)) != 0 && errno == EINTR) {
+        const int operation = (kind == Kind::Shared ? LOCK_SH : LOCK_EX) | (wait ? 0 : LOCK_NB);
+        while ((locked = ::flock(fd, operation)) != 0 && errno == EINTR) {
         }
         if (locked != 0) {
+            busy_ = errno == EWOULDBLOCK;
+            kind_ = kind; // what to try again for: alone when a note was found
             ::close(fd);
             return;
         }
         // The holder before may have removed the file while this one waited
         // for it; then the lock is taken again on the file there now.
-        struct stat mine, there;
-        if (::fstat(fd, &mine) == 0 && ::stat(path_.constData(), &there) == 0 && mine.st_dev == there.st_dev
+        struct stat there;
+        if (::fstat(fd, &mine) == 0 && ::lstat(path_.constData(), &there) == 0 && mine.st_dev == there.st_dev
             && mine.st_ino == there.st_ino) {
             if (mine.st_size > 0 && writable && kind == Kind::Shared) {
                 // A writer was killed while replacing the files: finishing
@@ -144,6 +246,13 @@ Lock::Lock(const QString& base, Kind kind) : path_(encodeFileName(base + QString
         }
         ::close(fd);
     }
+}
+
+bool Lock::tryAgain()
+{
+    if (busy_)
+        take(kind_, false);
+    return !busy_;
 }
 
 Lock::~Lock()
@@ -169,7 +278,8 @@ void Lock::noteReplacements(const std::vector<TextFile::Replacement>& replacemen
     // Written whole and on the disk before the first file is replaced; a
     // note that cannot be made leaves the replacement as it would be
     // without one.
-    if (::ftruncate(fd_, 0) == 0 && ::pwrite(fd_, note.constData(), size_t(note.size()), 0) == note.size())
+    if (note.size() <= kNoteLimit && ::ftruncate(fd_, 0) == 0
+        && ::pwrite(fd_, note.constData(), size_t(note.size()), 0) == note.size())
         ::fsync(fd_);
 }
 
@@ -181,17 +291,15 @@ void Lock::clearNote() const
 
 void Lock::finishNotedReplacements() const
 {
-    QByteArray note;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::pread(fd_, buffer, sizeof buffer, off_t(note.size()))) > 0)
-        note.append(buffer, n);
-    // Pairs of names, each ended by a NUL byte; a temporary file no longer
-    // there has replaced its file already.
-    const QList<QByteArray> names = note.split('\0');
-    for (qsizetype i = 0; i + 2 < names.size(); i += 2)
-        if (!names[i].isEmpty() && !names[i + 1].isEmpty() && ::access(names[i].constData(), F_OK) == 0)
-            (void)::rename(names[i].constData(), names[i + 1].constData());
+    // Whatever the note holds, only replacements of the document's own are
+    // made, and the note is cleared.
+    struct stat st;
+    if (::fstat(fd_, &st) == 0 && st.st_uid == ::geteuid() && st.st_size <= kNoteLimit) {
+        QByteArray note(qsizetype(st.st_size), Qt::Uninitialized);
+        if (::pread(fd_, note.data(), size_t(note.size()), 0) == note.size())
+            for (const TextFile::Replacement& r : notedReplacements(base_, note))
+                (void)::rename(r.temporary.constData(), r.target.constData());
+    }
     clearNote();
 }
 

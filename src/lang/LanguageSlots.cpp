@@ -31,6 +31,9 @@ const LanguageSlots& LanguageSlots::german()
         QStringLiteral("Die Suche wurde abgebrochen. Die Liste ist unverändert."),
         QStringLiteral("Die Datei optionen.ini enthält in Zeile %1 keine ganze Zahl: \"%2\"\n"
                        "Bis die Zeile berichtigt ist, werden Änderungen der Einstellungen nicht gespeichert."),
+        QStringLiteral("Die Liste %1 wird gerade von einem anderen Programm gelesen oder geschrieben.\n"
+                       "Warten, bis es fertig ist ?"),
+        QStringLiteral("Es wird gewartet, bis das andere Programm die Liste %1 freigibt ..."),
     };
     return s;
 }
@@ -66,6 +69,8 @@ const LanguageSlots& LanguageSlots::english()
         QStringLiteral("The listing was stopped. The list is unchanged."),
         QStringLiteral("Line %1 of optionen.ini holds no whole number: \"%2\"\n"
                        "Changes to the settings are not saved until the line is corrected."),
+        QStringLiteral("The list %1 is being read or written by another program.\nWait until it is done ?"),
+        QStringLiteral("Waiting for the other program to let go of the list %1 ..."),
     };
     return s;
 }

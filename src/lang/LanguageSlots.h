@@ -38,6 +38,10 @@ struct LanguageSlots {
     // A line of the options file that holds no number: %1 the line's number
     // from 1, %2 its text. Settings are no longer stored in that run.
     QString badOptionLine;
+    // Another program holds a list document: the question whether to wait
+    // for it, and the message shown while waiting; %1 the document.
+    QString documentBusyQuestion;
+    QString waitingForDocument;
 
     static const LanguageSlots& german();
     static const LanguageSlots& english();

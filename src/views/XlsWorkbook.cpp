@@ -3,12 +3,10 @@
 #include "views/Workbook.h"
 
 #include "common/FileError.h"
+#include "common/ReplacingFile.h"
 
+#include <QFile>
 #include <QHashFunctions>
-#include "common/KeptAttributes.h"
-
-#include <QSaveFile>
-#include "common/OutputFile.h"
 
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
@@ -572,7 +570,7 @@ void XlsWorkbookWriter::Memory::build(const std::vector<WorkbookSheet>& sheetLis
 namespace {
 
 // A libgsf output that writes into a Qt device, so that the compound file
-// goes straight into the QSaveFile's temporary file.
+// goes straight into the temporary file that replaces the workbook.
 struct DeviceOutput {
     GsfOutput base;
     QIODevice* device;
@@ -682,24 +680,19 @@ void XlsWorkbookWriter::write(const QString& fileName, const std::vector<Workboo
 {
     memory_->build(sheets);
 
-    const KeptAttributes kept(fileName);
-    ByteNamedFile target(fileName);
-    QSaveFile file(target.openName());
+    ReplacingFile target(fileName);
+    QFile file;
     // Unbuffered, so a write that stops short (a full disk, a size limit)
     // shows at once instead of vanishing in the buffer.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(target.handle(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
         throw FileError(fileName, file.errorString());
     try {
         writeCompoundFile(file, memory_->pieces);
         if (file.size() < file.pos())
             throw std::runtime_error(std::strerror(ENOSPC));
     } catch (const std::runtime_error& e) {
-        file.cancelWriting();
         throw FileError(fileName, QString::fromStdString(e.what()));
     }
-    errno = 0;
-    if (!file.commit())
-        throw FileError(fileName, writeFailureReason(file.errorString(), errno));
-    target.finish();
-    kept.giveTo(fileName);
+    file.close();
+    target.commit();
 }

@@ -3,6 +3,7 @@
 #include "common/FileError.h"
 #include "common/FileNames.h"
 #include "common/KeptAttributes.h"
+#include "common/ReplacingFile.h"
 #include "views/Renderings.h"
 #include "views/SpreadsheetExport.h"
 
@@ -105,6 +106,8 @@ public:
         if (fileName.mid(slash + 1).size() > 200)
             temporary_ = encodeFileName(fileName.left(slash + 1))
                 + QStringLiteral(".quarnel-%1-%2.part").arg(::getpid()).arg(temporaryCounter.fetchAndAddRelaxed(1)).toUtf8();
+        // Those of writers killed before they could remove their own go now.
+        removeStaleTemporaries(encodeFileName(fileName));
         // The library tells why it cannot write only on its own error output,
         // naming the temporary file, and only once the workbook is done: a
         // file that cannot be made is found out here, with the reason.

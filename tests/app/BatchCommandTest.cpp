@@ -1,7 +1,11 @@
 #include "app/BatchCommand.h"
 #include "app/ui/DesktopSetup.h"
 #include "support/WindowParts.h"
+#include "common/ReplacingFile.h"
 #include "common/TextFile.h"
+#include "documents/ListDocument.h"
+#include "views/Renderings.h"
+#include "views/XlsxWorkbook.h"
 #include "views/PageTemplate.h"
 #include "views/ui/PageStyleDialog.h"
 #include "support/BadDocuments.h"
@@ -19,9 +23,15 @@
 #include <QProcess>
 #include <QTextStream>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -450,4 +460,161 @@ TEST_F(BatchCommand, TextAndPageWrittenWhileListingEqualTheWholeViews)
     const QByteArray cells = sheet.readAllStandardOutput();
     EXPECT_TRUE(cells.contains("Zulu")) << cells.toStdString();
     EXPECT_FALSE(cells.contains("list.")) << cells.toStdString();
+}
+
+// Runs through links to a document's files take the lock of the files
+// themselves, as runs through the document's own name do: an --append
+// through one name waits for a run holding the document through the other,
+// and the document keeps the entries of both.
+TEST_F(BatchCommand, AppendsThroughLinksAndThroughTheDocumentsNameKeepEveryEntry)
+{
+    using ListDocument::Lock;
+    const QString doc = out.path("doc");
+    ASSERT_EQ(run({"list", "--save", doc, music.path("Album")}).status, 0);
+    out.mkdir("links");
+    for (const char* ext : {".mpl", ".mpl2", ".mpl3"})
+        ASSERT_EQ(::symlink(QByteArray("../doc") + ext, QFile::encodeName(out.path("links/other") + ext)), 0);
+    const QString throughLinks = out.path("links/other");
+    int round = 0;
+    for (const auto& [holding, appending] : {std::pair{throughLinks, doc}, std::pair{doc, throughLinks}}) {
+        SCOPED_TRACE(holding.toStdString());
+        // One run holds the document from reading it to writing it back, as
+        // --append does; the other starts meanwhile through the other name.
+        auto held = std::make_unique<Lock>(holding, Lock::Kind::Exclusive);
+        const ListDocument::Content before = ListDocument::readListDocument(holding, held.get());
+        std::atomic<bool> done{false};
+        int status = -1;
+        std::thread other([&, appending = appending] {
+            QBuffer stdOut;
+            QString e;
+            QTextStream err(&e);
+            status = runBatchCommand({"list", "--append", appending + ".mpl", music.path()}, program.path() + "/",
+                                     stdOut, err, false);
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_FALSE(done) << "the other run waits for the one that holds the document";
+        ListViews views;
+        applyHeaders(views, Language::German, false, false);
+        const int last = ListDocument::apply(views, before, true);
+        const QString name = QString("held%1.mp3").arg(++round);
+        renderEntry(views, Entry{last + 1, name, false, {}, {}, {}, false, {}, {}}, false);
+        ListDocument::writeListDocument(holding, views, held.get());
+        held.reset();
+        other.join();
+        EXPECT_EQ(status, 0);
+        const QStringList names = ListDocument::readListDocument(doc).names;
+        EXPECT_EQ(names.size(), before.names.size() + 1 + 4) << names.join('|').toStdString();
+        EXPECT_TRUE(names.contains(name));
+        EXPECT_EQ(names.count("Loose.mp3"), round);
+    }
+}
+
+// A document whose lock file is a link is refused by --save and --append,
+// and the file the link points to stays as it was.
+TEST_F(BatchCommand, ADocumentWhoseLockFileIsALinkIsRefused)
+{
+    ASSERT_EQ(run({"list", "--save", out.path("doc"), music.path("Album")}).status, 0);
+    out.file("victim", "precious");
+    ASSERT_EQ(::symlink(QFile::encodeName(out.path("victim")), QFile::encodeName(out.path("doc.mpl.lock"))), 0);
+    const QByteArray names = out.read("doc.mpl");
+    const QString lock = QFileInfo(out.path()).canonicalFilePath() + "/doc.mpl.lock";
+    for (const auto& [option, verb] : {std::pair{"--save", "write"}, std::pair{"--append", "read"}}) {
+        const CommandRun r = run({"list", option, out.path("doc.mpl"), music.path()});
+        EXPECT_EQ(r.status, 1) << option;
+        EXPECT_EQ(r.err, QString("quarnel: cannot %1 %2: its lock file %3 is a symbolic link; it is left as it is\n")
+                             .arg(verb, out.path("doc.mpl"), lock));
+    }
+    EXPECT_EQ(out.read("victim"), QByteArray("precious"));
+    EXPECT_TRUE(QFileInfo(out.path("doc.mpl.lock")).isSymLink());
+    EXPECT_EQ(out.read("doc.mpl"), names);
+}
+
+// In a shared sticky folder (/tmp), an output named by another user's link
+// is not written through it: the command says so and ends with status 1,
+// and the file the link points to stays as it was. The user's own links are
+// followed, as ever.
+TEST_F(BatchCommand, OutputsRefuseAnotherUsersLinkInASharedFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making another user's link needs root";
+    TempTree t;
+    t.mkdir("shared");
+    ::chmod(QFile::encodeName(t.path("shared")).constData(), 01777);
+    t.mkdir("private");
+    ::chmod(QFile::encodeName(t.path("private")).constData(), 0700);
+    struct Case {
+        const char* option;
+        const char* name;       // given to the option
+        QStringList files;      // the links it writes through
+        const char* verb;
+    };
+    const Case cases[] = {
+        {"--txt", "out.txt", {"out.txt"}, "write"},
+        {"--htm", "out.htm", {"out.htm"}, "write"},
+        {"--xls", "out.xls", {"out.xls"}, "write"},
+        {"--csv", "out.csv", {"out.csv"}, "write"},
+        {"--json", "out.json", {"out.json"}, "write"},
+        {"--save", "doc", {"doc.mpl", "doc.mpl2", "doc.mpl3"}, "write"},
+        {"--append", "doc.mpl", {"doc.mpl", "doc.mpl2", "doc.mpl3"}, "read"},
+    };
+    QStringList links;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        for (const QString& f : c.files) {
+            if (!links.contains(f))
+                links << f;
+            t.file("private/" + f, "secret");
+            ::chmod(QFile::encodeName(t.path("private/" + f)).constData(), 0600);
+            QFile::remove(t.path("shared/" + f));
+            ASSERT_EQ(::symlink(QFile::encodeName(t.path("private/" + f)), QFile::encodeName(t.path("shared/" + f))), 0);
+            ASSERT_EQ(::lchown(QFile::encodeName(t.path("shared/" + f)).constData(), 65534, 65534), 0);
+        }
+        const QString named = t.path(QString("shared/") + c.name);
+        const CommandRun r = run({"list", c.option, named, music.path()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, QString("quarnel: cannot %1 %2: a symbolic link of another user in a folder everyone may "
+                                 "write to is not followed\n")
+                             .arg(c.verb, t.path("shared/" + c.files.first())));
+        for (const QString& f : c.files)
+            EXPECT_EQ(t.read("private/" + f), QByteArray("secret")) << f.toStdString();
+        QStringList inShared = QDir(t.path("shared")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        inShared.sort();
+        links.sort();
+        EXPECT_EQ(inShared, links) << "nothing made beside the links";
+        for (const QString& f : QDir(t.path("private")).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            EXPECT_TRUE(!f.startsWith('.') && !f.endsWith(".lock")) << "made beside the files: " << f.toStdString();
+    }
+    // The user's own links are written through.
+    for (const char* f : {"out.txt", "out.csv", "doc.mpl", "doc.mpl2", "doc.mpl3"})
+        ::lchown(QFile::encodeName(t.path(QString("shared/") + f)).constData(), 0, 0);
+    for (const auto& [option, name] :
+         {std::pair{"--txt", "out.txt"}, std::pair{"--csv", "out.csv"}, std::pair{"--save", "doc.mpl"}}) {
+        const CommandRun r = run({"list", option, t.path(QString("shared/") + name), music.path()});
+        EXPECT_EQ(r.status, 0) << option << r.err.toStdString();
+        EXPECT_TRUE(t.read(QString("private/") + name).contains("Loose.mp3")) << option;
+        EXPECT_TRUE(QFileInfo(t.path(QString("shared/") + name)).isSymLink()) << option;
+    }
+}
+
+// A run killed while it writes its workbooks leaves their temporary files
+// behind; the next run writing the same workbooks removes them.
+TEST_F(BatchCommand, TemporaryFilesOfAKilledRunGoWithTheNextRun)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        XlsxWriter xlsx(out.path("list.xlsx"), "Liste", {"Nr.", "Datei"});
+        ReplacingFile xls(out.path("list.xls"));
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "the killed run's";
+
+    ASSERT_EQ(run({"list", "--xlsx", out.path("list.xlsx"), "--xls", out.path("list.xls"), music.path()}).status, 0);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"list.xls", "list.xlsx"}));
 }

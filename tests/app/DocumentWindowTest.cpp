@@ -1,5 +1,7 @@
 #include "support/WindowParts.h"
 #include "app/ui/CloseQuestion.h"
+#include "documents/ListDocument.h"
+#include "lang/LanguageSlots.h"
 #include "views/Renderings.h"
 #include "views/ui/PageStyleDialog.h"
 #include "support/BadDocuments.h"
@@ -15,7 +17,14 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -514,4 +523,127 @@ TEST_F(DocumentWindow, TenThousandEntriesRoundTripByteForByte)
     EXPECT_EQ(docs.read("again.mpl"), files[0]);
     EXPECT_EQ(docs.read("again.mpl2"), files[1]);
     EXPECT_EQ(docs.read("again.mpl3"), files[2]);
+}
+
+namespace {
+
+// Another program holding a list document: a lock of its own, let go when
+// the test says so or, so that no wait can last, after a few seconds.
+class OtherHolder {
+public:
+    OtherHolder(const QString& base, ListDocument::Lock::Kind kind)
+        : lock_(std::make_unique<ListDocument::Lock>(base, kind)), timer_([this] {
+              std::unique_lock<std::mutex> l(mutex_);
+              letGo_.wait_for(l, std::chrono::seconds(3), [this] { return !lock_; });
+              lock_.reset();
+          })
+    {
+    }
+    ~OtherHolder()
+    {
+        letGo();
+        timer_.join();
+    }
+    void letGo()
+    {
+        {
+            std::lock_guard<std::mutex> l(mutex_);
+            lock_.reset();
+        }
+        letGo_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable letGo_;
+    std::unique_ptr<ListDocument::Lock> lock_;
+    std::thread timer_;
+};
+
+} // namespace
+
+// The window never waits for a document that another program holds: it asks
+// whether to wait, and waits only with a way to cancel while it goes on
+// answering. Giving up or cancelling writes and opens nothing.
+TEST_F(DocumentWindow, ADocumentHeldByAnotherProgramIsWaitedForOnlyWhenAsked)
+{
+    using ListDocument::Lock;
+    Program p;
+    p.list(music.path());
+    p.dialogs.fileNames = {docs.path("cd")};
+    ASSERT_TRUE(p.window->documents().saveDocument());
+    const QByteArray saved = docs.read("cd.mpl");
+    p.list(music.path());
+    ASSERT_TRUE(p.window->state().modified);
+    const QString question = LanguageSlots::german().documentBusyQuestion.arg(docs.path("cd.mpl"));
+    const QString waiting = LanguageSlots::german().waitingForDocument.arg(docs.path("cd.mpl"));
+
+    {
+        SCOPED_TRACE("a reader holds it, the user gives up");
+        OtherHolder other(docs.path("cd"), Lock::Kind::Shared);
+        p.dialogs.answers = {UserDialogs::Answer::No};
+        EXPECT_FALSE(p.window->documents().saveDocument());
+        EXPECT_EQ(p.dialogs.questions.value(p.dialogs.questions.size() - 1), question);
+        EXPECT_TRUE(p.dialogs.waits.isEmpty());
+    }
+    EXPECT_EQ(docs.read("cd.mpl"), saved);
+    EXPECT_TRUE(p.window->state().modified);
+    {
+        SCOPED_TRACE("the user waits, then cancels");
+        OtherHolder other(docs.path("cd"), Lock::Kind::Shared);
+        p.dialogs.answers = {UserDialogs::Answer::Yes};
+        p.dialogs.cancelWaits = true;
+        EXPECT_FALSE(p.window->documents().saveDocument());
+        EXPECT_EQ(p.dialogs.waits, QStringList({waiting}));
+        p.dialogs.cancelWaits = false;
+    }
+    EXPECT_EQ(docs.read("cd.mpl"), saved);
+    EXPECT_TRUE(p.window->state().modified);
+    {
+        SCOPED_TRACE("the user waits, and the other lets go");
+        OtherHolder other(docs.path("cd"), Lock::Kind::Shared);
+        p.dialogs.answers = {UserDialogs::Answer::Yes};
+        p.dialogs.whileWaiting = [&] { other.letGo(); };
+        EXPECT_TRUE(p.window->documents().saveDocument());
+        EXPECT_EQ(p.dialogs.waits.size(), 2);
+        p.dialogs.whileWaiting = nullptr;
+    }
+    EXPECT_NE(docs.read("cd.mpl"), saved);
+    EXPECT_FALSE(p.window->state().modified);
+    {
+        SCOPED_TRACE("a writer holds it; Open gives up");
+        OtherHolder other(docs.path("cd"), Lock::Kind::Exclusive);
+        p.list(music.path());
+        const int entries = p.window->state().entryCount;
+        p.dialogs.answers = {UserDialogs::Answer::No, UserDialogs::Answer::No}; // not saved, not waited for
+        const qsizetype asked = p.dialogs.questions.size();
+        EXPECT_FALSE(p.window->documents().openDocumentFile(docs.path("cd.mpl")));
+        EXPECT_EQ(p.dialogs.questions.mid(asked),
+                  QStringList({LanguageSlots::german().saveChangesQuestion, question}));
+        EXPECT_EQ(p.window->state().entryCount, entries) << "the list stays as it was";
+    }
+    EXPECT_TRUE(p.dialogs.messages.isEmpty()) << p.dialogs.messages.join('\n').toStdString();
+}
+
+// A lock file that is a link stops saving and opening with a message; the
+// file it points to stays as it was.
+TEST_F(DocumentWindow, ALockFileThatIsALinkStopsSaveAndOpenWithAMessage)
+{
+    Program p;
+    p.list(music.path());
+    p.dialogs.fileNames = {docs.path("cd")};
+    ASSERT_TRUE(p.window->documents().saveDocument());
+    docs.file("victim", "precious");
+    ASSERT_EQ(::symlink(QFile::encodeName(docs.path("victim")), QFile::encodeName(docs.path("cd.mpl.lock"))), 0);
+    p.list(music.path());
+    EXPECT_FALSE(p.window->documents().saveDocument());
+    p.dialogs.answers = {UserDialogs::Answer::No}; // opened without saving
+    EXPECT_FALSE(p.window->documents().openDocumentFile(docs.path("cd.mpl")));
+    const QString lock = QFileInfo(docs.path()).canonicalFilePath() + "/cd.mpl.lock";
+    const QString message = QString("Die Datei %1 konnte nicht gelesen oder geschrieben werden:\n"
+                                    "its lock file %2 is a symbolic link; it is left as it is")
+                                .arg(docs.path("cd.mpl"), lock);
+    EXPECT_EQ(p.dialogs.messages, QStringList({message, message}));
+    EXPECT_EQ(docs.read("victim"), QByteArray("precious"));
+    EXPECT_TRUE(p.window->state().modified);
 }

@@ -11,9 +11,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 TEST(TextFile, SplitsOnEveryLineEndAndAFinalEndStartsNoLine)
@@ -193,4 +197,145 @@ TEST(TextFile, AStreamThatCannotWriteThrowsAtItsEnd)
     } catch (const FileError& e) {
         EXPECT_EQ(e.path(), "/dev/null");
     }
+}
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+QByteArray systemName(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace
+
+// In a sticky folder everyone may write to, a write follows a link only when
+// the link is the user's own or the folder owner's, as the kernel does when
+// it opens one (protected_symlinks); elsewhere every link is followed.
+TEST(TextFile, LinksInASharedFolderAreFollowedOnlyWhenTheyAreTrusted)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making another user's link needs root";
+    struct Case {
+        const char* name;
+        const char* folder;  // where the link lies
+        uid_t folderOwner;
+        std::vector<uid_t> chain; // the owners of the links, the first the name written
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link in a shared folder", "shared", 0, {kNobody}, false},
+        {"the user's own link there", "shared", 0, {0}, true},
+        {"the folder owner's link there", "shared", kNobody, {kNobody}, true},
+        {"another user's link in a folder that is not sticky", "open", 0, {kNobody}, true},
+        {"the user's link to another user's link", "shared", 0, {0, kNobody}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree t;
+        t.mkdir(c.folder);
+        ::chmod(systemName(t.path(c.folder)), std::strcmp(c.folder, "shared") == 0 ? 01777 : 0777);
+        ::chown(systemName(t.path(c.folder)), c.folderOwner, c.folderOwner);
+        t.file("private/secret", "secret\r\n");
+        ::chmod(systemName(t.path("private/secret")), 0600);
+        ::chmod(systemName(t.path("private")), 0700);
+        QString target = t.path("private/secret");
+        QString name;
+        for (size_t i = c.chain.size(); i-- > 0;) {
+            name = t.path(QString("%1/link%2").arg(c.folder).arg(i));
+            ASSERT_EQ(::symlink(systemName(target), systemName(name)), 0);
+            ASSERT_EQ(::lchown(systemName(name), c.chain[i], c.chain[i]), 0);
+            target = name;
+        }
+        try {
+            TextFile::writeLines(name, {"new"});
+            EXPECT_TRUE(c.followed) << "written through the link";
+        } catch (const FileError& e) {
+            EXPECT_FALSE(c.followed) << e.reason().toStdString();
+            EXPECT_EQ(e.path(), name);
+            EXPECT_EQ(e.reason(), "a symbolic link of another user in a folder everyone may write to is not followed");
+        }
+        EXPECT_EQ(t.read("private/secret"), c.followed ? QByteArray("new\r\n") : QByteArray("secret\r\n"));
+        EXPECT_TRUE(QFileInfo(name).isSymLink()) << "the link stays a link";
+        EXPECT_EQ(filesIn(t.path(c.folder)).size(), c.chain.size()) << "no temporary file is left";
+        EXPECT_EQ(filesIn(t.path("private")), QStringList({"secret"}));
+    }
+}
+
+// A writer killed while it writes leaves its temporary file; the next writer
+// of the same file removes the ones whose writers have gone, and leaves those
+// of a writer still at work and those of other files.
+TEST(TextFile, TemporaryFilesOfKilledWritersGoWithTheNextWriteOfTheFile)
+{
+    TempTree t;
+    // Each writer makes its temporary file, tells so, and is killed or waits.
+    auto writer = [&](const QString& name, bool killed) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            OutputFile file(t.path(name));
+            file.write(QByteArray(2 << 20, 'x'));
+            if (killed)
+                ::kill(::getpid(), SIGKILL);
+            (void)::write(ready[1], "r", 1);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char c;
+        if (!killed) {
+            EXPECT_EQ(::read(ready[0], &c, 1), 1);
+        }
+        ::close(ready[0]);
+        if (killed)
+            ::waitpid(child, nullptr, 0);
+        return child;
+    };
+    auto temporaries = [&](const QString& of) {
+        QStringList found;
+        for (const QString& f : filesIn(t.path()))
+            if (f != of && f.contains(of))
+                found << f;
+        return found;
+    };
+    t.file("out.txt", "old\r\n");
+    const pid_t first = writer("out.txt", true);
+    ASSERT_EQ(temporaries("out.txt").size(), 1);
+    EXPECT_TRUE(temporaries("out.txt").value(0).contains(QString::number(first)));
+    const pid_t second = writer("out.txt", true);
+    ASSERT_EQ(temporaries("out.txt").size(), 1) << "the second writer removed the first one's";
+    EXPECT_TRUE(temporaries("out.txt").value(0).contains(QString::number(second)));
+    writer("other.txt", true);
+    // Ended however the test ends.
+    struct Working {
+        pid_t pid;
+        void end()
+        {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+            pid = 0;
+        }
+        ~Working() { end(); }
+    } working{writer("out.txt", false)};
+    ASSERT_EQ(temporaries("out.txt").size(), 1);
+    EXPECT_TRUE(temporaries("out.txt").value(0).contains(QString::number(working.pid)));
+
+    TextFile::writeLines(t.path("out.txt"), {"new"});
+    EXPECT_EQ(temporaries("out.txt").size(), 1) << "the working writer's stays";
+    EXPECT_EQ(t.read("out.txt"), QByteArray("new\r\n"));
+    EXPECT_EQ(temporaries("other.txt").size(), 1) << "another file's stays";
+
+    working.end();
+    TextFile::writeLines(t.path("out.txt"), {"newer"});
+    EXPECT_EQ(temporaries("out.txt"), QStringList());
+    EXPECT_EQ(t.read("out.txt"), QByteArray("newer\r\n"));
 }

@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <cstring>
 #include <random>
 #include <thread>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -510,4 +512,287 @@ TEST(ListDocument, AWriterKilledWhileReplacingIsFinishedByTheNextReader)
     EXPECT_EQ(t.read("d.mpl2"), expected.text);
     EXPECT_EQ(t.read("d.mpl3"), expected.html);
     EXPECT_EQ(filesIn(t), QStringList({"d.mpl", "d.mpl2", "d.mpl3"}));
+}
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+QByteArray systemName(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// The files of a document as they stand.
+DocumentFiles filesOfDocument(const TempTree& t, const QString& name)
+{
+    return {t.read(name + ".mpl"), t.read(name + ".mpl2"), t.read(name + ".mpl3")};
+}
+
+bool operator==(const DocumentFiles& a, const DocumentFiles& b)
+{
+    return a.names == b.names && a.text == b.text && a.html == b.html;
+}
+
+// A process id no process has: a child's that has ended.
+pid_t goneProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+} // namespace
+
+// A lock file that is not the user's own regular file of one name is never
+// written, truncated, removed or followed: saving, --append's hold and Open
+// refuse the document, naming its lock file, and change nothing.
+TEST(ListDocument, ALockFileThatIsNotTheUsersOwnFileIsRefusedAndLeftAsItIs)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const TempTree&, const QByteArray& lock)> plant;
+        const char* why;
+        bool needsRoot = false;
+    };
+    const Case cases[] = {
+        {"a symbolic link to a file",
+         [](const TempTree& t, const QByteArray& lock) { ::symlink(systemName(t.path("victim")), lock); },
+         "is a symbolic link"},
+        {"a dangling symbolic link",
+         [](const TempTree& t, const QByteArray& lock) { ::symlink(systemName(t.path("nologin")), lock); },
+         "is a symbolic link"},
+        {"a hard link", [](const TempTree& t, const QByteArray& lock) { ::link(systemName(t.path("victim")), lock); },
+         "has further names (hard links)"},
+        {"a FIFO", [](const TempTree&, const QByteArray& lock) { ::mkfifo(lock, 0600); }, "is not a regular file"},
+        {"a folder", [](const TempTree&, const QByteArray& lock) { ::mkdir(lock, 0700); }, "is not a regular file"},
+        {"another user's file",
+         [](const TempTree& t, const QByteArray& lock) {
+             t.file("d.mpl.lock", QByteArray("their note\0", 11));
+             ::chown(lock, kNobody, kNobody);
+         },
+         "belongs to another user", true},
+    };
+    QStringList notRun;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0) {
+            notRun << c.name;
+            continue;
+        }
+        TempTree t;
+        const QString base = t.path("d");
+        writeListDocument(base, detailedList({"old.mp3"}));
+        const DocumentFiles before = filesOfDocument(t, "d");
+        t.file("victim", "precious");
+        const QString lock = QFileInfo(t.path()).canonicalFilePath() + "/d.mpl.lock";
+        c.plant(t, systemName(lock));
+        struct stat planted;
+        ASSERT_EQ(::lstat(systemName(lock), &planted), 0);
+
+        const std::pair<const char*, std::function<void()>> attempts[] = {
+            {"save", [&] { writeListDocument(base, detailedList({"new.mp3"})); }},
+            {"open", [&] { readListDocument(base); }},
+            {"hold to append", [&] { Lock held(base, Lock::Kind::Exclusive); }},
+            {"try without waiting", [&] { Lock held(base, Lock::Kind::Exclusive, Lock::Wait::No); }},
+        };
+        for (const auto& [what, attempt] : attempts) {
+            try {
+                attempt();
+                ADD_FAILURE() << what << " took the lock file";
+            } catch (const FileError& e) {
+                EXPECT_EQ(e.path(), base + ".mpl") << what;
+                EXPECT_EQ(e.reason(), QString("its lock file %1 %2; it is left as it is").arg(lock, c.why)) << what;
+            }
+        }
+        struct stat after;
+        ASSERT_EQ(::lstat(systemName(lock), &after), 0) << "the lock file is still there";
+        EXPECT_EQ(after.st_ino, planted.st_ino);
+        EXPECT_EQ(after.st_mode, planted.st_mode);
+        EXPECT_EQ(after.st_size, planted.st_size);
+        EXPECT_EQ(t.read("victim"), QByteArray("precious"));
+        EXPECT_FALSE(QFileInfo::exists(t.path("nologin"))) << "nothing is made where a link points";
+        EXPECT_TRUE(filesOfDocument(t, "d") == before) << "the document is unchanged";
+    }
+    if (!notRun.isEmpty())
+        GTEST_SKIP() << "not run without root, which alone can make another user's file: "
+                     << notRun.join(", ").toStdString();
+}
+
+// A note in the lock file only ever finishes a killed writer's own work: the
+// document's temporary files, beside its files under the names its writer
+// gives them, put in the place of those files. A note naming anything else,
+// too long to be a note, or malformed is dropped, and nothing is renamed.
+TEST(ListDocument, ANoteThatIsNoWritersOwnRenamesNothing)
+{
+    const QByteArray dead = QByteArray::number(goneProcess());
+    struct Case {
+        const char* name;
+        // Plants what the note names, in the folder given by its whole path,
+        // and returns the note.
+        std::function<QByteArray(const TempTree&, const QByteArray& folder)> plant;
+        bool needsRoot = false;
+    };
+    // A temporary file of d.mpl2 as its killed writer would have left it.
+    auto ownPair = [&](const TempTree& t, const QByteArray& folder) {
+        t.file(".d.mpl2." + dead + "-0.part", "forged\r\n");
+        return folder + "/.d.mpl2." + dead + "-0.part" + '\0' + folder + "/d.mpl2" + '\0';
+    };
+    const Case cases[] = {
+        {"a private file moved into the open",
+         [](const TempTree&, const QByteArray& folder) {
+             return folder + "/private/secret" + '\0' + folder + "/public" + '\0';
+         }},
+        {"names relative to wherever the reader runs",
+         [](const TempTree&, const QByteArray&) { return QByteArray("private/secret\0public\0", 22); }},
+        {"a temporary file's name for a file that is not the document's",
+         [&](const TempTree& t, const QByteArray& folder) {
+             t.file(".public." + dead + "-0.part", "forged");
+             return folder + "/.public." + dead + "-0.part" + '\0' + folder + "/public" + '\0';
+         }},
+        {"a temporary file of the document's name in another folder",
+         [&](const TempTree& t, const QByteArray& folder) {
+             t.file("private/.d.mpl2." + dead + "-0.part", "forged");
+             return folder + "/private/.d.mpl2." + dead + "-0.part" + '\0' + folder + "/d.mpl2" + '\0';
+         }},
+        {"a link named as a temporary file",
+         [&](const TempTree& t, const QByteArray& folder) {
+             ::symlink(systemName(t.path("private/secret")), systemName(t.path(".d.mpl2." + dead + "-0.part")));
+             return folder + "/.d.mpl2." + dead + "-0.part" + '\0' + folder + "/d.mpl2" + '\0';
+         }},
+        {"the document's own pair beside a stranger",
+         [&](const TempTree& t, const QByteArray& folder) {
+             return ownPair(t, folder) + folder + "/private/secret" + '\0' + folder + "/public" + '\0';
+         }},
+        {"one file named twice",
+         [&](const TempTree& t, const QByteArray& folder) { return ownPair(t, folder) + ownPair(t, folder); }},
+        {"the document's own pair in a note too long to be one",
+         [&](const TempTree& t, const QByteArray& folder) { return ownPair(t, folder) + QByteArray(64 * 1024, '\0'); }},
+        {"a pair without its end", [&](const TempTree& t, const QByteArray& folder) { return ownPair(t, folder).chopped(1); }},
+        {"another user's temporary file",
+         [&](const TempTree& t, const QByteArray& folder) {
+             const QByteArray note = ownPair(t, folder);
+             ::chown(systemName(t.path(".d.mpl2." + dead + "-0.part")), kNobody, kNobody);
+             return note;
+         },
+         true},
+    };
+    QStringList notRun;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0) {
+            notRun << c.name;
+            continue;
+        }
+        TempTree t;
+        const QString base = t.path("d");
+        writeListDocument(base, detailedList({"old.mp3"}));
+        const DocumentFiles before = filesOfDocument(t, "d");
+        t.file("private/secret", "secret");
+        ::chmod(systemName(t.path("private")), 0700);
+        const QByteArray folder = systemName(QFileInfo(t.path()).canonicalFilePath());
+        t.file("d.mpl.lock", c.plant(t, folder));
+        const QStringList planted = filesIn(t);
+
+        EXPECT_EQ(readListDocument(base).names.size(), 2);
+        EXPECT_TRUE(filesOfDocument(t, "d") == before);
+        EXPECT_EQ(t.read("private/secret"), QByteArray("secret"));
+        EXPECT_FALSE(QFileInfo::exists(t.path("public")));
+        QStringList left = planted;
+        left.removeOne("d.mpl.lock");
+        EXPECT_EQ(filesIn(t), left) << "the note is dropped with its lock file, all else stays";
+    }
+    if (!notRun.isEmpty())
+        GTEST_SKIP() << "not run without root, which alone can make another user's file: "
+                     << notRun.join(", ").toStdString();
+}
+
+// A lock file of gigabytes (a sparse one costs nothing to make) is no note
+// and is never read.
+TEST(ListDocument, AHugeLockFileIsDroppedUnread)
+{
+    TempTree t;
+    const QString base = t.path("d");
+    writeListDocument(base, detailedList({"old.mp3"}));
+    const DocumentFiles before = filesOfDocument(t, "d");
+    const int fd = ::open(systemName(t.path("d.mpl.lock")), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t(4) << 30), 0);
+    ::close(fd);
+    EXPECT_EQ(readListDocument(base).names.size(), 2);
+    EXPECT_TRUE(filesOfDocument(t, "d") == before);
+    EXPECT_EQ(filesIn(t), QStringList({"d.mpl", "d.mpl2", "d.mpl3"}));
+}
+
+// The lock file is made with the document's permissions, so one who may not
+// read the document cannot hold it against its writers either.
+TEST(ListDocument, TheLockFileHasTheDocumentsPermissions)
+{
+    TempTree t;
+    const QString base = t.path("d");
+    writeListDocument(base, detailedList({"old.mp3"}));
+    const mode_t mask = ::umask(022);
+    for (const mode_t mode : {0600, 0640, 0644, 0444}) {
+        ::chmod(systemName(t.path("d.mpl")), mode);
+        Lock lock(base, Lock::Kind::Shared);
+        ASSERT_TRUE(lock.held());
+        struct stat st;
+        ASSERT_EQ(::stat(systemName(t.path("d.mpl.lock")), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, (mode | 0600) & 0644) << std::oct << mode;
+    }
+    ::umask(mask);
+}
+
+// A lock not waited for tells that another holds the document, and is taken
+// once the other lets go.
+TEST(ListDocument, ALockNotWaitedForTellsThatAnotherHoldsTheDocument)
+{
+    TempTree t;
+    const QString base = t.path("d");
+    writeListDocument(base, detailedList({"old.mp3"}));
+    auto other = std::make_unique<Lock>(base, Lock::Kind::Shared);
+    auto reader = std::make_unique<Lock>(base, Lock::Kind::Shared, Lock::Wait::No);
+    EXPECT_TRUE(reader->held()) << "readers share it";
+    EXPECT_FALSE(reader->busy());
+    Lock writer(base, Lock::Kind::Exclusive, Lock::Wait::No);
+    EXPECT_TRUE(writer.busy());
+    EXPECT_FALSE(writer.held());
+    EXPECT_FALSE(writer.tryAgain());
+    other.reset();
+    EXPECT_FALSE(writer.tryAgain()) << "the other reader still holds it";
+    reader.reset();
+    EXPECT_TRUE(writer.tryAgain());
+    EXPECT_TRUE(writer.held());
+}
+
+// A writer killed before its replacement leaves temporary files as large as
+// the document; the next save removes them. Files of other names stay.
+TEST(ListDocument, TemporaryFilesOfAKilledWriterGoWithTheNextSave)
+{
+    TempTree t;
+    const QString base = t.path("d");
+    writeListDocument(base, detailedList({"old.mp3"}));
+    t.file(".d.mpl.notes.part", "not a temporary file");
+    t.file(".d.mpl.12ab-0.part", "not one either");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const ListViews list = detailedList(manyNames(20, "new"));
+        QStringList names;
+        for (int r = 0; r < list.grid.rowCount(); ++r)
+            names << list.grid.cell(1, r);
+        TextFile::writeTogether({{base + ".mpl", &names}, {base + ".mpl2", &list.text.lines()},
+                                 {base + ".mpl3", &list.html.lines()}},
+                                [](const std::vector<TextFile::Replacement>&) { ::kill(::getpid(), SIGKILL); });
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(filesIn(t).size(), 8) << filesIn(t).join(' ').toStdString();
+
+    writeListDocument(base, detailedList({"new.mp3"}));
+    EXPECT_EQ(filesIn(t), QStringList({".d.mpl.12ab-0.part", ".d.mpl.notes.part", "d.mpl", "d.mpl2", "d.mpl3"}));
 }

@@ -3,6 +3,7 @@
 #include "common/UserDialogs.h"
 
 #include <QStringList>
+#include <QThread>
 #include <deque>
 #include <functional>
 
@@ -13,6 +14,9 @@ public:
     QStringList questions;
     QList<QUrl> openedUrls;
     std::deque<Answer> answers;     // for ask(); No when empty
+    QStringList waits;              // the text of each wait shown
+    std::function<void()> whileWaiting; // runs once a wait is shown (another lets go, say)
+    bool cancelWaits = false;       // each wait is cancelled at once
     std::deque<QString> fileNames;  // for the file dialogs; cancel when empty
     QStringList saveFilters;        // the filter and default suffix of each save dialog shown
     QStringList saveTitles;         // and its title
@@ -37,6 +41,21 @@ public:
         const Answer a = answers.front();
         answers.pop_front();
         return a;
+    }
+    // Asks done() for up to ten seconds, as the window's timer would.
+    bool waitUntil(const QString& text, const std::function<bool()>& done) override
+    {
+        waits << text;
+        if (whileWaiting)
+            whileWaiting();
+        if (cancelWaits)
+            return false;
+        for (int i = 0; i < 1000; ++i) {
+            if (done())
+                return true;
+            QThread::msleep(10);
+        }
+        return false;
     }
     QString openFileName(const QString&, const QString& dir, const QString&) override
     {

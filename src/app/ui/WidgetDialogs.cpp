@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 QWidget* activeParent() { return QApplication::activeWindow(); }
@@ -40,6 +41,24 @@ UserDialogs::Answer WidgetDialogs::ask(const QString& text, bool withCancel)
     case QMessageBox::No: return Answer::No;
     default: return withCancel ? Answer::Cancel : Answer::No;
     }
+}
+
+bool WidgetDialogs::waitUntil(const QString& text, const std::function<bool()>& done)
+{
+    if (done())
+        return true;
+    QMessageBox box(QMessageBox::Information, Texts::kApplicationTitle, text, QMessageBox::Cancel, activeParent());
+    bool came = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &box, [&] {
+        if (!came && done()) {
+            came = true;
+            box.done(QMessageBox::Ok);
+        }
+    });
+    poll.start(100);
+    box.exec();
+    return came;
 }
 
 QString WidgetDialogs::openFileName(const QString& title, const QString& dir, const QString& filter)

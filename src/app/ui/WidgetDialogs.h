@@ -12,6 +12,7 @@ class WidgetDialogs : public UserDialogs {
 public:
     void showMessage(const QString& text, Icon icon) override;
     Answer ask(const QString& text, bool withCancel) override;
+    bool waitUntil(const QString& text, const std::function<bool()>& done) override;
     QString openFileName(const QString& title, const QString& dir, const QString& filter) override;
     QString saveFileName(const QString& title, const QString& dir, const QString& filter,
                          const QString& defaultSuffix) override;

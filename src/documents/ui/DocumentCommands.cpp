@@ -12,7 +12,10 @@
 #include "views/ListViews.h"
 #include "views/PageTemplate.h"
 
+#include <QDir>
 #include <QMenu>
+
+#include <optional>
 
 namespace {
 const QString kDocumentFilter = QStringLiteral("VE3-Zadoz (*.mpl)");
@@ -81,12 +84,40 @@ bool DocumentCommands::openDocumentFile(const QString& fileName)
     return openChosen(fileName);
 }
 
+std::unique_ptr<ListDocument::Lock> DocumentCommands::holdDocument(const QString& base, bool forWriting)
+{
+    using ListDocument::Lock;
+    auto lock = std::make_unique<Lock>(base, forWriting ? Lock::Kind::Exclusive : Lock::Kind::Shared, Lock::Wait::No);
+    if (!lock->busy())
+        return lock;
+    UserDialogs& dialogs = context_.dialogs();
+    const QString name = QDir::toNativeSeparators(base + QStringLiteral(".mpl"));
+    if (dialogs.ask(context_.texts().documentBusyQuestion.arg(name)) != UserDialogs::Answer::Yes)
+        return nullptr;
+    // The lock file can turn into one that is refused while the window waits.
+    std::optional<FileError> refused;
+    const bool free = dialogs.waitUntil(context_.texts().waitingForDocument.arg(name), [&] {
+        try {
+            return lock->tryAgain();
+        } catch (const FileError& e) {
+            refused = e;
+            return true;
+        }
+    });
+    if (refused)
+        throw *refused;
+    return free ? std::move(lock) : nullptr;
+}
+
 bool DocumentCommands::openChosen(const QString& chosen)
 {
     const QString base = ListDocument::basePathOf(chosen);
     ListDocument::Content content;
     try {
-        content = ListDocument::readListDocument(base);
+        const std::unique_ptr<ListDocument::Lock> lock = holdDocument(base, false);
+        if (!lock)
+            return false;
+        content = ListDocument::readListDocument(base, lock.get());
     } catch (const FileError& e) {
         context_.reportFileError(e); // the current list stays as it was
         return false;
@@ -116,12 +147,8 @@ bool DocumentCommands::saveDocumentAs()
             && dialogs.ask(context_.texts().replaceFileQuestion) != UserDialogs::Answer::Yes)
             continue;
         saveDialogPath_ = base + QStringLiteral(".mpl");
-        try {
-            ListDocument::writeListDocument(base, context_.views());
-        } catch (const FileError& e) {
-            context_.reportFileError(e);
+        if (!writeDocument(base))
             return false;
-        }
         ProgramState& state = context_.state();
         state.untitled = false;
         state.documentPath = base;
@@ -135,13 +162,23 @@ bool DocumentCommands::saveDocument()
     ProgramState& state = context_.state();
     if (state.untitled)
         return saveDocumentAs();
+    if (!writeDocument(state.documentPath))
+        return false;
+    state.modified = false;
+    return true;
+}
+
+bool DocumentCommands::writeDocument(const QString& base)
+{
     try {
-        ListDocument::writeListDocument(state.documentPath, context_.views());
+        const std::unique_ptr<ListDocument::Lock> lock = holdDocument(base, true);
+        if (!lock)
+            return false;
+        ListDocument::writeListDocument(base, context_.views(), lock.get());
     } catch (const FileError& e) {
         context_.reportFileError(e);
         return false;
     }
-    state.modified = false;
     return true;
 }
 

@@ -3,10 +3,15 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QAction;
 class QMenu;
 class WindowContext;
 struct MenuTexts;
+namespace ListDocument {
+class Lock;
+}
 
 // "Neu", "Öffnen", "Speichern" and "Speichern unter" of the "Datei" menu: the
 // running list stored as a list document (base path + .mpl, .mpl2, .mpl3),
@@ -36,6 +41,12 @@ public:
 
 private:
     bool openChosen(const QString& chosen);
+    bool writeDocument(const QString& base);
+    // The document held for reading, or alone for writing, without ever
+    // blocking the window: while another program holds it, the user chooses
+    // to wait (and may cancel the wait) or to give up. Null when the user
+    // gave up. Throws FileError.
+    std::unique_ptr<ListDocument::Lock> holdDocument(const QString& base, bool forWriting);
 
     WindowContext& context_;
     // Each dialog proposes the document it last opened or saved, under a name
