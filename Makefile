@@ -45,11 +45,20 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
+# Every process the tests start inherits this run's mark, so that one left
+# running afterwards is found, whether the runs pass or not.
+TEST_RUN := $(shell date +%s.%N)
+LEFTOVER_CHECK = bash $(CURDIR)/tests/no_leftover_processes.sh $(TEST_RUN)
+
 # The whole suite twice: as built for users, then under AddressSanitizer and
-# UndefinedBehaviorSanitizer, where any report fails the run.
+# UndefinedBehaviorSanitizer, where any report fails the run. Then no process
+# of the run may be left.
 test: build-test sanitize-build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
-	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && QUARNEL_TEST_RUN=$(TEST_RUN) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) \
+		|| { $(LEFTOVER_CHECK); exit 1; }
+	cd $(SANITIZE_DIR) && QUARNEL_TEST_RUN=$(TEST_RUN) QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) \
+		|| { $(LEFTOVER_CHECK); exit 1; }
+	@$(LEFTOVER_CHECK)
 
 sanitize-build: setup-test
 	@test -f $(SANITIZE_DIR)/build.ninja || cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \

@@ -130,15 +130,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     switch (edit % 5) {
     case 0: {
         result = addCategory(lines, newName, removedBefore);
-        FUZZ_CHECK(result.has_value() == !newName.isEmpty());
+        FUZZ_CHECK(result.has_value() == (!newName.isEmpty() && !isFileTypeLine(newName)));
         if (result)
             checkCategoryInserted(lines.lines(), result->lines.lines(), newName);
         break;
     }
     case 1: {
         result = addFileType(lines, category, newName, removedBefore);
-        FUZZ_CHECK(result.has_value() == lines.lines().contains(category));
+        const FileTypeRefusal refusal = fileTypeRefusal(lines, category, newName);
+        FUZZ_CHECK(result.has_value() == (lines.lines().contains(category) && refusal == FileTypeRefusal::None));
         if (result) {
+            // The new line is a file type: the categories stay as they were.
+            FUZZ_CHECK_EQ(categoryNames(result->lines), categoryNames(lines));
             // Only the category's block changes, by the one new line.
             const qsizetype at = lines.lines().indexOf(category);
             const qsizetype end = at + 1 + types.size();
@@ -147,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK_EQ(after.mid(0, at + 1), lines.lines().mid(0, at + 1));
             FUZZ_CHECK_EQ(after.mid(end + 1), lines.lines().mid(end));
             QStringList block = types;
-            block.append(newName);
+            block.append(fileTypeLine(newName));
             const QStringList newBlock = after.mid(at + 1, block.size());
             FUZZ_CHECK(std::is_permutation(newBlock.begin(), newBlock.end(), block.begin(), block.end()));
         }

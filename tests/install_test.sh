@@ -19,7 +19,10 @@ had_manifest=0
 [ -f "$manifest" ] && { cp -p "$manifest" "$saved"; had_manifest=1; }
 window=""
 cleanup() {
-  [ -n "$window" ] && kill "$window" 2>/dev/null
+  if [ -n "$window" ]; then
+    kill "$window" 2>/dev/null
+    wait "$window" 2>/dev/null
+  fi
   chmod -R u+w "$prefix" 2>/dev/null
   rm -rf "$prefix" "$home"
   # The build folder's own manifest is the developer's: give it back.
@@ -42,13 +45,16 @@ grep -qx "MimeType=application/x-quarnel-list;" "$prefix/share/applications/quar
 # The other user: nobody with a home of its own when this runs as root;
 # otherwise this user, with the installed tree made read-only.
 chmod 755 "$prefix"
+# Each wrapper replaces itself by the next (setpriv and env exec), so a
+# command started in the background through them is that command's process.
 if [ "$(id -u)" = 0 ]; then
   chown 65534:65534 "$home"
-  as_user() { setpriv --reuid=65534 --regid=65534 --clear-groups -- env -u XDG_CONFIG_HOME HOME="$home" "$@"; }
+  user=(setpriv --reuid=65534 --regid=65534 --clear-groups -- env -u XDG_CONFIG_HOME HOME="$home")
 else
   chmod -R a-w "$prefix"
-  as_user() { env -u XDG_CONFIG_HOME HOME="$home" "$@"; }
+  user=(env -u XDG_CONFIG_HOME HOME="$home")
 fi
+as_user() { "${user[@]}" "$@"; }
 config="$home/.config/quarnel"
 snapshot() { (cd "$prefix" && find . -printf '%p %s %T@ %i\n' | sort); }
 before=$(snapshot)
@@ -83,15 +89,20 @@ as_user "$prefix/bin/quarnel" list --htm "$home/out/styled.htm" "$music" || fail
 # The window, offscreen. It has started when it has written optionen.ini
 # (every start completes and saves the file, replacing it by a new one);
 # a message box about missing or unwritable settings would hold it before.
+# It is started as a simple command, not through the shell function: a
+# function in the background is a subshell, and ending that subshell would
+# leave the program running. $! is the program itself, ended and waited for.
 start_window() {
   local inode
   inode=$(stat -c %i "$config/optionen.ini" 2>/dev/null || echo none)
-  as_user env QT_QPA_PLATFORM=offscreen "$prefix/bin/quarnel" >"$home/window.log" 2>&1 &
+  "${user[@]}" QT_QPA_PLATFORM=offscreen "$prefix/bin/quarnel" >"$home/window.log" 2>&1 &
   window=$!
   for _ in $(seq 1 600); do
     kill -0 "$window" 2>/dev/null || { cat "$home/window.log"; fail "the window ended at its start"; }
     if [ "$(stat -c %i "$config/optionen.ini" 2>/dev/null || echo none)" != "$inode" ]; then
       sleep 1
+      [ "$(readlink "/proc/$window/exe")" = "$(readlink -f "$prefix/bin/quarnel")" ] \
+        || fail "process $window is $(readlink "/proc/$window/exe"), not the program"
       kill "$window"
       wait "$window" 2>/dev/null || true
       window=""

@@ -82,7 +82,7 @@ bool holdsLineBreak(const QString& text)
 
 std::optional<EditResult> addCategory(const LineList& lines, const QString& name, const QString& removedExtension)
 {
-    if (name.isEmpty())
+    if (name.isEmpty() || isFileTypeLine(name))
         return std::nullopt;
     // The new name takes its place among the sorted names after those equal
     // to it; the name that follows it there is the category it goes before.
@@ -102,15 +102,41 @@ std::optional<EditResult> addCategory(const LineList& lines, const QString& name
     return EditResult{LineList(result), removedExtension};
 }
 
+QString fileTypeLine(const QString& typed)
+{
+    return isFileTypeLine(typed) ? typed : u'.' + typed;
+}
+
+FileTypeRefusal fileTypeRefusal(const LineList& lines, const QString& category, const QString& typed)
+{
+    const QString line = fileTypeLine(typed);
+    if (line.size() == 1)
+        return FileTypeRefusal::NothingTyped;
+    if (holdsLineBreak(line))
+        return FileTypeRefusal::LineBreak;
+    for (const QChar c : line) {
+        if (c.isSpace())
+            return FileTypeRefusal::Blank;
+        // A backslash too: catalogues move between platforms.
+        if (c == u'/' || c == u'\\')
+            return FileTypeRefusal::PathSeparator;
+    }
+    const QString extension = extensionOfLine(line);
+    for (const QString& held : fileTypesOf(lines, category))
+        if (extensionOfLine(held).compare(extension, Qt::CaseInsensitive) == 0)
+            return FileTypeRefusal::AlreadyThere;
+    return FileTypeRefusal::None;
+}
+
 std::optional<EditResult> addFileType(const LineList& lines, const QString& category, const QString& fileType,
                                       const QString& removedExtension)
 {
     QStringList result = lines.lines();
     const qsizetype categoryLine = firstLineEqual(result, category);
-    if (categoryLine < 0)
+    if (categoryLine < 0 || fileTypeRefusal(lines, category, fileType) != FileTypeRefusal::None)
         return std::nullopt;
     const qsizetype end = endOfBlock(result, categoryLine);
-    result.insert(end, fileType);
+    result.insert(end, fileTypeLine(fileType));
 
     // The last category in sorted order keeps its new type last.
     const QStringList sorted = sortedNames(categoryNames(lines));

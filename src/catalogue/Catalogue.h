@@ -63,12 +63,26 @@ struct EditResult {
 
 // A new category, placed before the category whose name follows it in sorted
 // order, or last; it never splits another category's block. Nothing happens
-// for an empty name.
+// for an empty name, nor for one with a leading full stop, which would read as
+// a file type of the category above it.
 std::optional<EditResult> addCategory(const LineList& lines, const QString& name, const QString& removedExtension);
 
-// A new file type at the end of the block of the first category line equal to
-// `category`. The block is then sorted, unless `category` is the last of the
-// sorted category names. Nothing happens when there is no such category.
+// The catalogue line of a file type as the user typed it: a name typed
+// without its leading full stop gets one, so it can never read as a category.
+QString fileTypeLine(const QString& typed);
+
+// Why a typed file type is not added to `category`. Nothing typed (an empty
+// name or the full stop alone) is no edit at all. Blanks and path separators
+// cannot be part of an extension; a type the category holds already (as the
+// listing compares extensions: letter case ignored, ".htm/.html" standing
+// for ".htm") would only be listed twice.
+enum class FileTypeRefusal { None, NothingTyped, LineBreak, Blank, PathSeparator, AlreadyThere };
+FileTypeRefusal fileTypeRefusal(const LineList& lines, const QString& category, const QString& typed);
+
+// A new file type, its line made by fileTypeLine, at the end of the block of
+// the first category line equal to `category`. The block is then sorted,
+// unless `category` is the last of the sorted category names. Nothing happens
+// when there is no such category or fileTypeRefusal refuses the name.
 std::optional<EditResult> addFileType(const LineList& lines, const QString& category, const QString& fileType,
                                       const QString& removedExtension);
 

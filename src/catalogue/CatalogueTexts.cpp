@@ -31,6 +31,11 @@ const CatalogueEditorTexts& CatalogueEditorTexts::german()
         QStringLiteral("Die Datei %1 konnte nicht geschrieben werden:\n%2\n"
                        "Die Änderung gilt nur, bis das Programm beendet wird."),
         QStringLiteral("Soll das Oberverzeichnis \"%1\" mit seinen %2 Dateiarten gelöscht werden ?"),
+        QStringLiteral("Der Name einer Dateiart darf keine Leerzeichen enthalten."),
+        QStringLiteral("Der Name einer Dateiart darf keinen Schrägstrich (/ oder \\) enthalten."),
+        QStringLiteral("Das Oberverzeichnis \"%1\" enthält die Dateiart %2 schon."),
+        QStringLiteral("Der Name eines Oberverzeichnisses darf nicht mit einem Punkt beginnen: "
+                       "Eine solche Zeile ist eine Dateiart."),
     };
     return t;
 }
@@ -66,6 +71,11 @@ const CatalogueEditorTexts& CatalogueEditorTexts::english()
         QStringLiteral("The file %1 could not be written:\n%2\n"
                        "The change holds only until the program ends."),
         QStringLiteral("Should the upper listing \"%1\" with its %2 file types be deleted ?"),
+        QStringLiteral("The name of a file type must not contain blanks."),
+        QStringLiteral("The name of a file type must not contain a slash (/ or \\)."),
+        QStringLiteral("The upper listing \"%1\" already holds the file type %2."),
+        QStringLiteral("The name of an upper listing must not begin with a full stop: "
+                       "such a line is a file type."),
     };
     return t;
 }

@@ -34,6 +34,13 @@ struct CatalogueEditorTexts {
     // endungen.ini could not be written: %1 the file, %2 the reason.
     QString writeFailed;
     QString deleteCategoryQuestion; // %1 the category, %2 how many file types go with it
+    // A new file type that is refused: blanks, a path separator, or one the
+    // category holds already (%1 the category, %2 the type as it would be added).
+    QString fileTypeBlankRefused;
+    QString fileTypeSeparatorRefused;
+    QString fileTypeThereAlready;
+    // A category name with a leading full stop, which would read as a file type.
+    QString categoryFullStopRefused;
 
     static const CatalogueEditorTexts& german();
     static const CatalogueEditorTexts& english();

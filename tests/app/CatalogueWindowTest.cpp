@@ -464,12 +464,6 @@ TEST_F(CatalogueWindow, EditsThatWouldStopTheNextStartAreRefused)
              f.catalogueMenus().openCategoryEditor();
              e.deleteCategoryButton->click();
          }},
-        {"a name that would begin the file with a full stop", "Audio\r\n.mp3\r\n",
-         [](MainWindow& f, CatalogueEditor& e) {
-             f.catalogueMenus().openCategoryEditor();
-             e.newCategoryEdit->setText(".neu");
-             e.addCategoryButton->click();
-         }},
     };
     for (const Case& c : cases) {
         TempTree folder;
@@ -499,6 +493,70 @@ TEST_F(CatalogueWindow, ANameWithALineBreakIsRefused)
     editor->newCategoryEdit->setText("Neu\nTexte");
     editor->addCategoryButton->click();
     EXPECT_EQ(dialogs.messages, QStringList(CatalogueEditorTexts::german().lineBreakRefused));
+    EXPECT_EQ(catalogueFile(), kAudioTexte);
+    EXPECT_TRUE(editor->isVisible());
+}
+
+// "Dateiarten hinzufügen" puts the full stop in front of a type typed without
+// one (else the line would read as a new category); a type with a blank or a
+// slash, or one the category holds already, is refused in the active
+// language, and the editor stays open with the file untouched.
+TEST_F(CatalogueWindow, TypedFileTypesAreMendedOrRefusedInTheActiveLanguage)
+{
+    start(kAudioTexte);
+    struct Case {
+        QString typed;
+        QString german;
+        QString english;
+    };
+    const Case refused[] = {
+        {"ogg vorbis", "Der Name einer Dateiart darf keine Leerzeichen enthalten.",
+         "The name of a file type must not contain blanks."},
+        {".ogg/.oga", "Der Name einer Dateiart darf keinen Schrägstrich (/ oder \\) enthalten.",
+         "The name of a file type must not contain a slash (/ or \\)."},
+        {".MP3", "Das Oberverzeichnis \"Audio\" enthält die Dateiart .MP3 schon.",
+         "The upper listing \"Audio\" already holds the file type .MP3."},
+        {"wav", "Das Oberverzeichnis \"Audio\" enthält die Dateiart .wav schon.",
+         "The upper listing \"Audio\" already holds the file type .wav."},
+    };
+    for (const bool german : {true, false}) {
+        german ? form->languageSwitch().chooseGerman() : form->languageSwitch().chooseEnglish();
+        for (const Case& c : refused) {
+            dialogs.messages.clear();
+            openFileTypePages();
+            editor->newFileTypeEdit->setText(c.typed);
+            editor->addFileTypeButton->click();
+            EXPECT_EQ(dialogs.messages, QStringList(german ? c.german : c.english)) << c.typed.toStdString();
+            EXPECT_EQ(catalogueFile(), kAudioTexte) << c.typed.toStdString();
+            EXPECT_TRUE(editor->isVisible()) << c.typed.toStdString();
+            editor->cancelFileTypeEdit();
+        }
+    }
+
+    // The full stop alone, as the page opens, adds nothing and says nothing.
+    dialogs.messages.clear();
+    openFileTypePages();
+    editor->addFileTypeButton->click();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(catalogueFile(), kAudioTexte);
+    editor->cancelFileTypeEdit();
+
+    openFileTypePages();
+    editor->newFileTypeEdit->setText("ogg");
+    editor->addFileTypeButton->click();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(catalogueFile(), "Audio\r\n.mp3\r\n.ogg\r\n.wav\r\nTexte\r\n.txt\r\n");
+    EXPECT_EQ(entries(form->catalogueMenus().hiddenCategoryMenu), QStringList({"Audio >", "Texte >"}))
+        << "no new category";
+}
+
+TEST_F(CatalogueWindow, ACategoryNameWithALeadingFullStopIsRefused)
+{
+    start(kAudioTexte);
+    openCategoryPages();
+    editor->newCategoryEdit->setText(".neu");
+    editor->addCategoryButton->click();
+    EXPECT_EQ(dialogs.messages, QStringList(CatalogueEditorTexts::german().categoryFullStopRefused));
     EXPECT_EQ(catalogueFile(), kAudioTexte);
     EXPECT_TRUE(editor->isVisible());
 }

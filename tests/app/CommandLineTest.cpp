@@ -4,6 +4,7 @@
 #include "app/BatchCommand.h"
 #include "common/FileNames.h"
 #include "support/ConfigFiles.h"
+#include "support/GroupProcess.h"
 #include "support/QtPrinters.h"
 #include "support/TempTree.h"
 #include "support/WorkbookReaders.h"
@@ -41,14 +42,16 @@ void makeFile(const QByteArray& path, const QByteArray& content = "x")
     ::close(fd);
 }
 
-// Runs a program and returns its exit code, standard output and error.
+// Runs a program and returns its exit code, standard output and error. The
+// program and whatever it starts are ended when it is over, also after a
+// time-out.
 struct Process {
     int status = -1;
     QByteArray out, err;
 };
 Process runProcess(const QString& program, const QStringList& args, const QProcessEnvironment& env = {})
 {
-    QProcess p;
+    GroupProcess p;
     if (!env.isEmpty())
         p.setProcessEnvironment(env);
     p.start(program, args);

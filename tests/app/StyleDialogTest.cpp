@@ -3,6 +3,7 @@
 #include "views/PageTemplate.h"
 #include "views/ui/PageStyleDialog.h"
 #include "support/ConfigFiles.h"
+#include "support/GroupProcess.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
@@ -345,7 +346,7 @@ TEST_F(StyleDialog, ABrowserShowsHostileNamesAsText)
     window->viewPages().previewPage();
 
     QTemporaryDir profile;
-    QProcess browser;
+    GroupProcess browser; // with the helpers it starts
     browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
                              "--disable-background-networking", "--disable-component-update", "--disable-sync",
                              "--user-data-dir=" + profile.path(), "--dump-dom",

@@ -145,8 +145,16 @@ TEST(CatalogueEdit, AddFileTypeSortsTheBlockUnlessItIsTheLastCategory)
          "Bilder",
          ".png",
          {"Audio", ".mp3", "Bilder", ".png", "Texte", ".txt"}},
-        {"no test on the new line", {"Audio", ".mp3", "Texte"}, "Audio", "mp3", {"Audio", ".mp3", "mp3", "Texte"}},
-        {"a type that is there already", {"Audio", ".mp3", "Texte"}, "Audio", ".mp3", {"Audio", ".mp3", ".mp3", "Texte"}},
+        {"typed without its full stop",
+         {"Audio", ".mp3", "Texte"},
+         "Audio",
+         "ogg",
+         {"Audio", ".mp3", ".ogg", "Texte"}},
+        {"there in another category only",
+         {"Audio", ".mp3", "Podcasts", ".ogg", "Texte"},
+         "Audio",
+         ".ogg",
+         {"Audio", ".mp3", ".ogg", "Podcasts", ".ogg", "Texte"}},
     };
     for (const Case& c : cases) {
         const auto edit = addFileType(lines(c.before), c.category, c.fileType, "");
@@ -154,6 +162,61 @@ TEST(CatalogueEdit, AddFileTypeSortsTheBlockUnlessItIsTheLastCategory)
         EXPECT_EQ(edit->lines.lines(), c.after) << c.what;
     }
     EXPECT_FALSE(addFileType(lines({"Audio", ".mp3"}), "Bilder", ".png", "").has_value());
+}
+
+// A typed name that would corrupt the catalogue: without its full stop it
+// would read as a category, with a blank or a slash it names no extension,
+// and a type the category holds already would only be listed twice.
+TEST(CatalogueEdit, AddFileTypeRefusesWhatWouldCorruptTheCatalogue)
+{
+    const LineList catalogue = lines({"Audio", ".mp3", ".htm/.html", "Texte", ".txt"});
+    struct Case {
+        QString typed;
+        FileTypeRefusal refusal;
+        QString line; // as added when it is taken
+    };
+    const Case cases[] = {
+        {".ogg", FileTypeRefusal::None, ".ogg"},
+        {"ogg", FileTypeRefusal::None, ".ogg"},
+        {"tar.gz", FileTypeRefusal::None, ".tar.gz"},
+        {"..ogg", FileTypeRefusal::None, "..ogg"},
+        {".txt", FileTypeRefusal::None, ".txt"}, // held by another category only
+        {"", FileTypeRefusal::NothingTyped, ""},
+        {".", FileTypeRefusal::NothingTyped, ""},
+        {"ogg vorbis", FileTypeRefusal::Blank, ""},
+        {".ogg ", FileTypeRefusal::Blank, ""},
+        {" ogg", FileTypeRefusal::Blank, ""},
+        {QString(".o") + QChar(0x00A0) + "gg", FileTypeRefusal::Blank, ""},
+        {".ogg\tvorbis", FileTypeRefusal::Blank, ""},
+        {"ogg\nvorbis", FileTypeRefusal::LineBreak, ""},
+        {"musik/ogg", FileTypeRefusal::PathSeparator, ""},
+        {".ogg/.oga", FileTypeRefusal::PathSeparator, ""},
+        {"musik\\ogg", FileTypeRefusal::PathSeparator, ""},
+        {".mp3", FileTypeRefusal::AlreadyThere, ""},
+        {"mp3", FileTypeRefusal::AlreadyThere, ""},
+        {".MP3", FileTypeRefusal::AlreadyThere, ""}, // the listing ignores letter case
+        {".htm", FileTypeRefusal::AlreadyThere, ""}, // ".htm/.html" stands for it
+        {"HTM", FileTypeRefusal::AlreadyThere, ""},
+        {".html", FileTypeRefusal::None, ".html"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.typed.toStdString();
+        EXPECT_EQ(fileTypeRefusal(catalogue, "Audio", c.typed), c.refusal) << what;
+        const auto edit = addFileType(catalogue, "Audio", c.typed, "");
+        ASSERT_EQ(edit.has_value(), c.refusal == FileTypeRefusal::None) << what;
+        if (edit) {
+            EXPECT_TRUE(fileTypesOf(edit->lines, "Audio").contains(c.line)) << what;
+            EXPECT_EQ(categoryNames(edit->lines), QStringList({"Audio", "Texte"})) << what;
+        }
+    }
+}
+
+TEST(CatalogueEdit, ACategoryNameWithALeadingFullStopIsNoCategory)
+{
+    // It would read as a file type of the category above it.
+    EXPECT_FALSE(addCategory(lines({"Audio", ".mp3", "Texte"}), ".neu", "").has_value());
+    EXPECT_FALSE(addCategory(lines({"Audio", ".mp3", "Texte"}), ".", "").has_value());
+    EXPECT_TRUE(addCategory(lines({"Audio", ".mp3", "Texte"}), "Neu.", "").has_value());
 }
 
 TEST(CatalogueEdit, DeleteFileTypeOnlyFromTheChosenCategory)

@@ -1,6 +1,7 @@
 #include "views/PageTemplate.h"
 #include "common/FileNames.h"
 #include "views/Renderings.h"
+#include "support/GroupProcess.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +147,7 @@ TEST(Renderings, ABrowserOpensEveryLinkAsItsOwnFile)
     pageFile.close();
 
     QTemporaryDir profile;
-    QProcess browser;
+    GroupProcess browser; // with the helpers it starts
     browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
                              "--disable-background-networking", "--disable-component-update", "--disable-sync",
                              "--user-data-dir=" + profile.path(), "--dump-dom",

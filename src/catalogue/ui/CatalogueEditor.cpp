@@ -175,6 +175,10 @@ void CatalogueEditor::addCategory()
         context_.dialogs().showMessage(texts().lineBreakRefused, UserDialogs::Icon::Warning);
         return;
     }
+    if (Catalogue::isFileTypeLine(name)) {
+        context_.dialogs().showMessage(texts().categoryFullStopRefused, UserDialogs::Icon::Warning);
+        return;
+    }
     if (const auto edit = Catalogue::addCategory(catalogueLines_, name, removedExtension))
         commit(*edit);
 }
@@ -183,12 +187,33 @@ void CatalogueEditor::addFileType()
 {
     if (newFileTypeCategoryBox->currentIndex() < 0)
         return;
+    const QString category = newFileTypeCategoryBox->currentText();
     const QString fileType = newFileTypeEdit->text();
-    if (Catalogue::holdsLineBreak(fileType)) {
-        context_.dialogs().showMessage(texts().lineBreakRefused, UserDialogs::Icon::Warning);
+    const CatalogueEditorTexts& t = texts();
+    QString refusal;
+    switch (Catalogue::fileTypeRefusal(catalogueLines_, category, fileType)) {
+    case Catalogue::FileTypeRefusal::None:
+        break;
+    case Catalogue::FileTypeRefusal::NothingTyped:
+        return;
+    case Catalogue::FileTypeRefusal::LineBreak:
+        refusal = t.lineBreakRefused;
+        break;
+    case Catalogue::FileTypeRefusal::Blank:
+        refusal = t.fileTypeBlankRefused;
+        break;
+    case Catalogue::FileTypeRefusal::PathSeparator:
+        refusal = t.fileTypeSeparatorRefused;
+        break;
+    case Catalogue::FileTypeRefusal::AlreadyThere:
+        refusal = t.fileTypeThereAlready.arg(category, Catalogue::fileTypeLine(fileType));
+        break;
+    }
+    if (!refusal.isEmpty()) {
+        context_.dialogs().showMessage(refusal, UserDialogs::Icon::Warning);
         return;
     }
-    if (const auto edit = Catalogue::addFileType(catalogueLines_, newFileTypeCategoryBox->currentText(), fileType, removedExtension))
+    if (const auto edit = Catalogue::addFileType(catalogueLines_, category, fileType, removedExtension))
         commit(*edit);
 }
 
