@@ -403,6 +403,9 @@ TEST_F(ListingWindow, EachKindOfRunEndsInItsOwnOrderAndTimesOnlyItself)
     form->optionsPanel().infoCountAndTimeBox->setChecked(true);
     form->state().selectedExtension = ".flac";
     form->listing().selectFolder(music.path("Album"));
+    // The enable timer waits until the test says, so a loaded machine that
+    // stretches the 200 ms cannot let it fire first.
+    form->enableTimer.setInterval(3600 * 1000);
     QStringList events;
     QString elapsed;
     QObject::connect(form->progressBar, &QProgressBar::valueChanged, [&](int value) {
