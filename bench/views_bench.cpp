@@ -13,6 +13,8 @@
 //         find_next_ms            the longest F3 (next place) of 20
 //         find_rare_ms            typing a text found once, near the end: the
 //                                 time until it is shown, and the longest gap
+//         find_far_next_ms        F3 from one of two places to the other, half a
+//                                 list away, and the longest gap meanwhile
 //         copy_all_ms             Ctrl+A and Ctrl+C in the text view
 //         peak_mb                 peak resident memory
 // Runs under QT_QPA_PLATFORM (offscreen unless set).
@@ -73,7 +75,10 @@ qint64 runUntil(const std::function<bool()>& done, qint64* longestGap)
     QTimer tick;
     tick.setInterval(10);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        gap = std::max(gap, sinceTick.restart());
+        const qint64 g = sinceTick.restart();
+        if (qEnvironmentVariableIsSet("VIEWS_BENCH_GAPS") && g > 50)
+            std::fprintf(stderr, "gap %lld at %lld\n", g, clock.elapsed());
+        gap = std::max(gap, g);
     });
     tick.start();
     while (!done())
@@ -128,6 +133,8 @@ int main(int argc, char** argv)
     const double after = statusMegabytes("VmRSS:");
     std::printf("paths_bytes_per_entry %.1f (resident growth %.1f)\n",
                 double(views.files.memoryUsed()) / entries, (after - before) * 1048576.0 / entries);
+    views.text.setLine(10, views.text.line(10) + QStringLiteral(" needle"));
+    views.text.setLine(entries - 10, views.text.line(entries - 10) + QStringLiteral(" needle"));
     window.refreshViews();
 
     ViewPages& pages = window.viewPages();
@@ -135,6 +142,10 @@ int main(int argc, char** argv)
     window.viewNotebook->setCurrentIndex(0);
     pages.findAction->trigger();
     qint64 gap = 0;
+    // The window shown and settled first, as a user finds it.
+    QElapsedTimer settle;
+    settle.start();
+    runUntil([&] { return settle.elapsed() > 1500; }, &gap);
     bar.findEdit->setText(QStringLiteral("TITLE"));
     qint64 ms = runUntil([&] { return !bar.isCounting(); }, &gap);
     std::printf("find_count_ms %lld\nfind_longest_gap_ms %lld (slice %lld)\n", ms, gap, bar.longestSliceMs());
@@ -153,10 +164,16 @@ int main(int argc, char** argv)
     bar.findEdit->setText(rare);
     ms = runUntil([&] { return !bar.isCounting() && bar.currentMatch(); }, &gap);
     std::printf("find_rare_ms %lld\nfind_rare_longest_gap_ms %lld (%s)\n", ms, gap, qPrintable(bar.countLabel->text()));
+    // A text found twice, far apart: F3 goes from one to the other.
+    bar.findEdit->setText(QStringLiteral("needle"));
+    runUntil([&] { return !bar.isCounting(); }, &gap);
     QElapsedTimer step;
     step.start();
+    const auto wasAt = bar.currentMatch();
     bar.findNext();
-    std::printf("find_rare_next_ms %lld\n", step.elapsed());
+    ms = runUntil([&] { return !bar.isCounting(); }, &gap);
+    std::printf("find_far_next_ms %lld\nfind_far_next_longest_gap_ms %lld (%s, moved %d)\n", step.elapsed(), gap,
+                qPrintable(bar.countLabel->text()), int(wasAt != bar.currentMatch()));
 
     LineListView& text = *pages.textView;
     QElapsedTimer copy;

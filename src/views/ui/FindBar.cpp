@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <limits>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,6 +196,7 @@ void FindBar::restart()
     search_.setText(findEdit->text());
     current_.reset();
     ordinal_.reset();
+    pendingStep_.reset();
     waitingForFirst_ = false;
     longestSlice_ = 0;
     if (!search_.text().isEmpty()) {
@@ -216,7 +218,28 @@ void FindBar::countSlice()
 {
     QElapsedTimer slice;
     slice.start();
-    bool done = false;
+    if (pendingStep_) {
+        // The next stretch of rows, round at the ends.
+        PendingStep& p = *pendingStep_;
+        const qsizetype first = notebook_.currentIndex() == 1 ? 1 : 0;
+        const qsizetype total = search_.rowCount() - first;
+        const qsizetype rows = std::min(kRowsLookedAtOnce, total + 1 - p.looked);
+        const std::optional<TextSearch::Match> found = rows > 0 ? search_.find(p.from, p.forward, rows) : std::nullopt;
+        p.looked += rows;
+        if (found) {
+            const bool forward = p.forward;
+            pendingStep_.reset();
+            stepTo(*found, forward);
+        } else if (rows <= 0 || p.looked > total) {
+            pendingStep_.reset();
+        } else {
+            const qsizetype offset = p.forward ? p.from.row - first + rows : p.from.row - first - rows;
+            const qsizetype row = first + ((offset % total) + total) % total;
+            p.from = p.forward ? TextSearch::Match{row, 0, 0}
+                               : TextSearch::Match{row, INT_MAX, std::numeric_limits<qsizetype>::max()};
+        }
+    }
+    bool done = search_.counted();
     while (!done && slice.elapsed() < kSliceMs)
         done = search_.countSome(kRowsBetweenLooks);
     longestSlice_ = std::max(longestSlice_, slice.elapsed());
@@ -227,8 +250,9 @@ void FindBar::countSlice()
         showMatch();
     }
     if (done) {
-        countTimer_.stop();
         waitingForFirst_ = false;
+        if (!pendingStep_)
+            countTimer_.stop();
     }
     if (!ordinal_ && current_)
         ordinal_ = search_.watchedOrdinal();
@@ -251,14 +275,32 @@ void FindBar::step(bool forward)
         restart();
         return;
     }
-    if (search_.counted() && search_.count() == 0)
-        return;
+    if (search_.counted() && (search_.count() == 0 || (search_.count() == 1 && current_)))
+        return; // nowhere else to go
     TextSearch::Match from = current_ ? *current_ : startingPlace();
     if (current_ && forward)
         from.column += 1;
-    const std::optional<TextSearch::Match> found = search_.find(from, forward);
-    if (!found)
+    // Near places at once; farther ones a slice at a time.
+    const std::optional<TextSearch::Match> found = search_.find(from, forward, kRowsLookedAtOnce);
+    if (found) {
+        pendingStep_.reset();
+        stepTo(*found, forward);
         return;
+    }
+    const qsizetype first = notebook_.currentIndex() == 1 ? 1 : 0;
+    const qsizetype total = search_.rowCount() - first;
+    if (total <= kRowsLookedAtOnce)
+        return;
+    const qsizetype offset = forward ? from.row - first + kRowsLookedAtOnce : from.row - first - kRowsLookedAtOnce;
+    const qsizetype row = first + ((offset % total) + total) % total;
+    pendingStep_ = PendingStep{forward ? TextSearch::Match{row, 0, 0}
+                                       : TextSearch::Match{row, INT_MAX, std::numeric_limits<qsizetype>::max()},
+                               forward, kRowsLookedAtOnce};
+    countTimer_.start();
+}
+
+void FindBar::stepTo(const TextSearch::Match& found, bool forward)
+{
     const std::optional<TextSearch::Match> before = current_;
     current_ = found;
     waitingForFirst_ = false;

@@ -43,6 +43,7 @@ public:
     void viewChanged();
     void applyTexts(const ViewCommandTexts& texts);
 
+    // Counting, or looking for the next place far away.
     bool isCounting() const { return countTimer_.isActive(); }
     const TextSearch& search() const { return search_; }
     std::optional<TextSearch::Match> currentMatch() const { return current_; }
@@ -62,6 +63,8 @@ private:
     void restart();
     void countSlice();
     void step(bool forward);
+    // Shows a place stepped to, and counts it on from the one before.
+    void stepTo(const TextSearch::Match& found, bool forward);
     void showMatch();
     void showCount();
     void place();
@@ -79,6 +82,13 @@ private:
     TextSearch::Match from_;
     bool waitingForFirst_ = false; // nothing found near the start yet; counting finds it
     std::optional<TextSearch::Match> current_;
+    // A step to a place far away goes on a slice at a time too.
+    struct PendingStep {
+        TextSearch::Match from;
+        bool forward = true;
+        qsizetype looked = 0;
+    };
+    std::optional<PendingStep> pendingStep_;
     std::optional<qsizetype> ordinal_;
     qint64 longestSlice_ = 0;
     QString matchCount_ = QStringLiteral("%1 von %2"), noMatch_, counting_;
