@@ -351,3 +351,4 @@ TEST_F(ViewCommands, TabLeavesTheViewsAndCtrlTabTurnsThePages)
         EXPECT_EQ(form->viewNotebook->currentIndex(), c.to) << c.from;
     }
 }
+

@@ -80,7 +80,6 @@ TabbedNotebook::TabbedNotebook(int tabsPerRow, QWidget* parent) : QTabWidget(par
     };
     pageKey(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
     pageKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
-    pageKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
     pageKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
     pageKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
 }

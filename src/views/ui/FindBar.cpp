@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <limits>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +24,6 @@ constexpr qint64 kSliceMs = 15;
 constexpr qsizetype kRowsBetweenLooks = 1024;
 // Finding near the place in sight looks this far before counting takes over.
 constexpr qsizetype kRowsLookedAtOnce = 20000;
-constexpr int kBarWidth = 380;
 } // namespace
 
 FindBar::FindBar(QTabWidget& notebook, LineListView& textView, GridView& gridView, LineListView& htmlView)
@@ -99,9 +100,10 @@ void FindBar::applyTexts(const ViewCommandTexts& texts)
 
 void FindBar::place()
 {
-    const int top = notebook_.tabBar()->height() + 3;
-    const int width = std::min(kBarWidth, notebook_.width() - 12);
-    setGeometry(notebook_.width() - width - 6, top, width, sizeHint().height());
+    // Across the top of the pages, as wide as the views.
+    const QWidget* page = notebook_.currentWidget();
+    const QPoint top = page ? page->mapTo(&notebook_, QPoint(0, 2)) : QPoint(4, notebook_.tabBar()->height() + 4);
+    setGeometry(top.x(), top.y(), notebook_.width() - 9, sizeHint().height());
     raise();
 }
 
@@ -133,12 +135,14 @@ void FindBar::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
     updateEscape();
+    Q_EMIT shownChanged();
 }
 
 void FindBar::hideEvent(QHideEvent* event)
 {
     QFrame::hideEvent(event);
     updateEscape();
+    Q_EMIT shownChanged();
 }
 
 void FindBar::changeEvent(QEvent* event)
@@ -327,8 +331,14 @@ void FindBar::showMatch()
     const TextSearch::Match& m = *current_;
     if (notebook_.currentIndex() == 1) {
         const QModelIndex cell = gridView_.model()->index(int(m.row), m.cell);
+        QScrollBar* across = gridView_.horizontalScrollBar();
+        const int sideways = across->value();
         gridView_.setCurrentIndex(cell);
         gridView_.scrollTo(cell, QAbstractItemView::PositionAtCenter);
+        // Sideways only as far as the cell's start needs: a wide name
+        // column stays at its left edge.
+        const int left = gridView_.horizontalHeader()->sectionPosition(m.cell);
+        across->setValue(left >= sideways && left < sideways + gridView_.viewport()->width() - 20 ? sideways : left);
         return;
     }
     LineListView& view = notebook_.currentIndex() == 2 ? htmlView_ : textView_;

@@ -52,6 +52,10 @@ public:
     // The longest a slice of counting took so far, in milliseconds.
     qint64 longestSliceMs() const { return longestSlice_; }
 
+Q_SIGNALS:
+    // The bar was opened or closed: the views make room for it or take it back.
+    void shownChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -160,6 +160,10 @@ void ViewPages::copyPathOfEntry(int entry)
 void ViewPages::addFindBar(QTabWidget& notebook, QMenuBar& menuBar, QAction* before)
 {
     findBar = new FindBar(notebook, *textView, *gridView, *htmlView);
+    connect(findBar, &FindBar::shownChanged, this, [this] {
+        if (notebookSize_.isValid())
+            placeControls(notebookSize_.width(), notebookSize_.height());
+    });
     editMenu = new QMenu(QStringLiteral("&Bearbeiten"), &menuBar);
     menuBar.insertMenu(before, editMenu);
     findAction = editMenu->addAction(QStringLiteral("Suchen …"));
@@ -204,9 +208,12 @@ void ViewPages::refresh()
 
 void ViewPages::placeControls(int notebookWidth, int notebookHeight)
 {
-    textView->resize(notebookWidth - 9, notebookHeight - 33);
-    gridView->resize(notebookWidth - 9, notebookHeight - 70);
-    htmlView->resize(notebookWidth - 9, notebookHeight - 70);
+    notebookSize_ = QSize(notebookWidth, notebookHeight);
+    // An open find bar takes the top of the pages; the views go below it.
+    const int bar = findBar && findBar->isVisibleTo(findBar->parentWidget()) ? findBar->height() : 0;
+    textView->setGeometry(0, 4 + bar, notebookWidth - 9, notebookHeight - 33 - bar);
+    gridView->setGeometry(0, 4 + bar, notebookWidth - 9, notebookHeight - 70 - bar);
+    htmlView->setGeometry(0, 4 + bar, notebookWidth - 9, notebookHeight - 70 - bar);
     previewButton->move(notebookWidth / 2 - 173, notebookHeight - 57);
     editSourceButton->move(previewButton->x() + 207, notebookHeight - 57);
 }

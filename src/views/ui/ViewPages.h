@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 class FindBar;
@@ -82,6 +83,7 @@ private:
     WindowContext& context_;
     QWidget* menuView_ = nullptr;
     int menuEntry_ = 0;
+    QSize notebookSize_;
     QString fileGone_ = QStringLiteral("Die Datei %1 gibt es nicht mehr.");
     PageStyleDialog& styleDialog_;
 };
