@@ -28,4 +28,11 @@ public:
                                  const QString& defaultSuffix) = 0;
     // The platform's "open" action for a page, file or mail link.
     virtual bool openUrl(const QUrl& url) = 0;
+    // Shows the file's folder, the file selected where the file manager can
+    // (the real dialogs ask it over the session bus); else opens the folder.
+    virtual bool showFileInFolder(const QString& file)
+    {
+        const qsizetype slash = file.lastIndexOf(u'/');
+        return openUrl(QUrl::fromLocalFile(slash > 0 ? file.left(slash) : QStringLiteral("/")));
+    }
 };

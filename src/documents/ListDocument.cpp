@@ -466,6 +466,7 @@ int apply(ListViews& views, const Content& content, bool germanHeaders)
 {
     views.text.assign(content.text);
     views.html.assign(content.html);
+    views.files.clear(); // its entries' files are the page's links, if any
     if (withoutHeaderRows(content)) {
         // Its grid opens with a header row above entry 1, so every name is kept.
         QStringList names = content.names;

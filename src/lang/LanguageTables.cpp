@@ -32,6 +32,13 @@ const LanguageTable& LanguageTable::german()
             QStringLiteral("Auch Unterordner durchsuchen"),
             QStringLiteral("wenn keine *"),
             QStringLiteral("-Dateien im Ordner sind"),
+            ViewCommandTexts{
+                QStringLiteral("&Bearbeiten"), QStringLiteral("Kopieren"), QStringLiteral("Alles auswählen"),
+                QStringLiteral("Suchen …"), QStringLiteral("Weitersuchen"), QStringLiteral("Rückwärts suchen"),
+                QStringLiteral("Öffnen"), QStringLiteral("Ordner öffnen"), QStringLiteral("Pfad kopieren"),
+                QStringLiteral("Suchen :"), QStringLiteral("%1 von %2"), QStringLiteral("Nicht gefunden"),
+                QStringLiteral("Zählt …"), QStringLiteral("Die Datei %1 gibt es nicht mehr."), "de_DE",
+            },
         },
         MenuTexts{
             QStringLiteral("&Datei"), QStringLiteral("&Neu"), QStringLiteral("Ö&ffnen"), QStringLiteral("&Speichern"),
@@ -108,6 +115,13 @@ const LanguageTable& LanguageTable::english()
             QStringLiteral("Also scan in under folder"),
             QStringLiteral("if no *"),
             QStringLiteral("-file is in the folder"),
+            ViewCommandTexts{
+                QStringLiteral("&Edit"), QStringLiteral("Copy"), QStringLiteral("Select all"),
+                QStringLiteral("Find …"), QStringLiteral("Find next"), QStringLiteral("Find previous"),
+                QStringLiteral("Open"), QStringLiteral("Open folder"), QStringLiteral("Copy path"),
+                QStringLiteral("Find :"), QStringLiteral("%1 of %2"), QStringLiteral("Not found"),
+                QStringLiteral("Counting …"), QStringLiteral("The file %1 no longer exists."), "en_US",
+            },
         },
         MenuTexts{
             QStringLiteral("&File"), QStringLiteral("&New"), QStringLiteral("&Open"), QStringLiteral("&Save"),

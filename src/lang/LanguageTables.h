@@ -10,6 +10,15 @@
 // Every caption that switches with the language, window by window, as data.
 // The windows apply them; the texts keep their own spelling.
 
+// The views' own commands: copying, finding, opening what an entry lists.
+struct ViewCommandTexts {
+    QString editMenu, copy, selectAll, find, findNext, findPrevious;
+    QString open, openFolder, copyPath;
+    QString findLabel, matchCount, noMatch, counting; // matchCount: "%1 of %2"
+    QString fileGone;                                 // %1: the file
+    const char* numberLocale;                         // how counts are written: "1.204", "1,204"
+};
+
 struct MainWindowTexts {
     QString widthLabels[5]; // "Nr :", ...; the last heads the date column
     int widthLabelLeft[5];
@@ -22,6 +31,7 @@ struct MainWindowTexts {
     QString saveButton;                   // both pages
     QString subfolders;
     QString infoCheckPrefix, infoCheckSuffix; // info box with a file type chosen
+    ViewCommandTexts views;
 };
 
 struct MenuTexts {

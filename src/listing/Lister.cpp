@@ -283,6 +283,7 @@ void Lister::rollBack(const Mark& m)
         grid.setColWidth(c, m.widths[size_t(c)]);
         grid.setCell(c, m.gridRows - 1, m.lastRow[size_t(c)]);
     }
+    views_.files.truncate(m.entryCount);
     state_.entryCount = m.entryCount;
     state_.modified = m.modified;
     state_.detailsInList = m.detailsInList;

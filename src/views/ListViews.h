@@ -2,6 +2,7 @@
 
 #include "common/LineList.h"
 #include "common/StringGrid.h"
+#include "views/EntryFiles.h"
 
 struct Entry;
 
@@ -27,6 +28,9 @@ struct ListViews {
     bool htmlKept = true;
     // Where the rows go instead, while the grid is not kept.
     GridRowSink* gridSink = nullptr;
+    // The file of each entry listed, for the window's commands on an entry.
+    EntryFiles files;
+    bool filesKept = false;
 
     static constexpr int kHtmlHeaderLine = 21;
 };

@@ -209,6 +209,8 @@ void renderEntry(ListViews& views, const Entry& e, bool gridRowReady, int gridRo
         renderTextLine(views.text, e);
     if (views.htmlKept)
         renderHtmlBlock(views.html, e);
+    if (views.filesKept)
+        views.files.add(e.number, e.linkTarget);
 }
 
 namespace {

@@ -53,6 +53,7 @@ MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget
     state_.appDir = settingsDir.endsWith(u'/') ? settingsDir : settingsDir + u'/';
     state_.helpDir = state_.appDir;
     options_.setPath(state_.appDir + QStringLiteral("optionen.ini"));
+    views_.filesKept = true; // the entries' files, for opening them from the views
 
     // Menus and message boxes are windows of their own: the font is the
     // application's too. This window was made before it was set.
@@ -164,6 +165,8 @@ void MainWindow::buildMenus()
     languageSwitch_ = new LanguageSwitch(*this, menuBar(), [this](const LanguageTable& t) { applyLanguageTable(t); });
     helpMenu_ = new HelpMenu(*this, *aboutWindow_, menuBar());
     listing_->setContextMenu(catalogueMenus_->fileTypePopup);
+    // "Bearbeiten" after "Datei" and "Optionen": find in the view in front.
+    viewPages_->addFindBar(*viewNotebook, *menuBar(), fileTypesMenu->menuAction());
 
     // "Eintragen" from anywhere in the window, for the page in front.
     listAction = new QAction(this);

@@ -1,5 +1,6 @@
 #include "TabbedNotebook.h"
 
+#include <QShortcut>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 
@@ -66,6 +67,21 @@ TabbedNotebook::TabbedNotebook(int tabsPerRow, QWidget* parent) : QTabWidget(par
     bar->setExpanding(false);
     bar->setUsesScrollButtons(false);
     setTabBar(bar);
+    // Ctrl+Tab and Ctrl+PgDn go to the next page from anywhere on the
+    // notebook, Ctrl+Shift+Tab and Ctrl+PgUp back; the views would take the
+    // keys for themselves otherwise.
+    auto pageKey = [this](QKeySequence key, int step) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] {
+            if (count() > 1)
+                setCurrentIndex((currentIndex() + step + count()) % count());
+        });
+    };
+    pageKey(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    pageKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    pageKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+    pageKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
 }
 
 void TabbedNotebook::resizeEvent(QResizeEvent* event)

@@ -192,6 +192,7 @@ void DocumentCommands::newList()
     const bool large = views.text.size() > kLargeList;
     views.text.clear();
     views.html.clear();
+    views.files.clear();
     views.grid.setRowCount(1);
     views.grid.setCell(0, 0, QString());
     views.grid.setCell(1, 0, QString());
