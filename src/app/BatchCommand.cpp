@@ -31,6 +31,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -718,11 +719,16 @@ int writeOutputs(const Options& o, ListViews& views, FileRecords& records, ListD
         }
     };
     std::vector<std::thread> writers;
+    // Room for every writer first: a thread left running while memory runs
+    // out here would end the process.
+    writers.reserve(jobs.size());
     for (size_t i = 1; i < jobs.size(); ++i) {
         try {
             writers.emplace_back(run, std::ref(jobs[i]));
         } catch (const std::system_error&) {
             run(jobs[i]); // no thread to spare: written here
+        } catch (const std::bad_alloc&) {
+            run(jobs[i]);
         }
     }
     if (!jobs.empty())
@@ -823,8 +829,10 @@ QString documentToOpen(const QStringList& arguments)
     return rest->first();
 }
 
-int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevice& out, QTextStream& err,
-                    bool progressToTerminal, bool endProcess)
+namespace {
+
+int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& out, QTextStream& err,
+               bool progressToTerminal, bool endProcess)
 {
     const QString first = arguments.value(0);
     if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help"))
@@ -919,4 +927,24 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevi
         std::_Exit(status); // every file is committed; nothing else is left to do
     }
     return status;
+}
+
+} // namespace
+
+int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevice& out, QTextStream& err,
+                    bool progressToTerminal, bool endProcess)
+{
+    try {
+        return runCommand(arguments, appDir, out, err, progressToTerminal, endProcess);
+    } catch (const std::bad_alloc&) {
+        // The run's memory is given back by now, and every output not
+        // committed took its temporary file with it.
+        static const char kMessage[] = "quarnel: out of memory; outputs not finished by then were not written\n";
+        try {
+            err << kMessage << Qt::flush;
+        } catch (const std::bad_alloc&) {
+            std::fputs(kMessage, stderr);
+        }
+        return 1;
+    }
 }

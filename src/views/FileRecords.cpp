@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <limits>
+#include <new>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -188,20 +190,36 @@ void lookUpFiles(FileRecords& records)
         return;
     }
     const size_t per = (n + threads - 1) / threads;
+    // A helper's failure (memory running out) is the caller's, once every
+    // helper has ended.
+    std::vector<std::exception_ptr> failures(threads);
+    auto guarded = [&part, &failures](size_t helper, size_t from, size_t to) {
+        try {
+            part(from, to);
+        } catch (...) {
+            failures[helper] = std::current_exception();
+        }
+    };
     std::vector<std::thread> helpers;
+    helpers.reserve(threads);
     size_t k = 1;
     for (; k < threads; ++k) {
         try {
-            helpers.emplace_back(part, k * per, std::min(n, (k + 1) * per));
+            helpers.emplace_back(guarded, k, k * per, std::min(n, (k + 1) * per));
         } catch (const std::system_error&) {
+            break;
+        } catch (const std::bad_alloc&) {
             break;
         }
     }
     for (size_t rest = k; rest < threads; ++rest)
-        part(rest * per, std::min(n, (rest + 1) * per));
-    part(0, std::min(n, per));
+        guarded(rest, rest * per, std::min(n, (rest + 1) * per));
+    guarded(0, 0, std::min(n, per));
     for (std::thread& t : helpers)
         t.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 QString fileTypeOf(const QString& path)

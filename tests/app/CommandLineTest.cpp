@@ -487,6 +487,48 @@ TEST(CommandProcess, BehavesInPipesAndWithoutADisplay)
     }
 }
 
+// Running out of memory ends the command with a message and status 1, at
+// whatever point it happens, and leaves no file half written: tried under
+// ever larger limits of the address space (ulimit -v), from one that lets
+// the program start up to one that lets it finish.
+TEST(CommandProcess, RunningOutOfMemoryEndsWithAMessageAndNoStrayFile)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer takes more address space than a limit here leaves";
+#endif
+    TempTree tree(TempTree::InMemory{});
+    const QString longName(200, u'n');
+    for (int d = 0; d < 20; ++d) {
+        tree.mkdir(QStringLiteral("d%1").arg(d));
+        for (int i = 0; i < 1000; ++i)
+            tree.file(QStringLiteral("d%1/%2%3.mp3").arg(d).arg(longName).arg(i));
+    }
+    const QStringList outputs = {"a.csv", "a.htm", "a.txt", "a.xlsx", "doc.mpl", "doc.mpl2", "doc.mpl3"};
+    int outOfMemory = 0;
+    bool finished = false;
+    for (int megabytes = 32; megabytes <= 2048 && !finished; megabytes += 16) {
+        TempTree out;
+        const Process p = shell("ulimit -v $2 && exec $Q list --details --full-path --xlsx \"$3/a.xlsx\" --txt "
+                                "\"$3/a.txt\" --htm \"$3/a.htm\" --csv \"$3/a.csv\" --save \"$3/doc\" \"$1\"",
+                                {tree.path(), QString::number(megabytes * 1024), out.path()});
+        if (p.status == 127 && p.err.contains("error while loading shared libraries"))
+            continue; // too little for the program to start
+        const QStringList files = QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (p.status == 0) {
+            EXPECT_EQ(files, outputs) << megabytes << " MB";
+            finished = true;
+            continue;
+        }
+        ++outOfMemory;
+        EXPECT_EQ(p.status, 1) << megabytes << " MB: " << p.err.toStdString();
+        EXPECT_TRUE(p.err.startsWith("quarnel: out of memory")) << megabytes << " MB: " << p.err.toStdString();
+        for (const QString& file : files)
+            EXPECT_TRUE(outputs.contains(file)) << megabytes << " MB: " << file.toStdString() << " left behind";
+    }
+    EXPECT_TRUE(finished) << "not even 2 GB let the program finish";
+    EXPECT_GT(outOfMemory, 0) << "no limit let the program start but not finish";
+}
+
 TEST(CommandProcess, AFolderThatCannotBeReadIsReportedWithStatus3)
 {
     TempTree tree;
