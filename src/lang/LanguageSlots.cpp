@@ -29,6 +29,7 @@ const LanguageSlots& LanguageSlots::german()
         QStringLiteral("Abbrechen"),
         QStringLiteral("%1 Dateien gefunden"),
         QStringLiteral("Die Suche wurde abgebrochen. Die Liste ist unverändert."),
+        QStringLiteral("Für diese Liste reicht der Arbeitsspeicher nicht. Die Liste ist unverändert."),
     };
     return s;
 }
@@ -62,6 +63,7 @@ const LanguageSlots& LanguageSlots::english()
         QStringLiteral("Cancel"),
         QStringLiteral("%1 files found"),
         QStringLiteral("The listing was stopped. The list is unchanged."),
+        QStringLiteral("There is not enough memory for this list. The list is unchanged."),
     };
     return s;
 }

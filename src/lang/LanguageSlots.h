@@ -35,6 +35,8 @@ struct LanguageSlots {
     QString stopListing;
     QString filesFoundSoFar; // %1 the number
     QString listingStopped;
+    // The message of a listing that ran out of memory, rolled back.
+    QString listingOutOfMemory;
 
     static const LanguageSlots& german();
     static const LanguageSlots& english();

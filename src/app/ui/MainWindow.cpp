@@ -46,6 +46,8 @@
 #include <QTreeView>
 #include <QWindow>
 
+#include <new>
+
 MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs)
 {
@@ -366,6 +368,13 @@ bool MainWindow::saveOptionsReporting()
         if (!optionsWriteReported_) {
             optionsWriteReported_ = true;
             reportFileError(e);
+        }
+        return false;
+    } catch (const std::bad_alloc&) {
+        // A resize while a listing ran out of memory: a write that failed.
+        if (!optionsWriteReported_) {
+            optionsWriteReported_ = true;
+            reportFileError(FileError(options_.path(), QStringLiteral("out of memory")));
         }
         return false;
     }

@@ -23,6 +23,7 @@
 #include <QTreeView>
 
 #include <atomic>
+#include <new>
 #include <thread>
 
 class ListingCommands::BarProgress : public ListingProgress {
@@ -70,6 +71,19 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int x, int y, i
     auto* b = new QPushButton(caption, parent);
     b->setGeometry(x, y, w, h);
     return b;
+}
+
+// Runs a part of a run in the window's thread; false when memory ran out,
+// which ends the run as a failure, rolled back as a stopped run is.
+template <class Part>
+bool withinMemory(Part&& part)
+{
+    try {
+        part();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -291,27 +305,42 @@ void ListingCommands::startRun(RunKind kind, QPushButton* button)
         r.progressTimer.start(40);
         const QString folder = selectedFolder();
         const QString pattern = lister.scanPattern();
-        r.scanner = std::thread([this, &r, folder, pattern] {
-            try {
-                lister.scanFolderTree(folder, pattern, r.options, [this, &r] {
-                    r.steps.fetch_add(1, std::memory_order_relaxed);
-                    r.foundSoFar.store(lister.run.foundCount, std::memory_order_relaxed);
-                }, &r.stop);
-            } catch (const std::exception& e) {
-                r.failure = QString::fromLocal8Bit(e.what());
-            }
+        const QString outOfMemory = context_.texts().listingOutOfMemory;
+        try {
+            r.scanner = std::thread([this, &r, folder, pattern, outOfMemory] {
+                try {
+                    lister.scanFolderTree(folder, pattern, r.options, [this, &r] {
+                        r.steps.fetch_add(1, std::memory_order_relaxed);
+                        r.foundSoFar.store(lister.run.foundCount, std::memory_order_relaxed);
+                    }, &r.stop);
+                } catch (const std::bad_alloc&) {
+                    r.failure = outOfMemory;
+                } catch (const std::exception& e) {
+                    r.failure = QString::fromLocal8Bit(e.what());
+                }
+                QMetaObject::invokeMethod(this, &ListingCommands::scanFinished, Qt::QueuedConnection);
+            });
+        } catch (const std::exception&) {
+            // No thread to scan in: the system is out of memory or threads.
+            r.failure = outOfMemory;
             QMetaObject::invokeMethod(this, &ListingCommands::scanFinished, Qt::QueuedConnection);
-        });
+        }
         return;
     }
     case RunKind::FolderItems:
         lister.beginFolderRun();
-        r.found = lister.collectFolderItems(contentItems(), r.options, *r.progress);
-        lister.beginCollectedRender(r.options, r.progress.get(), false);
+        if (!withinMemory([&] {
+                r.found = lister.collectFolderItems(contentItems(), r.options, *r.progress);
+                lister.beginCollectedRender(r.options, r.progress.get(), false);
+            }))
+            r.failure = context_.texts().listingOutOfMemory;
         break;
     case RunKind::SelectedFiles:
-        r.found = lister.collectSelectedItems(selectedContentItems(), r.options);
-        lister.beginCollectedRender(r.options, nullptr, true);
+        if (!withinMemory([&] {
+                r.found = lister.collectSelectedItems(selectedContentItems(), r.options);
+                lister.beginCollectedRender(r.options, nullptr, true);
+            }))
+            r.failure = context_.texts().listingOutOfMemory;
         break;
     }
     showFoundCount(lister.renderTotal());
@@ -338,7 +367,8 @@ void ListingCommands::scanFinished()
     if (!run_)
         return;
     Run& r = *run_;
-    r.scanner.join();
+    if (r.scanner.joinable())
+        r.scanner.join();
     r.progressTimer.stop();
     if (r.stop || !r.failure.isEmpty()) {
         finishRun();
@@ -346,7 +376,8 @@ void ListingCommands::scanFinished()
     }
     r.found = lister.run.foundAny;
     showFoundCount(lister.run.foundCount);
-    lister.beginTreeRender(r.options, *r.progress);
+    if (!withinMemory([&] { lister.beginTreeRender(r.options, *r.progress); }))
+        r.failure = context_.texts().listingOutOfMemory;
     // Making room for a large list takes a moment of its own; the slices follow.
     QTimer::singleShot(0, this, &ListingCommands::renderSlice);
 }
@@ -356,7 +387,7 @@ void ListingCommands::renderSlice()
     if (!run_)
         return;
     Run& r = *run_;
-    if (r.stop) {
+    if (r.stop || !r.failure.isEmpty()) {
         finishRun();
         return;
     }
@@ -364,8 +395,14 @@ void ListingCommands::renderSlice()
     QElapsedTimer slice;
     slice.start();
     bool done = false;
-    while (!done && slice.elapsed() < 10)
-        done = lister.renderNext(256);
+    if (!withinMemory([&] {
+            while (!done && slice.elapsed() < 10)
+                done = lister.renderNext(256);
+        })) {
+        r.failure = context_.texts().listingOutOfMemory;
+        finishRun();
+        return;
+    }
     if (!done) {
         QTimer::singleShot(0, this, &ListingCommands::renderSlice);
         return;
