@@ -6,6 +6,7 @@
 #include "common/FileNames.h"
 #include "common/Heap.h"
 #include "common/OutputFile.h"
+#include "common/SettingsFolder.h"
 #include "common/TextFile.h"
 #include "documents/ListDocument.h"
 #include "listing/FolderContent.h"
@@ -294,7 +295,7 @@ QStringList categoryExtensions(const QStringList& names, const QString& appDir)
     const QString path = appDir + QStringLiteral("endungen.ini");
     LineList catalogue;
     try {
-        catalogue = LineList(TextFile::readLines(path));
+        catalogue = LineList(readSettingsFile(path));
     } catch (const FileError& e) {
         throw UsageError{QStringLiteral("--category needs the catalogue: cannot read %1: %2").arg(e.path(), e.reason())};
     }
@@ -599,13 +600,13 @@ int prepareViews(const Options& o, const QString& appDir, ListViews& views, Prog
         const QString optionsPath = appDir + QStringLiteral("optionen.ini");
         try {
             QStringList page = views.html.lines();
-            PageStyle::applyStoredStyle(page, TextFile::readLines(optionsPath));
+            PageStyle::applyStoredStyle(page, readSettingsFile(optionsPath));
             views.html.assign(page);
         } catch (const FileError& e) {
             err << "quarnel: " << e.path() << ": " << e.reason() << "; the page keeps its plain style\n";
         } catch (const PageStyle::StyleLineError& e) {
-            err << "quarnel: " << optionsPath << ": line " << e.line + 1 << " holds no number ('" << e.text
-                << "'); the page keeps its plain style\n";
+            err << "quarnel: " << optionsPath << ": line " << e.line + 1 << " holds no number ('"
+                << visibleText(quotedSettingsLine(e.text)) << "'); the page keeps its plain style\n";
         }
         applyHeaders(views, language, o.listing.showDetails, false);
     }

@@ -10,6 +10,7 @@
 #include "catalogue/ui/CatalogueEditor.h"
 #include "catalogue/ui/CatalogueMenus.h"
 #include "common/FileError.h"
+#include "common/SettingsFolder.h"
 #include "common/TextFile.h"
 #include "common/UserDialogs.h"
 #include "common/ui/CaptionFit.h"
@@ -352,7 +353,7 @@ void MainWindow::reportBadOptionLine(int line, const QString& text)
 {
     dialogs_.showMessage(QStringLiteral("Die Datei optionen.ini enthält in Zeile %1 keine ganze Zahl: \"%2\"")
                              .arg(line + 1)
-                             .arg(text),
+                             .arg(quotedSettingsLine(text)),
                          UserDialogs::Icon::Error);
 }
 
@@ -393,7 +394,7 @@ void MainWindow::loadSettingsAtStart()
     }
     LineList& lines = catalogueMenus_->catalogueLines;
     try {
-        lines.assign(TextFile::readLines(catalogue));
+        lines.assign(readSettingsFile(catalogue));
     } catch (const FileError& e) {
         reportFileError(e);
         state_.startupFailed = true;
