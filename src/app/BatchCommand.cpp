@@ -25,6 +25,7 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QSet>
 #include <QTextStream>
 
 #include <cstdio>
@@ -270,37 +271,56 @@ void checkOptions(const Options& o)
     }
 }
 
+// Extensions in the order first given, each once, letter case ignored: a
+// set of the case-folded ones keeps a list of 100,000 types linear.
+class ExtensionList {
+public:
+    void add(const QString& extension)
+    {
+        if (!seen_.contains(extension.toCaseFolded())) {
+            seen_.insert(extension.toCaseFolded());
+            list_ << extension;
+        }
+    }
+    const QStringList& list() const { return list_; }
+
+private:
+    QStringList list_;
+    QSet<QString> seen_;
+};
+
 // The extensions of --type values, comma lists included.
-QStringList extensionsOf(const QStringList& values)
+void addTypeExtensions(ExtensionList& extensions, const QStringList& values)
 {
-    QStringList extensions;
     for (const QString& value : values) {
-        for (const QString& e : value.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList parts = value.split(u',', Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            throw UsageError{QStringLiteral("--type needs an extension with its leading dot, such as .mp3, not '%1'")
+                                 .arg(visibleText(value))};
+        for (const QString& e : parts) {
             const QString extension = e.trimmed();
             if (!extension.startsWith(u'.') || extension.size() < 2 || extension.contains(u'/'))
                 throw UsageError{QStringLiteral("--type needs an extension with its leading dot, such as .mp3, not '%1'")
-                                     .arg(extension)};
-            if (!extensions.contains(extension, Qt::CaseInsensitive))
-                extensions << extension;
+                                     .arg(visibleText(extension))};
+            extensions.add(extension);
         }
     }
-    return extensions;
 }
 
 // The file types of the catalogue's categories.
-QStringList categoryExtensions(const QStringList& names, const QString& appDir)
+void addCategoryExtensions(ExtensionList& extensions, const QStringList& names, const QString& appDir)
 {
     if (names.isEmpty())
-        return {};
+        return;
     const QString path = appDir + QStringLiteral("endungen.ini");
     LineList catalogue;
     try {
         catalogue = LineList(readSettingsFile(path));
     } catch (const FileError& e) {
-        throw UsageError{QStringLiteral("--category needs the catalogue: cannot read %1: %2").arg(e.path(), e.reason())};
+        throw UsageError{QStringLiteral("--category needs the catalogue: cannot read %1: %2")
+                             .arg(visibleText(e.path()), e.reason())};
     }
     const QStringList known = Catalogue::categoryNames(catalogue);
-    QStringList extensions;
     for (const QString& name : names) {
         QString category = name;
         if (!known.contains(category)) {
@@ -308,16 +328,24 @@ QStringList categoryExtensions(const QStringList& names, const QString& appDir)
                 if (k.compare(name, Qt::CaseInsensitive) == 0)
                     category = k;
         }
-        if (!known.contains(category))
+        if (!known.contains(category)) {
+            // The catalogue's names reach a terminal: shown as every other message shows names.
+            QStringList shown;
+            for (const QString& k : known)
+                shown << visibleText(quotedSettingsLine(k));
             throw UsageError{QStringLiteral("no category '%1' in %2 (there are: %3)")
-                                 .arg(name, path, known.join(QStringLiteral(", ")))};
+                                 .arg(visibleText(name), visibleText(path), shown.join(QStringLiteral(", ")))};
+        }
         for (const QString& line : Catalogue::fileTypesOf(catalogue, category)) {
             const QString extension = Catalogue::extensionOfLine(line);
-            if (extension.size() >= 2 && !extensions.contains(extension, Qt::CaseInsensitive))
-                extensions << extension;
+            if (extension.size() >= 2)
+                extensions.add(extension);
         }
     }
-    return extensions;
+    if (extensions.list().isEmpty())
+        throw UsageError{names.size() == 1 ? QStringLiteral("--category: the category '%1' holds no file type")
+                                                 .arg(visibleText(names.first()))
+                                           : QStringLiteral("--category: the categories hold no file type")};
 }
 
 struct Parsed {
@@ -389,20 +417,17 @@ Parsed parse(const QStringList& args, const QString& appDir)
     Options& o = parsed.options;
     o.listing.includeSubfolders = true;
     o.quiet = parser.isSet(quiet);
-    QStringList extensions = extensionsOf(parser.values(type));
-    for (const QString& e : categoryExtensions(parser.values(category), appDir))
-        if (!extensions.contains(e, Qt::CaseInsensitive))
-            extensions << e;
-    const bool chosen = parser.isSet(type) || parser.isSet(category);
-    if (chosen && parser.isSet(all))
+    ExtensionList chosenTypes;
+    addTypeExtensions(chosenTypes, parser.values(type));
+    addCategoryExtensions(chosenTypes, parser.values(category), appDir);
+    const QStringList& extensions = chosenTypes.list();
+    if ((parser.isSet(type) || parser.isSet(category)) && parser.isSet(all))
         throw UsageError{QStringLiteral("--type or --category and --all exclude each other")};
     if (extensions.size() == 1) {
         o.all = false;
         o.extension = extensions.first();
     } else if (extensions.size() > 1) {
         o.filter.setExtensions(extensions);
-    } else if (chosen) {
-        throw UsageError{QStringLiteral("--category: the category holds no file type")};
     }
     o.filter.setExcludes(parser.values(exclude));
     o.filter.enterHidden = parser.isSet(hidden);

@@ -174,6 +174,34 @@ TEST_F(CommandLine, FiltersChooseFilesAndFolders)
     }
 }
 
+// A list of 100,000 types takes exactly the files a short one takes, in
+// time proportional to the list: extensions of several dots and in any
+// letter case included.
+TEST_F(CommandLine, LongTypeListsTakeTheFilesShortOnesTake)
+{
+    music.file("Archive/backup.TAR.gz");
+    music.file("Archive/plain.gz");
+    music.file("Archive/old.tar.gz.bak");
+    QByteArray catalogue = configFile("endungen.ini") + "Viele\r\n";
+    QStringList types;
+    for (int i = 0; i < 100000; ++i)
+        types << QStringLiteral(".t%1").arg(i);
+    for (const QString& type : types)
+        catalogue += type.toLatin1() + "\r\n";
+    catalogue += ".MP3\r\n.flac\r\n.tar.gz\r\n";
+    program.file("endungen.ini", catalogue);
+    const QStringList expected = {"01 Intro.mp3", "02 Süß.FLAC", "backup.TAR.gz", "Loose.mp3", "m.mp3"};
+    const QString many = types.mid(0, 40000).join(u',') + QStringLiteral(",.mp3,.FLAC,.TAR.GZ");
+    for (const QStringList& options : {QStringList{"--category", "Viele"}, QStringList{"--type", many},
+                                       QStringList{"--type", ".mp3,.flac,.tar.gz"}}) {
+        const CommandResult r = run(QStringList{"list"} + options + QStringList{music.path()});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        QStringList listed = names(r.out);
+        listed.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(listed, expected) << options.first().toStdString();
+    }
+}
+
 // A data output alone keeps none of the views; both listings number alike.
 TEST_F(CommandLine, DataOutputsNumberAsTheTextList)
 {
@@ -212,6 +240,11 @@ TEST_F(CommandLine, UsageErrorsSayWhatIsWrong)
         {{"list", "--txt", "-", "--csv", "-", music.path()}, "only one output can go to standard output"},
         {{"list", "--csv", txt, "--json", txt, music.path()}, "--csv and --json name the same file"},
         {{"list", "--", "-h"}, "'-h': no such folder"},
+        // A --type that holds no extension is the option to name.
+        {{"list", "--type", ",", music.path()}, "--type needs an extension with its leading dot, such as .mp3, not ','"},
+        {{"list", "--type", ",,", music.path()}, "--type needs an extension with its leading dot, such as .mp3, not ',,'"},
+        {{"list", "--type", "", music.path()}, "--type needs an extension with its leading dot, such as .mp3, not ''"},
+        {{"list", "--type", ".mp3,", "--type", ",", music.path()}, "not ','"},
     };
     for (const Case& c : cases) {
         const CommandResult r = run(c.args);
@@ -221,6 +254,20 @@ TEST_F(CommandLine, UsageErrorsSayWhatIsWrong)
         EXPECT_TRUE(r.out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(txt));
+
+    // The catalogue's names reach the terminal as every other name does:
+    // control characters (an escape sequence) shown as '?', a long one cut.
+    program.file("endungen.ini", configFile("endungen.ini") + "\x1b[2J\x1b]0;pwned\x07Red\r\n.red\r\n"
+                     + QByteArray(5000, 'L') + "\r\n.long\r\nEmpty\r\n");
+    const CommandResult unknown = run({"list", "--category", "Nichts", music.path()});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.err.contains("?[2J?]0;pwned?Red")) << unknown.err.toStdString();
+    EXPECT_FALSE(unknown.err.contains(QChar(0x1b)));
+    EXPECT_FALSE(unknown.err.contains(QChar(0x07)));
+    EXPECT_LT(unknown.err.size(), 2000) << "a long name is cut";
+    const CommandResult empty = run({"list", "--category", "Empty", music.path()});
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_TRUE(empty.err.contains("--category: the category 'Empty' holds no file type")) << empty.err.toStdString();
 
     // Help and version wherever they are asked for.
     const CommandResult help = run({"help"});
