@@ -19,6 +19,9 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <functional>
+#include <map>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -488,6 +491,46 @@ print(json.dumps({'sheets': wb.sheetnames, 'frozen': ws.freeze_panes, 'filter': 
     ASSERT_EQ(ss.sheets[0].rows.size(), 7u);
     EXPECT_FALSE(ss.sheets[0].rows[1][2].isText);
     EXPECT_FALSE(ss.sheets[0].rows[1][4].isText);
+}
+
+// U+FFFE and U+FFFF may stand in a name but in no XML document: shown as
+// '?', as control characters are, they no longer spoil the whole .xlsx
+// (openpyxl refused it, Gnumeric dropped every later row). The characters
+// XML allows stay as they are.
+TEST_F(HostileNames, XlsxHoldsEveryNameReadersCanRead)
+{
+    TempTree odd;
+    const QString names[] = {QStringLiteral("a\uFFFE.mp3"), QStringLiteral("b\uFFFF.mp3"),
+                             QStringLiteral("c\uFDD0.mp3"), QStringLiteral("d\U0001FFFE.mp3"),
+                             QString::fromUtf8("e\x01\x7F\xC2\x85.mp3"), QStringLiteral("z.mp3")};
+    const QString shown[] = {"a?.mp3", "b?.mp3", QStringLiteral("c\uFDD0.mp3"), QStringLiteral("d\U0001FFFE.mp3"),
+                             "e???.mp3", "z.mp3"};
+    for (const QString& name : names)
+        odd.file(name, "12345");
+    makeFile(QFile::encodeName(odd.path()) + "/f\xFF\xFE.mp3");
+    for (const QStringList& how : {QStringList{"--details"}, QStringList{}}) {
+        const CommandResult r = run(QStringList{"list"} + how + QStringList{"--xlsx", out.path("odd.xlsx"), odd.path()});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const std::function<ReadWorkbook(const QString&)> readers[] = {
+            [](const QString& file) { return WorkbookReaders::withOpenpyxl(file); },
+            [](const QString& file) { return WorkbookReaders::withSsconvert(file); }};
+        for (const auto& reader : readers) {
+            const ReadWorkbook book = reader(out.path("odd.xlsx"));
+            if (!book.available) {
+                ADD_FAILURE() << book.error.toStdString();
+                continue;
+            }
+            ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
+            ASSERT_EQ(book.sheets.size(), 1u);
+            const auto& rows = book.sheets[0].rows;
+            ASSERT_EQ(rows.size(), 8u) << "every row, the last ones too";
+            QStringList read;
+            for (size_t i = 1; i < rows.size(); ++i)
+                read << rows[i][1].text;
+            EXPECT_EQ(read, QStringList({shown[0], shown[1], shown[2], shown[3], shown[4],
+                                         QStringLiteral("f\uFFFD\uFFFD.mp3"), shown[5]}));
+        }
+    }
 }
 
 // The program itself: pipes, full disks, no display, a user who cannot read.
