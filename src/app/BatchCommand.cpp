@@ -87,7 +87,10 @@ What to write (FILE - is standard output, for --txt, --csv and --json):
   --csv FILE             one row per file (RFC 4180, UTF-8): number, name,
                          folder, size in bytes, type, modified (ISO 8601
                          local time), full path; a name that is no UTF-8
-                         keeps its bytes
+                         keeps its bytes; a name or folder that begins with
+                         =, +, -, @, a tab or a CR gets a ' before it, so a
+                         spreadsheet shows it as text and runs no formula
+                         (the full path stays exact)
   --json FILE            one array of objects with the same fields; a byte
                          of a name that is no UTF-8 is written as \udcXX
                          (XX its value), which Python's "surrogateescape"

@@ -76,11 +76,27 @@ QString folderOf(const QString& path)
     return start <= 1 ? path.left(start) : path.left(start - 1);
 }
 
+// Whether a field begins like a formula, which a spreadsheet would run:
+// =, +, -, @, or a tab or CR, which some skip before one.
+bool beginsLikeFormula(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return false;
+    switch (bytes.front()) {
+    case '=': case '+': case '-': case '@': case '\t': case '\r': return true;
+    default: return false;
+    }
+}
+
 // A CSV text field, always quoted: a spreadsheet that guesses the
-// separator would otherwise count the slashes of the paths.
-void putCsvField(std::string& line, QByteArrayView bytes)
+// separator would otherwise count the slashes of the paths. A shown field
+// (name, folder) that begins like a formula gets a ' first, so a file named
+// "=HYPERLINK(...)" shows as text; the path stays exact for programs.
+void putCsvField(std::string& line, QByteArrayView bytes, bool shown = false)
 {
     line += '"';
+    if (shown && beginsLikeFormula(bytes))
+        line += '\'';
     for (;;) {
         const qsizetype quote = bytes.indexOf('"');
         if (quote < 0)
@@ -290,9 +306,9 @@ void writeCsv(OutputFile& out, const FileRecords& records)
         line.clear();
         line += std::to_string(r.number);
         line += ',';
-        putCsvField(line, name);
+        putCsvField(line, name, true);
         line += ',';
-        putCsvField(line, folder);
+        putCsvField(line, folder, true);
         line += ',';
         if (r.found)
             line += std::to_string(r.size);

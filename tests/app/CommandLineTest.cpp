@@ -493,6 +493,47 @@ print(json.dumps({'sheets': wb.sheetnames, 'frozen': ws.freeze_panes, 'filter': 
     EXPECT_FALSE(ss.sheets[0].rows[1][4].isText);
 }
 
+// A name that begins like a formula (=1+1, a HYPERLINK) shows in a
+// spreadsheet as the text it is, not as what the formula gives: the CSV's
+// name and folder columns put a ' before it, which spreadsheets hide; the
+// path column keeps the exact path for programs.
+TEST_F(HostileNames, CsvNamesThatBeginLikeFormulasShowAsText)
+{
+    TempTree formulas;
+    const QStringList tricky = {"=1+1", "+1+2", "-1-2", "@SUM(1)", "\t=3", "=HYPERLINK(\"http:x\";\"y\")"};
+    for (const QString& name : tricky)
+        formulas.file(name);
+    formulas.file("plain 1+1");
+    const CommandResult r = run({"list", "--csv", out.path("f.csv"), formulas.path()});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonArray rows = python(R"(
+import csv, json, sys
+with open(sys.argv[1], encoding='utf-8', newline='') as f:
+    print(json.dumps(list(csv.reader(f, strict=True))))
+)", out.path("f.csv")).array();
+    ASSERT_EQ(rows.size(), tricky.size() + 2);
+    std::map<QString, QString> shownByPath;
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QStringList row = rows[i].toVariant().toStringList();
+        ASSERT_EQ(row.size(), 7);
+        EXPECT_EQ(row[2], formulas.path()) << "the folder begins with /";
+        shownByPath[row[6]] = row[1];
+    }
+    for (const QString& name : tricky)
+        EXPECT_EQ(shownByPath[formulas.path(name)], u'\'' + name) << "the path stays exact";
+    EXPECT_EQ(shownByPath[formulas.path("plain 1+1")], "plain 1+1");
+
+    READ_WORKBOOK_OR_SKIP(book, withSsconvert, out.path("f.csv"));
+    ASSERT_EQ(book.sheets.size(), 1u);
+    ASSERT_EQ(book.sheets[0].rows.size(), size_t(tricky.size() + 2));
+    for (size_t i = 1; i < book.sheets[0].rows.size(); ++i) {
+        const ReadCell& name = book.sheets[0].rows[i][1];
+        EXPECT_TRUE(name.isText) << name.text.toStdString();
+        EXPECT_TRUE(tricky.contains(name.text) || tricky.contains(name.text.mid(1)) || name.text == "plain 1+1")
+            << name.text.toStdString();
+    }
+}
+
 // U+FFFE and U+FFFF may stand in a name but in no XML document: shown as
 // '?', as control characters are, they no longer spoil the whole .xlsx
 // (openpyxl refused it, Gnumeric dropped every later row). The characters
