@@ -83,7 +83,8 @@ What to write (FILE - is standard output, for --txt, --csv and --json):
                          65,536 rows continue in FILE_2.xls, FILE_3.xls ...,
                          each starting with the header row
   --xlsx FILE            the list as an Excel workbook (Office Open XML),
-                         sizes in bytes and dates as date cells
+                         sizes in bytes and dates as date cells (a date
+                         before 1900 or after 9999 as ISO 8601 text)
   --csv FILE             one row per file (RFC 4180, UTF-8): number, name,
                          folder, size in bytes, type, modified (ISO 8601
                          local time), full path; a name that is no UTF-8

@@ -285,9 +285,10 @@ QByteArray isoLocalTime(qint64 secondsSinceEpoch)
     const LocalTime t = localTime(secondsSinceEpoch);
     const long minutes = (t.offset < 0 ? -t.offset : t.offset) / 60;
     char text[48];
-    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", t.year, t.month,
-                                t.day, t.hour, t.minute, t.second, t.offset < 0 ? '-' : '+', minutes / 60,
-                                minutes % 60);
+    // A year before 1 BC keeps four digits after its sign, as ISO 8601 writes it.
+    const int n = std::snprintf(text, sizeof text, "%s%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld",
+                                t.year < 0 ? "-" : "", t.year < 0 ? -t.year : t.year, t.month, t.day, t.hour,
+                                t.minute, t.second, t.offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
     return QByteArray(text, n);
 }
 

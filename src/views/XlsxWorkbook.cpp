@@ -65,9 +65,13 @@ std::string cellText(const QString& text)
     return out;
 }
 
-lxw_datetime localDateTime(qint64 seconds)
+// A file time as a date cell, where a workbook can hold it: its dates run
+// from 1900 to 9999, and readers take others for another day or none.
+std::optional<lxw_datetime> localDateTime(qint64 seconds)
 {
     const LocalTime t = localTime(seconds);
+    if (t.year < 1900 || t.year > 9999)
+        return std::nullopt;
     return lxw_datetime{t.year, t.month, t.day, t.hour, t.minute, double(t.second)};
 }
 
@@ -187,8 +191,12 @@ public:
             } else if (facts && c == sizeColumn_) {
                 e = worksheet_write_number(sheet_, row, lxw_col_t(c), double(facts->size), bytes_);
             } else if (facts && c == dateColumn_) {
-                lxw_datetime when = localDateTime(facts->mtime);
-                e = worksheet_write_datetime(sheet_, row, lxw_col_t(c), &when, date_);
+                // Outside a workbook's dates, the time as the CSV gives it.
+                if (std::optional<lxw_datetime> when = localDateTime(facts->mtime))
+                    e = worksheet_write_datetime(sheet_, row, lxw_col_t(c), &*when, date_);
+                else
+                    e = worksheet_write_string(sheet_, row, lxw_col_t(c), isoLocalTime(facts->mtime).constData(),
+                                               nullptr);
             } else if (text.isEmpty()) {
                 continue;
             } else {

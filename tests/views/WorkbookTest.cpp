@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -311,6 +313,73 @@ TEST(XlsxWorkbook, RowsBeyondASheetGoOnInWorkbooksThatStartWithTheHeader)
         }
         EXPECT_EQ(next, c.rows + 1);
     }
+}
+
+// A workbook's dates run from 1900 to 9999. A file time outside them is
+// written as the CSV writes it, ISO 8601 text, so no reader takes it for
+// another day (1601-01-01 had come back as 1600-12-31, the year 10000 as an
+// error); times inside are date cells.
+TEST(XlsxWorkbook, DatesBeyondTheWorkbooksRangeAreIsoText)
+{
+    auto at = [](int year, int month, int day, int hour, int minute, int second) {
+        return QDateTime(QDate(year, month, day), QTime(hour, minute, second)).toSecsSinceEpoch();
+    };
+    const qint64 times[] = {
+        at(1601, 1, 1, 0, 0, 0),     // the epoch of Windows' file times
+        at(1899, 12, 31, 23, 59, 59),
+        at(1900, 1, 1, 0, 0, 0),
+        at(1900, 3, 1, 12, 0, 0),
+        at(2024, 5, 6, 7, 8, 9),
+        at(9999, 12, 31, 23, 59, 59),
+        at(10000, 1, 1, 0, 0, 0),
+        -62167219200 - 86400,        // the day before the year 0 began
+        qint64(1) << 40,             // the year 36812
+    };
+    TempTree t;
+    const QString file = t.path("dates.xlsx");
+    {
+        XlsxWriter writer(file, kSavedSheetName, {"Nr.", "Datei", "Größe", "Typ", "Geändert"});
+        int number = 0;
+        for (const qint64 time : times) {
+            ++number;
+            const QString row[] = {QString(), QStringLiteral("f%1").arg(number), "1 KB", "   -", "x"};
+            const FileFacts facts{1, time};
+            writer.addRow(number, row, 5, &facts);
+        }
+        writer.finish();
+    }
+    auto check = [&times](const ReadWorkbook& book, bool iso) {
+        ASSERT_EQ(book.sheets.size(), 1u);
+        const ReadSheet& sheet = book.sheets[0];
+        ASSERT_EQ(sheet.rows.size(), std::size(times) + 1);
+        for (size_t i = 0; i < std::size(times); ++i) {
+            const ReadCell& cell = sheet.rows[i + 1][4];
+            const LocalTime local = localTime(times[i]);
+            const bool inRange = local.year >= 1900 && local.year <= 9999;
+            EXPECT_EQ(cell.isText, !inRange) << isoLocalTime(times[i]).constData();
+            if (!inRange) {
+                EXPECT_EQ(cell.text, QString::fromLatin1(isoLocalTime(times[i]))) << "as in the CSV";
+            } else if (iso) {
+                EXPECT_EQ(cell.text, QString::fromLatin1(isoLocalTime(times[i]).left(19))) << "the same moment";
+            } else {
+                // Gnumeric gives a date cell's serial number: days since 1899-12-30,
+                // one less before March 1900 (the 29 February 1900 that was none).
+                const QDateTime wanted(QDate(local.year, local.month, local.day),
+                                       QTime(local.hour, local.minute, local.second));
+                double days = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).daysTo(wanted)
+                    + QTime(0, 0).secsTo(wanted.time()) / 86400.0;
+                if (wanted.date() < QDate(1900, 3, 1))
+                    days -= 1;
+                EXPECT_NEAR(cell.text.toDouble(), days, 1e-5) << isoLocalTime(times[i]).constData();
+            }
+        }
+    };
+    {
+        READ_WORKBOOK_OR_SKIP(book, withOpenpyxl, file);
+        check(book, true);
+    }
+    READ_WORKBOOK_OR_SKIP(book, withSsconvert, file);
+    check(book, false);
 }
 
 TEST(XlsWorkbook, MoreThan256ColumnsGiveFurtherSheets)
