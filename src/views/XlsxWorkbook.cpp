@@ -75,18 +75,39 @@ std::optional<lxw_datetime> localDateTime(qint64 seconds)
     return lxw_datetime{t.year, t.month, t.day, t.hour, t.minute, double(t.second)};
 }
 
+// The file a write to path replaces: path itself or, for a symbolic link,
+// the file its links lead to (one not there yet included), so that the link
+// stays a link, as every other output writes through it.
+QByteArray replacedTarget(const QString& fileName)
+{
+    QByteArray target = encodeFileName(fileName);
+    for (int hops = 0; hops < 40; ++hops) {
+        char link[4096];
+        const ssize_t n = ::readlink(target.constData(), link, sizeof link);
+        if (n < 0)
+            return target; // no link: written as it stands
+        if (size_t(n) >= sizeof link)
+            throw FileError(fileName, systemReason(ENAMETOOLONG));
+        QByteArray next(link, n);
+        if (!next.startsWith('/'))
+            next.prepend(target.left(target.lastIndexOf('/') + 1)); // from the link's own folder
+        target = next;
+    }
+    throw FileError(fileName, systemReason(ELOOP));
+}
+
 class XlsxFile {
 public:
-    XlsxFile(const QString& fileName) : fileName_(fileName), kept_(fileName)
+    XlsxFile(const QString& fileName) : fileName_(fileName), kept_(fileName), target_(replacedTarget(fileName))
     {
         // Written beside the target under a name of its own, then renamed
         // over it, so a failed write leaves the old file as it was.
-        const qsizetype slash = fileName.lastIndexOf(u'/');
-        temporary_ = encodeFileName(fileName.left(slash + 1))
-            + QStringLiteral(".%1.%2-%3.part").arg(fileName.mid(slash + 1)).arg(::getpid()).arg(temporaryCounter.fetchAndAddRelaxed(1)).toUtf8();
-        if (fileName.mid(slash + 1).size() > 200)
-            temporary_ = encodeFileName(fileName.left(slash + 1))
-                + QStringLiteral(".quarnel-%1-%2.part").arg(::getpid()).arg(temporaryCounter.fetchAndAddRelaxed(1)).toUtf8();
+        const qsizetype slash = target_.lastIndexOf('/');
+        const QByteArray folder = target_.left(slash + 1);
+        const QByteArray name = target_.mid(slash + 1);
+        const QByteArray unique = QByteArray::number(::getpid()) + '-'
+            + QByteArray::number(temporaryCounter.fetchAndAddRelaxed(1)) + ".part";
+        temporary_ = name.size() > 200 ? folder + ".quarnel-" + unique : folder + '.' + name + '.' + unique;
         // The library tells why it cannot write only on its own error output,
         // naming the temporary file, and only once the workbook is done: a
         // file that cannot be made is found out here, with the reason.
@@ -124,7 +145,7 @@ public:
                                            ? writeFailureReason(QString(), savedErrno)
                                            : QString::fromUtf8(lxw_strerror(error)));
         }
-        if (::rename(temporary_.constData(), encodeFileName(fileName_).constData()) != 0) {
+        if (::rename(temporary_.constData(), target_.constData()) != 0) {
             const int savedErrno = errno;
             ::unlink(temporary_.constData());
             throw FileError(fileName_, systemReason(savedErrno));
@@ -135,6 +156,7 @@ public:
 private:
     QString fileName_;
     KeptAttributes kept_;
+    QByteArray target_;
     QByteArray temporary_;
     lxw_workbook* book_ = nullptr;
 };

@@ -470,6 +470,7 @@ TEST(ReplacedFiles, KeepTheirPermissionsOwnerAndLinks)
     } writers[] = {
         {"text file", [](const QString& path) { TextFile::writeLines(path, {"Nr.", "1. a.mp3"}); }},
         {"workbook", [&grid](const QString& path) { saveGridAsWorkbook(grid, kSavedSheetName, path); }},
+        {"xlsx workbook", [&grid](const QString& path) { saveGridAsXlsx(grid, kSavedSheetName, path, {}); }},
     };
     const bool root = ::geteuid() == 0;
     for (const Writer& w : writers) {
@@ -490,12 +491,34 @@ TEST(ReplacedFiles, KeepTheirPermissionsOwnerAndLinks)
             }
             EXPECT_NE(t.read(path.mid(t.path().size() + 1)), QByteArray("old")) << w.what;
         }
-        const QString target = t.path(QStringLiteral("target-%1.xls").arg(w.what));
-        const QString link = t.path(QStringLiteral("link-%1.xls").arg(w.what));
-        t.file(target.mid(t.path().size() + 1), "old");
-        ASSERT_TRUE(QFile::link(target, link));
-        w.write(link);
-        EXPECT_TRUE(QFileInfo(link).isSymLink()) << w.what;
-        EXPECT_NE(t.read(target.mid(t.path().size() + 1)), QByteArray("old")) << w.what << ": written through";
+        // A link is written through to its target and stays a link: a link
+        // to a file, a relative one into another folder through a second
+        // link, one to a file not there yet. The temporary file goes beside
+        // the target and is gone afterwards.
+        const QString what = QString::fromLatin1(w.what);
+        t.file("targets " + what + "/old.xls", "old");
+        const struct {
+            QString link, linkTo, target;
+        } links[] = {
+            {"link-" + what + ".xls", t.path("targets " + what + "/old.xls"), "targets " + what + "/old.xls"},
+            {"chain-" + what + ".xls", "link-" + what + ".xls", "targets " + what + "/old.xls"},
+            {"relative-" + what + ".xls", "targets " + what + "/../targets " + what + "/old.xls",
+             "targets " + what + "/old.xls"},
+            {"dangling-" + what + ".xls", "targets " + what + "/new.xls", "targets " + what + "/new.xls"},
+        };
+        for (const auto& l : links) {
+            t.file("targets " + what + "/old.xls", "old");
+            ASSERT_EQ(::symlink(QFile::encodeName(l.linkTo).constData(), QFile::encodeName(t.path(l.link)).constData()),
+                      0)
+                << l.link.toStdString();
+            w.write(t.path(l.link));
+            EXPECT_TRUE(QFileInfo(t.path(l.link)).isSymLink()) << l.link.toStdString();
+            EXPECT_NE(t.read(l.target), QByteArray("old")) << l.link.toStdString() << ": written through";
+            EXPECT_GT(t.read(l.target).size(), 3) << l.link.toStdString();
+            EXPECT_EQ(filesIn(t.path("targets " + what)).filter(".part").size()
+                          + filesIn(t.path("targets " + what)).filter(QRegularExpression("^\\.")).size(),
+                      0)
+                << l.link.toStdString() << ": " << filesIn(t.path("targets " + what)).join(' ').toStdString();
+        }
     }
 }
