@@ -615,7 +615,8 @@ int prepareViews(const Options& o, const QString& appDir, ListViews& views, Prog
             // listing where the entries begin.
             applyHeaders(views, language, o.listing.showDetails, false);
             state.entryCount =
-                ListDocument::apply(views, ListDocument::readListDocument(base, &*appendLock), o.german);
+                ListDocument::apply(views, ListDocument::readListDocument(base, &*appendLock, Language::English),
+                                    o.german);
         } catch (const FileError& e) {
             err << "quarnel: cannot read " << e.path() << ": " << e.reason() << "\n" << Qt::flush;
             return 1;

@@ -159,7 +159,8 @@ TEST_F(BatchCommand, AppendNumbersOnAndSavesBack)
 }
 
 // --append of three files that are not one list ends with status 1, names
-// the file and why, and writes nothing.
+// the file and why (in English, as every message of the command), and
+// writes nothing.
 TEST_F(BatchCommand, AppendRefusesFilesThatDoNotBelongTogether)
 {
     ASSERT_EQ(run({"list", "--save", out.path("good"), music.path("Album")}).status, 0);
@@ -171,7 +172,8 @@ TEST_F(BatchCommand, AppendRefusesFilesThatDoNotBelongTogether)
         const CommandRun r = run({"list", "--append", out.path("bad"), "--txt", out.path("bad.txt"), music.path()});
         EXPECT_EQ(r.status, 1) << bad.what;
         EXPECT_TRUE(r.err.contains("cannot read " + out.path("bad") + bad.badFile + ":")) << bad.what << ": " << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QString::fromUtf8(bad.reason))) << bad.what << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(bad.englishReason))) << bad.what << ": " << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QString::fromUtf8(bad.reason))) << bad.what << ": " << r.err.toStdString();
         EXPECT_EQ(out.read("bad.mpl") + out.read("bad.mpl2") + out.read("bad.mpl3"), bad.names + bad.text + bad.html)
             << bad.what;
         EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).filter("bad"),
