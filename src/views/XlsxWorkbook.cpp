@@ -27,7 +27,9 @@ constexpr int kMaxColumns = 16384;
 QAtomicInt temporaryCounter;
 
 // Text as the format takes it: UTF-8, at most 32,767 characters; a lone
-// surrogate becomes '?', as QString::toStdString() makes it. Into a buffer
+// surrogate becomes '?', as QString::toStdString() makes it, and so do
+// U+FFFE and U+FFFF, which no XML document may hold (listed names show them
+// as '?' already; a document of an earlier version may not). Into a buffer
 // kept from cell to cell.
 const char* cellText(const QString& text, std::string& out)
 {
@@ -47,7 +49,7 @@ const char* cellText(const QString& text, std::string& out)
             out += char(0x80 | ((u >> 12) & 0x3F));
             out += char(0x80 | ((u >> 6) & 0x3F));
             out += char(0x80 | (u & 0x3F));
-        } else if (QChar::isSurrogate(c)) {
+        } else if (QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF) {
             out += '?';
         } else {
             out += char(0xE0 | (c >> 12));

@@ -382,6 +382,32 @@ TEST(XlsxWorkbook, DatesBeyondTheWorkbooksRangeAreIsoText)
     check(book, false);
 }
 
+// Rows that were not listed now (those of an opened document) may hold
+// U+FFFE or U+FFFF, which no XML document may: they become '?', and every
+// row after them is still read.
+TEST(XlsxWorkbook, CharactersNoXmlMayHoldBecomeQuestionMarks)
+{
+    TempTree t;
+    StringGrid grid(2, 4);
+    const QString names[] = {"Datei", QStringLiteral("a\uFFFE.mp3"), QStringLiteral("b\uFFFF.mp3"), "z.mp3"};
+    for (int r = 0; r < 4; ++r) {
+        grid.setCell(0, r, r ? QString::number(r) : QStringLiteral("Nr."));
+        grid.setCell(1, r, names[r]);
+    }
+    saveGridAsXlsx(grid, kSavedSheetName, t.path("doc.xlsx"), {});
+    for (const auto& read : {WorkbookReaders::withOpenpyxl(t.path("doc.xlsx")),
+                             WorkbookReaders::withSsconvert(t.path("doc.xlsx"))}) {
+        if (!read.available)
+            GTEST_SKIP() << read.error.toStdString();
+        ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+        ASSERT_EQ(read.sheets.size(), 1u);
+        ASSERT_EQ(read.sheets[0].rows.size(), 4u);
+        EXPECT_EQ(read.sheets[0].texts()[1][1], "a?.mp3");
+        EXPECT_EQ(read.sheets[0].texts()[2][1], "b?.mp3");
+        EXPECT_EQ(read.sheets[0].texts()[3][1], "z.mp3");
+    }
+}
+
 TEST(XlsWorkbook, MoreThan256ColumnsGiveFurtherSheets)
 {
     TempTree t;
