@@ -6,6 +6,7 @@
 #include "common/FileNames.h"
 #include "common/Heap.h"
 #include "common/OutputFile.h"
+#include "common/SettingsFolder.h"
 #include "common/TextFile.h"
 #include "documents/ListDocument.h"
 #include "listing/FolderContent.h"
@@ -24,6 +25,7 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QSet>
 #include <QTextStream>
 
 #include <cstdio>
@@ -31,6 +33,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -80,11 +83,15 @@ What to write (FILE - is standard output, for --txt, --csv and --json):
                          65,536 rows continue in FILE_2.xls, FILE_3.xls ...,
                          each starting with the header row
   --xlsx FILE            the list as an Excel workbook (Office Open XML),
-                         sizes in bytes and dates as date cells
+                         sizes in bytes and dates as date cells (a date
+                         before 1900 or after 9999 as ISO 8601 text)
   --csv FILE             one row per file (RFC 4180, UTF-8): number, name,
                          folder, size in bytes, type, modified (ISO 8601
                          local time), full path; a name that is no UTF-8
-                         keeps its bytes
+                         keeps its bytes; a name or folder that begins with
+                         =, +, -, @, a tab or a CR gets a ' before it, so a
+                         spreadsheet shows it as text and runs no formula
+                         (the full path stays exact)
   --json FILE            one array of objects with the same fields; a byte
                          of a name that is no UTF-8 is written as \udcXX
                          (XX its value), which Python's "surrogateescape"
@@ -268,37 +275,56 @@ void checkOptions(const Options& o)
     }
 }
 
+// Extensions in the order first given, each once, letter case ignored: a
+// set of the case-folded ones keeps a list of 100,000 types linear.
+class ExtensionList {
+public:
+    void add(const QString& extension)
+    {
+        if (!seen_.contains(extension.toCaseFolded())) {
+            seen_.insert(extension.toCaseFolded());
+            list_ << extension;
+        }
+    }
+    const QStringList& list() const { return list_; }
+
+private:
+    QStringList list_;
+    QSet<QString> seen_;
+};
+
 // The extensions of --type values, comma lists included.
-QStringList extensionsOf(const QStringList& values)
+void addTypeExtensions(ExtensionList& extensions, const QStringList& values)
 {
-    QStringList extensions;
     for (const QString& value : values) {
-        for (const QString& e : value.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList parts = value.split(u',', Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            throw UsageError{QStringLiteral("--type needs an extension with its leading dot, such as .mp3, not '%1'")
+                                 .arg(visibleText(value))};
+        for (const QString& e : parts) {
             const QString extension = e.trimmed();
             if (!extension.startsWith(u'.') || extension.size() < 2 || extension.contains(u'/'))
                 throw UsageError{QStringLiteral("--type needs an extension with its leading dot, such as .mp3, not '%1'")
-                                     .arg(extension)};
-            if (!extensions.contains(extension, Qt::CaseInsensitive))
-                extensions << extension;
+                                     .arg(visibleText(extension))};
+            extensions.add(extension);
         }
     }
-    return extensions;
 }
 
 // The file types of the catalogue's categories.
-QStringList categoryExtensions(const QStringList& names, const QString& appDir)
+void addCategoryExtensions(ExtensionList& extensions, const QStringList& names, const QString& appDir)
 {
     if (names.isEmpty())
-        return {};
+        return;
     const QString path = appDir + QStringLiteral("endungen.ini");
     LineList catalogue;
     try {
-        catalogue = LineList(TextFile::readLines(path));
+        catalogue = LineList(readSettingsFile(path));
     } catch (const FileError& e) {
-        throw UsageError{QStringLiteral("--category needs the catalogue: cannot read %1: %2").arg(e.path(), e.reason())};
+        throw UsageError{QStringLiteral("--category needs the catalogue: cannot read %1: %2")
+                             .arg(visibleText(e.path()), e.reason())};
     }
     const QStringList known = Catalogue::categoryNames(catalogue);
-    QStringList extensions;
     for (const QString& name : names) {
         QString category = name;
         if (!known.contains(category)) {
@@ -306,16 +332,24 @@ QStringList categoryExtensions(const QStringList& names, const QString& appDir)
                 if (k.compare(name, Qt::CaseInsensitive) == 0)
                     category = k;
         }
-        if (!known.contains(category))
+        if (!known.contains(category)) {
+            // The catalogue's names reach a terminal: shown as every other message shows names.
+            QStringList shown;
+            for (const QString& k : known)
+                shown << visibleText(quotedSettingsLine(k));
             throw UsageError{QStringLiteral("no category '%1' in %2 (there are: %3)")
-                                 .arg(name, path, known.join(QStringLiteral(", ")))};
+                                 .arg(visibleText(name), visibleText(path), shown.join(QStringLiteral(", ")))};
+        }
         for (const QString& line : Catalogue::fileTypesOf(catalogue, category)) {
             const QString extension = Catalogue::extensionOfLine(line);
-            if (extension.size() >= 2 && !extensions.contains(extension, Qt::CaseInsensitive))
-                extensions << extension;
+            if (extension.size() >= 2)
+                extensions.add(extension);
         }
     }
-    return extensions;
+    if (extensions.list().isEmpty())
+        throw UsageError{names.size() == 1 ? QStringLiteral("--category: the category '%1' holds no file type")
+                                                 .arg(visibleText(names.first()))
+                                           : QStringLiteral("--category: the categories hold no file type")};
 }
 
 struct Parsed {
@@ -387,20 +421,17 @@ Parsed parse(const QStringList& args, const QString& appDir)
     Options& o = parsed.options;
     o.listing.includeSubfolders = true;
     o.quiet = parser.isSet(quiet);
-    QStringList extensions = extensionsOf(parser.values(type));
-    for (const QString& e : categoryExtensions(parser.values(category), appDir))
-        if (!extensions.contains(e, Qt::CaseInsensitive))
-            extensions << e;
-    const bool chosen = parser.isSet(type) || parser.isSet(category);
-    if (chosen && parser.isSet(all))
+    ExtensionList chosenTypes;
+    addTypeExtensions(chosenTypes, parser.values(type));
+    addCategoryExtensions(chosenTypes, parser.values(category), appDir);
+    const QStringList& extensions = chosenTypes.list();
+    if ((parser.isSet(type) || parser.isSet(category)) && parser.isSet(all))
         throw UsageError{QStringLiteral("--type or --category and --all exclude each other")};
     if (extensions.size() == 1) {
         o.all = false;
         o.extension = extensions.first();
     } else if (extensions.size() > 1) {
         o.filter.setExtensions(extensions);
-    } else if (chosen) {
-        throw UsageError{QStringLiteral("--category: the category holds no file type")};
     }
     o.filter.setExcludes(parser.values(exclude));
     o.filter.enterHidden = parser.isSet(hidden);
@@ -584,7 +615,8 @@ int prepareViews(const Options& o, const QString& appDir, ListViews& views, Prog
             // listing where the entries begin.
             applyHeaders(views, language, o.listing.showDetails, false);
             state.entryCount =
-                ListDocument::apply(views, ListDocument::readListDocument(base, &*appendLock), o.german);
+                ListDocument::apply(views, ListDocument::readListDocument(base, &*appendLock, Language::English),
+                                    o.german);
         } catch (const FileError& e) {
             err << "quarnel: cannot read " << e.path() << ": " << e.reason() << "\n" << Qt::flush;
             return 1;
@@ -598,13 +630,13 @@ int prepareViews(const Options& o, const QString& appDir, ListViews& views, Prog
         const QString optionsPath = appDir + QStringLiteral("optionen.ini");
         try {
             QStringList page = views.html.lines();
-            PageStyle::applyStoredStyle(page, TextFile::readLines(optionsPath));
+            PageStyle::applyStoredStyle(page, readSettingsFile(optionsPath));
             views.html.assign(page);
         } catch (const FileError& e) {
             err << "quarnel: " << e.path() << ": " << e.reason() << "; the page keeps its plain style\n";
         } catch (const PageStyle::StyleLineError& e) {
-            err << "quarnel: " << optionsPath << ": line " << e.line + 1 << " holds no number ('" << e.text
-                << "'); the page keeps its plain style\n";
+            err << "quarnel: " << optionsPath << ": line " << e.line + 1 << " holds no number ('"
+                << visibleText(quotedSettingsLine(e.text)) << "'); the page keeps its plain style\n";
         }
         applyHeaders(views, language, o.listing.showDetails, false);
     }
@@ -718,11 +750,16 @@ int writeOutputs(const Options& o, ListViews& views, FileRecords& records, ListD
         }
     };
     std::vector<std::thread> writers;
+    // Room for every writer first: a thread left running while memory runs
+    // out here would end the process.
+    writers.reserve(jobs.size());
     for (size_t i = 1; i < jobs.size(); ++i) {
         try {
             writers.emplace_back(run, std::ref(jobs[i]));
         } catch (const std::system_error&) {
             run(jobs[i]); // no thread to spare: written here
+        } catch (const std::bad_alloc&) {
+            run(jobs[i]);
         }
     }
     if (!jobs.empty())
@@ -823,8 +860,10 @@ QString documentToOpen(const QStringList& arguments)
     return rest->first();
 }
 
-int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevice& out, QTextStream& err,
-                    bool progressToTerminal, bool endProcess)
+namespace {
+
+int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& out, QTextStream& err,
+               bool progressToTerminal, bool endProcess)
 {
     const QString first = arguments.value(0);
     if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help"))
@@ -919,4 +958,24 @@ int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevi
         std::_Exit(status); // every file is committed; nothing else is left to do
     }
     return status;
+}
+
+} // namespace
+
+int runBatchCommand(const QStringList& arguments, const QString& appDir, QIODevice& out, QTextStream& err,
+                    bool progressToTerminal, bool endProcess)
+{
+    try {
+        return runCommand(arguments, appDir, out, err, progressToTerminal, endProcess);
+    } catch (const std::bad_alloc&) {
+        // The run's memory is given back by now, and every output not
+        // committed took its temporary file with it.
+        static const char kMessage[] = "quarnel: out of memory; outputs not finished by then were not written\n";
+        try {
+            err << kMessage << Qt::flush;
+        } catch (const std::bad_alloc&) {
+            std::fputs(kMessage, stderr);
+        }
+        return 1;
+    }
 }

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +48,28 @@ bool displayAvailable(const QStringList& arguments)
 #endif
 }
 
+// "quarnel list ...", help and version: no display needed, so the command
+// runs over ssh or from cron.
+int runCommandLine(int argc, char* argv[], const QStringList& arguments)
+{
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quarnel"));
+    QCoreApplication::setApplicationVersion(BuildInfo::kVersion);
+    // A reader that stops early ("| head") is told by the write's error,
+    // not by a signal that ends the program before the other outputs.
+    std::signal(SIGPIPE, SIG_IGN);
+    QFile out;
+    out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
+    QTextStream err(stderr);
+    const char* term = std::getenv("TERM");
+    const bool progress = isatty(STDERR_FILENO) != 0 && !(term && std::strcmp(term, "dumb") == 0);
+    // Only a listing reads the settings; --help and --version touch no folder.
+    QString settingsDir;
+    if (arguments.first() == QLatin1String("list"))
+        settingsDir = settingsFolder(err).settingsDir;
+    return runBatchCommand(arguments, settingsDir, out, err, progress, true);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -59,23 +82,13 @@ int main(int argc, char* argv[])
     // command faster, but the window would stall while the system makes them.
     prepareHeapForLargeLists(batch ? std::size_t(512) << 20 : 0);
     if (batch) {
-        // No display needed: the command runs over ssh or from cron.
-        QCoreApplication core(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("quarnel"));
-        QCoreApplication::setApplicationVersion(BuildInfo::kVersion);
-        // A reader that stops early ("| head") is told by the write's error,
-        // not by a signal that ends the program before the other outputs.
-        std::signal(SIGPIPE, SIG_IGN);
-        QFile out;
-        out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
-        QTextStream err(stderr);
-        const char* term = std::getenv("TERM");
-        const bool progress = isatty(STDERR_FILENO) != 0 && !(term && std::strcmp(term, "dumb") == 0);
-        // Only a listing reads the settings; --help and --version touch no folder.
-        QString settingsDir;
-        if (arguments.first() == QLatin1String("list"))
-            settingsDir = settingsFolder(err).settingsDir;
-        return runBatchCommand(arguments, settingsDir, out, err, progress, true);
+        try {
+            return runCommandLine(argc, argv, arguments);
+        } catch (const std::bad_alloc&) {
+            // Before the command itself could tell it.
+            std::fputs("quarnel: out of memory\n", stderr);
+            return 1;
+        }
     }
     if (!displayAvailable(arguments)) {
         std::fputs("quarnel: no display to show the window on; 'quarnel list' works without one.\n"

@@ -1,6 +1,8 @@
 #include "SettingsFolder.h"
 
 #include "common/BuildInfo.h"
+#include "common/FileError.h"
+#include "common/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,4 +84,21 @@ SettingsFolder SettingsFolder::forProgram(const QString& programDir)
         }
     }
     return locate(programDir, userConfigDir, defaultsDir);
+}
+
+QStringList readSettingsFile(const QString& path)
+{
+    const QString tooLarge = QStringLiteral("far larger than a settings file (more than %1 bytes); not read")
+                                 .arg(kMaxSettingsFileSize);
+    return TextFile::splitLines(TextFile::decode(TextFile::readBytes(path, kMaxSettingsFileSize, tooLarge)));
+}
+
+QString quotedSettingsLine(const QString& line)
+{
+    constexpr qsizetype kShown = 80;
+    if (line.size() <= kShown)
+        return line;
+    // A character beyond the first plane is never cut in two.
+    const qsizetype cut = line.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
+    return line.left(cut) + QStringLiteral("...");
 }

@@ -29,3 +29,15 @@ struct SettingsFolder {
 };
 
 inline const QStringList kSettingsFileNames = {QStringLiteral("endungen.ini"), QStringLiteral("optionen.ini")};
+
+// A settings file is a few kilobytes; one far larger is no settings file and
+// is refused before it is read, so it costs neither memory nor a message of
+// its size.
+inline constexpr qint64 kMaxSettingsFileSize = 1 << 20;
+// The lines of a settings file (endungen.ini, optionen.ini). Throws FileError,
+// also for a file over kMaxSettingsFileSize.
+QStringList readSettingsFile(const QString& path);
+
+// A line of a settings file as a message quotes it: at most about 80
+// characters, "..." where it is cut.
+QString quotedSettingsLine(const QString& line);

@@ -169,7 +169,7 @@ QString joinLines(const QStringList& lines)
     return text;
 }
 
-QByteArray readBytes(const QString& path)
+QByteArray readBytes(const QString& path, qint64 maxBytes, const QString& tooLarge)
 {
     // A FIFO or a device under a settings file's name would block the program
     // or never end; only a regular file is read.
@@ -179,7 +179,13 @@ QByteArray readBytes(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(path, file.errorString());
-    const QByteArray bytes = file.readAll();
+    if (maxBytes >= 0 && file.size() > maxBytes)
+        throw FileError(path, tooLarge);
+    // A file that grows meanwhile (or tells no size, as /proc does) is read
+    // no further than the limit.
+    const QByteArray bytes = maxBytes >= 0 ? file.read(maxBytes + 1) : file.readAll();
+    if (maxBytes >= 0 && bytes.size() > maxBytes)
+        throw FileError(path, tooLarge);
     if (file.error() != QFileDevice::NoError)
         throw FileError(path, file.errorString());
     return bytes;

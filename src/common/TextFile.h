@@ -30,8 +30,10 @@ struct TextFormat {
 
 // Throws FileError naming the file and the reason.
 QStringList readLines(const QString& path);
-// The file's bytes as they stand; only a regular file is read.
-QByteArray readBytes(const QString& path);
+// The file's bytes as they stand; only a regular file is read. A file of
+// more than maxBytes (when not negative) is refused without being read,
+// with tooLarge as the reason.
+QByteArray readBytes(const QString& path, qint64 maxBytes = -1, const QString& tooLarge = QString());
 
 // Replaces the file atomically: a failed write leaves the old file as it was.
 // Throws FileError naming the file and the reason.

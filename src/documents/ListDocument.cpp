@@ -37,11 +37,17 @@ bool isNameLine(const QStringList& html, qsizetype i)
     return open == QLatin1String("</td><td>") || open.startsWith(QLatin1String("</td><td><a href=\""));
 }
 
+// A refusal's reason in the language of whoever reads it.
+QString inLanguage(Language language, const QString& german, const QString& english)
+{
+    return language == Language::German ? german : english;
+}
+
 // Why the bytes are no text file of ours, or nothing. Text is Windows-1252,
 // where every byte but the control characters stands for a character, or
 // UTF-8 after its mark; of the control characters only tab and the line ends
 // occur in a list's lines.
-QString whyNoText(const QByteArray& bytes, bool validUtf8)
+QString whyNoText(const QByteArray& bytes, bool validUtf8, Language language)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
@@ -54,22 +60,26 @@ QString whyNoText(const QByteArray& bytes, bool validUtf8)
         for (qsizetype j = 0; j < i; ++j)
             line += p[j] == '\n' || (p[j] == '\r' && (j + 1 >= n || p[j + 1] != '\n'));
         if (b == 0)
-            return QStringLiteral("keine Textdatei: Zeile %1 enthält ein NUL-Byte").arg(line);
-        return QStringLiteral("keine Textdatei: Zeile %1 enthält das Steuerzeichen 0x%2")
+            return inLanguage(language, QStringLiteral("keine Textdatei: Zeile %1 enthält ein NUL-Byte"),
+                              QStringLiteral("not a text file: line %1 holds a NUL byte"))
+                .arg(line);
+        return inLanguage(language, QStringLiteral("keine Textdatei: Zeile %1 enthält das Steuerzeichen 0x%2"),
+                          QStringLiteral("not a text file: line %1 holds the control character 0x%2"))
             .arg(line)
             .arg(b, 2, 16, QLatin1Char('0'));
     }
     if (!validUtf8)
-        return QStringLiteral("keine Textdatei: nach der UTF-8-Marke steht kein gültiges UTF-8");
+        return inLanguage(language, QStringLiteral("keine Textdatei: nach der UTF-8-Marke steht kein gültiges UTF-8"),
+                          QStringLiteral("not a text file: what follows the UTF-8 mark is no valid UTF-8"));
     return QString();
 }
 
-QStringList readTextLines(const QString& path)
+QStringList readTextLines(const QString& path, Language language)
 {
     const QByteArray bytes = TextFile::readBytes(path);
     bool valid = true;
     const QString text = TextFile::decode(bytes, &valid);
-    if (const QString why = whyNoText(bytes, valid); !why.isEmpty())
+    if (const QString why = whyNoText(bytes, valid, language); !why.isEmpty())
         throw FileError(path, why);
     return TextFile::splitLines(text);
 }
@@ -83,27 +93,32 @@ bool withoutHeaderRows(const Content& c)
 
 // The three files belong together: one name line and one text line per grid
 // row, the page head and a block of at least six lines per entry.
-void checkBelongTogether(const QString& base, const Content& c)
+void checkBelongTogether(const QString& base, const Content& c, Language language)
 {
     const QString names = base + kExtensions[0];
     const QString text = base + kExtensions[1];
     const QString html = base + kExtensions[2];
     if (c.names.isEmpty())
-        throw FileError(names, QStringLiteral("ist leer; die Namensliste hat mindestens ihre Kopfzeile"));
+        throw FileError(names, inLanguage(language, QStringLiteral("ist leer; die Namensliste hat mindestens ihre "
+                                                                   "Kopfzeile"),
+                                          QStringLiteral("is empty; a name list holds its header row at least")));
     // A grid of its header row alone goes with any text view: a list of no
     // entries whose header rows were left out, or one whose grid never got
     // its header row and so kept every entry in row 0. A list whose header
     // rows were never laid out has entry 1 in the grid's row 0 and an empty
     // first line in its text view.
     if (c.names.size() > 1 && c.text.size() != c.names.size() && !withoutHeaderRows(c))
-        throw FileError(text, QStringLiteral("%1 Zeilen, die Namensliste %2 hat %3")
+        throw FileError(text, inLanguage(language, QStringLiteral("%1 Zeilen, die Namensliste %2 hat %3"),
+                                         QStringLiteral("%1 lines, but the name list %2 has %3"))
                                   .arg(c.text.size())
                                   .arg(names)
                                   .arg(c.names.size()));
     const qsizetype entries = std::max<qsizetype>(c.text.size() - 1, 0);
     const qsizetype needed = ListViews::kHtmlHeaderLine + 6 * entries;
     if (c.html.size() < needed)
-        throw FileError(html, QStringLiteral("%1 Zeilen; Seitenkopf und %2 Einträge brauchen mindestens %3")
+        throw FileError(html, inLanguage(language,
+                                         QStringLiteral("%1 Zeilen; Seitenkopf und %2 Einträge brauchen mindestens %3"),
+                                         QStringLiteral("%1 lines, but the page head and %2 entries need %3 at least"))
                                   .arg(c.html.size())
                                   .arg(entries)
                                   .arg(needed));
@@ -354,16 +369,16 @@ void writeListDocument(const QString& base, const ListViews& views, const Lock* 
     lock.clearNote();
 }
 
-Content readListDocument(const QString& base, const Lock* held)
+Content readListDocument(const QString& base, const Lock* held, Language language)
 {
     std::optional<Lock> lock;
     if (!held)
         lock.emplace(base, Lock::Kind::Shared);
     Content c;
-    c.names = readTextLines(base + kExtensions[0]);
-    c.text = readTextLines(base + kExtensions[1]);
-    c.html = readTextLines(base + kExtensions[2]);
-    checkBelongTogether(base, c);
+    c.names = readTextLines(base + kExtensions[0], language);
+    c.text = readTextLines(base + kExtensions[1], language);
+    c.html = readTextLines(base + kExtensions[2], language);
+    checkBelongTogether(base, c, language);
     return c;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/TextFile.h"
 #include "views/ListViews.h"
+#include "views/Renderings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -85,9 +86,10 @@ struct Content {
 // Reads all three files and checks that they belong together: each is text,
 // the name column and the text view have one line per grid row, and the HTML
 // view holds the page head and a block for every entry. Throws FileError
-// naming the first that cannot be read or does not fit the others. Holds the
-// document (shared) while it reads, unless the caller holds it already.
-Content readListDocument(const QString& base, const Lock* held = nullptr);
+// naming the first that cannot be read or does not fit the others, in the
+// language given. Holds the document (shared) while it reads, unless the
+// caller holds it already.
+Content readListDocument(const QString& base, const Lock* held = nullptr, Language language = Language::German);
 
 // Rebuilds the grid from the name column, taking the detail cells back from
 // the HTML entry blocks. germanHeaders names the detail columns when a

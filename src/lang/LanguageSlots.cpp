@@ -34,6 +34,7 @@ const LanguageSlots& LanguageSlots::german()
         QStringLiteral("Die Liste %1 wird gerade von einem anderen Programm gelesen oder geschrieben.\n"
                        "Warten, bis es fertig ist ?"),
         QStringLiteral("Es wird gewartet, bis das andere Programm die Liste %1 freigibt ..."),
+        QStringLiteral("Für diese Liste reicht der Arbeitsspeicher nicht. Die Liste ist unverändert."),
     };
     return s;
 }
@@ -71,6 +72,7 @@ const LanguageSlots& LanguageSlots::english()
                        "Changes to the settings are not saved until the line is corrected."),
         QStringLiteral("The list %1 is being read or written by another program.\nWait until it is done ?"),
         QStringLiteral("Waiting for the other program to let go of the list %1 ..."),
+        QStringLiteral("There is not enough memory for this list. The list is unchanged."),
     };
     return s;
 }

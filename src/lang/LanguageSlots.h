@@ -42,6 +42,8 @@ struct LanguageSlots {
     // for it, and the message shown while waiting; %1 the document.
     QString documentBusyQuestion;
     QString waitingForDocument;
+    // The message of a listing that ran out of memory, rolled back.
+    QString listingOutOfMemory;
 
     static const LanguageSlots& german();
     static const LanguageSlots& english();

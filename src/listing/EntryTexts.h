@@ -34,7 +34,8 @@ QString dateText(const QDateTime& dateTime);
 QDateTime fileTimeToLocalDate(qint64 secondsSinceEpoch);
 
 // Control characters (a newline is legal in a file name) shown as '?', so one
-// entry stays one line in every view.
+// entry stays one line in every view; so are the characters that reorder
+// text and U+FFFE and U+FFFF, which no XML document may hold.
 QString visibleText(const QString& text);
 
 // dateText for many files in a row: the date and time parts are formatted

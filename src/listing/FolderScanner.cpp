@@ -15,6 +15,8 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <dirent.h>
@@ -444,11 +446,13 @@ public:
     {
         stack_.push_back(&root);
         const int count = readerCount();
+        threads_.reserve(size_t(count));
         try {
             for (int i = 0; i < count; ++i)
                 threads_.emplace_back([this] { run(); });
         } catch (const std::system_error&) {
             // Fewer readers, or none: the walk reads what is left itself.
+        } catch (const std::bad_alloc&) {
         }
     }
 
@@ -503,7 +507,14 @@ private:
 
     void run()
     {
-        Texts texts;
+        // Memory running out ends this reader; the walk reads what it
+        // leaves, and a failure while reading is the walk's (readSafely).
+        std::optional<Texts> texts;
+        try {
+            texts.emplace();
+        } catch (const std::bad_alloc&) {
+            return;
+        }
         std::unique_lock lock(mutex_);
         for (;;) {
             work_.wait(lock, [this] { return stop_ || !stack_.empty(); });
@@ -515,7 +526,7 @@ private:
                 continue; // the walk took it
             folder->state = Folder::State::Reading;
             lock.unlock();
-            readSafely(*folder, texts);
+            readSafely(*folder, *texts);
             lock.lock();
             finish(*folder);
         }
@@ -525,8 +536,12 @@ private:
     void finish(Folder& folder)
     {
         folder.state = Folder::State::Read;
-        for (auto it = folder.subfolders.rbegin(); it != folder.subfolders.rend(); ++it)
-            stack_.push_back(it->get());
+        try {
+            for (auto it = folder.subfolders.rbegin(); it != folder.subfolders.rend(); ++it)
+                stack_.push_back(it->get());
+        } catch (const std::bad_alloc&) {
+            // Subfolders that find no place on the stack are read by the walk.
+        }
         if (!folder.subfolders.empty())
             work_.notify_all();
         done_.notify_all();

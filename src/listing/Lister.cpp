@@ -289,9 +289,13 @@ void Lister::rollBack(const Mark& m)
     state_.detailsInList = m.detailsInList;
     state_.selectedExtension = m.selectedExtension;
     render_ = RenderRun{};
+    // What the run held goes too: a run that ran out of memory gives it back.
     entryTable.resetToOneEmptyRow();
     entryFacts.clear();
     NamePathList().swap(namePaths);
+    for (LineList* holder : {&contentTexts, &contentPaths, &contentSizes, &contentTypes, &contentDates})
+        holder->clear();
+    std::vector<FileFacts>().swap(contentFacts);
 }
 
 void Lister::collectItem(const FolderItem& item, const ListingOptions& options)

@@ -2,14 +2,19 @@
 
 #include "common/FileNames.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fnmatch.h>
 
 void ScanFilter::setExtensions(const QStringList& extensions)
 {
     extensions_.clear();
-    for (const QString& e : extensions)
-        extensions_.push_back(encodeFileName(e.toLower()).toStdString());
+    longestExtension_ = 0;
+    for (const QString& e : extensions) {
+        std::string extension = encodeFileName(e.toLower()).toStdString();
+        longestExtension_ = std::max(longestExtension_, extension.size());
+        extensions_.insert(std::move(extension));
+    }
 }
 
 void ScanFilter::setExcludes(const QStringList& globs)
@@ -30,23 +35,24 @@ bool ScanFilter::excluded(const char* name) const
 bool ScanFilter::takesFile(const char* name, std::size_t length) const
 {
     if (!extensions_.empty()) {
-        bool any = false;
-        for (const std::string& e : extensions_) {
-            if (length < e.size())
-                continue;
-            const char* tail = name + length - e.size();
-            bool same = true;
-            for (std::size_t i = 0; i < e.size() && same; ++i) {
-                char c = tail[i];
-                if (c >= 'A' && c <= 'Z')
-                    c = char(c - 'A' + 'a');
-                same = c == e[i];
-            }
-            if (same) {
-                any = true;
-                break;
-            }
+        // An extension matches the name's end, letter case (ASCII) ignored,
+        // and begins with its dot: each tail from a dot on is looked up.
+        const std::size_t from = length > longestExtension_ ? length - longestExtension_ : 0;
+        const std::size_t n = length - from;
+        char shortTail[256];
+        std::string longTail;
+        char* tail = shortTail;
+        if (n > sizeof shortTail) {
+            longTail.resize(n);
+            tail = longTail.data();
         }
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = name[from + i];
+            tail[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        }
+        bool any = false;
+        for (std::size_t i = 0; i < n && !any; ++i)
+            any = tail[i] == '.' && extensions_.find(std::string_view(tail + i, n - i)) != extensions_.end();
         if (!any)
             return false;
     }

@@ -2,7 +2,10 @@
 
 #include <QStringList>
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // What a walk leaves out beyond its pattern, and which hidden folders it
@@ -23,6 +26,13 @@ public:
 
 private:
     bool excluded(const char* name) const;
-    std::vector<std::string> extensions_; // lower case
+    // Looked up by the views of a name's tails, so a file costs the same
+    // whether one type or 100,000 are chosen.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_set<std::string, TextHash, std::equal_to<>> extensions_; // lower case
+    std::size_t longestExtension_ = 0;
     std::vector<std::string> excludes_;
 };

@@ -1,5 +1,6 @@
 #include "OptionsFile.h"
 
+#include "common/SettingsFolder.h"
 #include "common/TextFile.h"
 
 namespace {
@@ -16,7 +17,7 @@ QStringList OptionsFile::defaultLines()
 
 void OptionsFile::loadOptions()
 {
-    const QStringList lines = TextFile::readLines(path_);
+    const QStringList lines = readSettingsFile(path_);
     stored.assign(lines);
     working.assign(lines);
     loaded = true;

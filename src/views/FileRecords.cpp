@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <limits>
+#include <new>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -74,11 +76,27 @@ QString folderOf(const QString& path)
     return start <= 1 ? path.left(start) : path.left(start - 1);
 }
 
+// Whether a field begins like a formula, which a spreadsheet would run:
+// =, +, -, @, or a tab or CR, which some skip before one.
+bool beginsLikeFormula(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return false;
+    switch (bytes.front()) {
+    case '=': case '+': case '-': case '@': case '\t': case '\r': return true;
+    default: return false;
+    }
+}
+
 // A CSV text field, always quoted: a spreadsheet that guesses the
-// separator would otherwise count the slashes of the paths.
-void putCsvField(std::string& line, QByteArrayView bytes)
+// separator would otherwise count the slashes of the paths. A shown field
+// (name, folder) that begins like a formula gets a ' first, so a file named
+// "=HYPERLINK(...)" shows as text; the path stays exact for programs.
+void putCsvField(std::string& line, QByteArrayView bytes, bool shown = false)
 {
     line += '"';
+    if (shown && beginsLikeFormula(bytes))
+        line += '\'';
     for (;;) {
         const qsizetype quote = bytes.indexOf('"');
         if (quote < 0)
@@ -188,20 +206,36 @@ void lookUpFiles(FileRecords& records)
         return;
     }
     const size_t per = (n + threads - 1) / threads;
+    // A helper's failure (memory running out) is the caller's, once every
+    // helper has ended.
+    std::vector<std::exception_ptr> failures(threads);
+    auto guarded = [&part, &failures](size_t helper, size_t from, size_t to) {
+        try {
+            part(from, to);
+        } catch (...) {
+            failures[helper] = std::current_exception();
+        }
+    };
     std::vector<std::thread> helpers;
+    helpers.reserve(threads);
     size_t k = 1;
     for (; k < threads; ++k) {
         try {
-            helpers.emplace_back(part, k * per, std::min(n, (k + 1) * per));
+            helpers.emplace_back(guarded, k, k * per, std::min(n, (k + 1) * per));
         } catch (const std::system_error&) {
+            break;
+        } catch (const std::bad_alloc&) {
             break;
         }
     }
     for (size_t rest = k; rest < threads; ++rest)
-        part(rest * per, std::min(n, (rest + 1) * per));
-    part(0, std::min(n, per));
+        guarded(rest, rest * per, std::min(n, (rest + 1) * per));
+    guarded(0, 0, std::min(n, per));
     for (std::thread& t : helpers)
         t.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 QString fileTypeOf(const QString& path)
@@ -251,9 +285,10 @@ QByteArray isoLocalTime(qint64 secondsSinceEpoch)
     const LocalTime t = localTime(secondsSinceEpoch);
     const long minutes = (t.offset < 0 ? -t.offset : t.offset) / 60;
     char text[48];
-    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", t.year, t.month,
-                                t.day, t.hour, t.minute, t.second, t.offset < 0 ? '-' : '+', minutes / 60,
-                                minutes % 60);
+    // A year before 1 BC keeps four digits after its sign, as ISO 8601 writes it.
+    const int n = std::snprintf(text, sizeof text, "%s%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld",
+                                t.year < 0 ? "-" : "", t.year < 0 ? -t.year : t.year, t.month, t.day, t.hour,
+                                t.minute, t.second, t.offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
     return QByteArray(text, n);
 }
 
@@ -272,9 +307,9 @@ void writeCsv(OutputFile& out, const FileRecords& records)
         line.clear();
         line += std::to_string(r.number);
         line += ',';
-        putCsvField(line, name);
+        putCsvField(line, name, true);
         line += ',';
-        putCsvField(line, folder);
+        putCsvField(line, folder, true);
         line += ',';
         if (r.found)
             line += std::to_string(r.size);

@@ -50,7 +50,9 @@ private:
 };
 
 // Text as the format takes it: UTF-8, at most 32,767 characters; a lone
-// surrogate becomes '?', as QString::toStdString() makes it. Into a buffer
+// surrogate becomes '?', as QString::toStdString() makes it, and so do
+// U+FFFE and U+FFFF, which no XML document may hold (listed names show them
+// as '?' already; a document of an earlier version may not). Into a buffer
 // kept from cell to cell.
 const char* cellText(const QString& text, std::string& out)
 {
@@ -70,7 +72,7 @@ const char* cellText(const QString& text, std::string& out)
             out += char(0x80 | ((u >> 12) & 0x3F));
             out += char(0x80 | ((u >> 6) & 0x3F));
             out += char(0x80 | (u & 0x3F));
-        } else if (QChar::isSurrogate(c)) {
+        } else if (QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF) {
             out += '?';
         } else {
             out += char(0xE0 | (c >> 12));
@@ -88,26 +90,25 @@ std::string cellText(const QString& text)
     return out;
 }
 
-lxw_datetime localDateTime(qint64 seconds)
+// A file time as a date cell, where a workbook can hold it: its dates run
+// from 1900 to 9999, and readers take others for another day or none.
+std::optional<lxw_datetime> localDateTime(qint64 seconds)
 {
     const LocalTime t = localTime(seconds);
+    if (t.year < 1900 || t.year > 9999)
+        return std::nullopt;
     return lxw_datetime{t.year, t.month, t.day, t.hour, t.minute, double(t.second)};
 }
 
 class XlsxFile {
 public:
-    XlsxFile(const QString& fileName) : fileName_(fileName), kept_(fileName)
+    XlsxFile(const QString& fileName) : fileName_(fileName), kept_(fileName), target_(replacedFile(fileName))
     {
         // Written beside the target under a name of its own, then renamed
         // over it, so a failed write leaves the old file as it was.
-        const qsizetype slash = fileName.lastIndexOf(u'/');
-        temporary_ = encodeFileName(fileName.left(slash + 1))
-            + QStringLiteral(".%1.%2-%3.part").arg(fileName.mid(slash + 1)).arg(::getpid()).arg(temporaryCounter.fetchAndAddRelaxed(1)).toUtf8();
-        if (fileName.mid(slash + 1).size() > 200)
-            temporary_ = encodeFileName(fileName.left(slash + 1))
-                + QStringLiteral(".quarnel-%1-%2.part").arg(::getpid()).arg(temporaryCounter.fetchAndAddRelaxed(1)).toUtf8();
+        temporary_ = temporaryNameFor(target_);
         // Those of writers killed before they could remove their own go now.
-        removeStaleTemporaries(encodeFileName(fileName));
+        removeStaleTemporaries(target_);
         // The library tells why it cannot write only on its own error output,
         // naming the temporary file, and only once the workbook is done: a
         // file that cannot be made is found out here, with the reason.
@@ -145,7 +146,7 @@ public:
                                            ? writeFailureReason(QString(), savedErrno)
                                            : QString::fromUtf8(lxw_strerror(error)));
         }
-        if (::rename(temporary_.constData(), encodeFileName(fileName_).constData()) != 0) {
+        if (::rename(temporary_.constData(), target_.constData()) != 0) {
             const int savedErrno = errno;
             ::unlink(temporary_.constData());
             throw FileError(fileName_, systemReason(savedErrno));
@@ -156,6 +157,7 @@ public:
 private:
     QString fileName_;
     KeptAttributes kept_;
+    QByteArray target_;
     QByteArray temporary_;
     lxw_workbook* book_ = nullptr;
 };
@@ -212,8 +214,12 @@ public:
             } else if (facts && c == sizeColumn_) {
                 e = worksheet_write_number(sheet_, row, lxw_col_t(c), double(facts->size), bytes_);
             } else if (facts && c == dateColumn_) {
-                lxw_datetime when = localDateTime(facts->mtime);
-                e = worksheet_write_datetime(sheet_, row, lxw_col_t(c), &when, date_);
+                // Outside a workbook's dates, the time as the CSV gives it.
+                if (std::optional<lxw_datetime> when = localDateTime(facts->mtime))
+                    e = worksheet_write_datetime(sheet_, row, lxw_col_t(c), &*when, date_);
+                else
+                    e = worksheet_write_string(sheet_, row, lxw_col_t(c), isoLocalTime(facts->mtime).constData(),
+                                               nullptr);
             } else if (text.isEmpty()) {
                 continue;
             } else {

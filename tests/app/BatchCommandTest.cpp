@@ -169,7 +169,8 @@ TEST_F(BatchCommand, AppendNumbersOnAndSavesBack)
 }
 
 // --append of three files that are not one list ends with status 1, names
-// the file and why, and writes nothing.
+// the file and why (in English, as every message of the command), and
+// writes nothing.
 TEST_F(BatchCommand, AppendRefusesFilesThatDoNotBelongTogether)
 {
     ASSERT_EQ(run({"list", "--save", out.path("good"), music.path("Album")}).status, 0);
@@ -181,7 +182,8 @@ TEST_F(BatchCommand, AppendRefusesFilesThatDoNotBelongTogether)
         const CommandRun r = run({"list", "--append", out.path("bad"), "--txt", out.path("bad.txt"), music.path()});
         EXPECT_EQ(r.status, 1) << bad.what;
         EXPECT_TRUE(r.err.contains("cannot read " + out.path("bad") + bad.badFile + ":")) << bad.what << ": " << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QString::fromUtf8(bad.reason))) << bad.what << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(bad.englishReason))) << bad.what << ": " << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QString::fromUtf8(bad.reason))) << bad.what << ": " << r.err.toStdString();
         EXPECT_EQ(out.read("bad.mpl") + out.read("bad.mpl2") + out.read("bad.mpl3"), bad.names + bad.text + bad.html)
             << bad.what;
         EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).filter("bad"),
@@ -369,6 +371,51 @@ TEST_F(BatchCommand, EveryStyleLineIsTakenOnlyAsTheStyleDialogWouldTakeIt)
         EXPECT_TRUE(dialogs.messages[0].contains(QString("optionen.ini enthält in Zeile %1 ").arg(c.badLine + 1)))
             << dialogs.messages[0].toStdString();
         EXPECT_TRUE(dialogs.messages[0].contains("\"" + text + "\"")) << dialogs.messages[0].toStdString();
+    }
+}
+
+// A settings file far larger than a real one (a megabyte and more) is
+// refused before it is read, in a message of a line, not of the file's
+// size; a bad line of a file that is read is quoted to about 80 characters.
+// The command and the window alike.
+TEST_F(BatchCommand, HugeSettingsFilesAreRefusedAndBadLinesQuotedShort)
+{
+    const QByteArray delivered[] = {configFile("endungen.ini"), configFile("optionen.ini")};
+    const QByteArray huge(2 << 20, 'x'); // one line of 2 MB
+    struct Case {
+        const char* file;
+        QByteArray content;
+        QStringList options;
+        int status;
+        QString says;
+    } cases[] = {
+        {"optionen.ini", huge, {"--htm", out.path("p.htm")}, 0,
+         "optionen.ini: far larger than a settings file (more than 1048576 bytes); not read; the page keeps its plain style"},
+        {"endungen.ini", huge, {"--category", "Audio"}, 2,
+         "--category needs the catalogue: cannot read " + program.path("endungen.ini")
+             + ": far larger than a settings file"},
+        {"optionen.ini", QByteArray(100000, 'y') + "\r\n" + delivered[1].mid(delivered[1].indexOf('\n') + 1),
+         {"--htm", out.path("p.htm")}, 0,
+         "optionen.ini: line 1 holds no number ('" + QString(80, u'y') + "...'); the page keeps its plain style"},
+    };
+    for (const Case& c : cases) {
+        program.file("endungen.ini", delivered[0]);
+        program.file("optionen.ini", delivered[1]);
+        program.file(c.file, c.content);
+        const CommandRun r = run(QStringList{"list"} + c.options + QStringList{music.path()});
+        EXPECT_EQ(r.status, c.status) << c.file << ": " << r.err.left(300).toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << c.file << ": " << r.err.left(300).toStdString();
+        EXPECT_LT(r.err.size(), 400) << c.file;
+
+        ScriptedDialogs dialogs;
+        MainWindow form(program.path() + "/", dialogs);
+        form.show();
+        ASSERT_EQ(dialogs.messages.size(), 1) << c.file;
+        EXPECT_LT(dialogs.messages[0].size(), 400) << c.file;
+        EXPECT_TRUE(dialogs.messages[0].contains(c.status == 2 || c.content == huge
+                                                     ? QString("far larger than a settings file")
+                                                     : QString("keine ganze Zahl: \"" + QString(80, u'y') + "...\"")))
+            << dialogs.messages[0].left(300).toStdString();
     }
 }
 

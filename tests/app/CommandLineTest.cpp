@@ -20,6 +20,9 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <functional>
+#include <map>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -177,6 +180,34 @@ TEST_F(CommandLine, FiltersChooseFilesAndFolders)
     }
 }
 
+// A list of 100,000 types takes exactly the files a short one takes, in
+// time proportional to the list: extensions of several dots and in any
+// letter case included.
+TEST_F(CommandLine, LongTypeListsTakeTheFilesShortOnesTake)
+{
+    music.file("Archive/backup.TAR.gz");
+    music.file("Archive/plain.gz");
+    music.file("Archive/old.tar.gz.bak");
+    QByteArray catalogue = configFile("endungen.ini") + "Viele\r\n";
+    QStringList types;
+    for (int i = 0; i < 100000; ++i)
+        types << QStringLiteral(".t%1").arg(i);
+    for (const QString& type : types)
+        catalogue += type.toLatin1() + "\r\n";
+    catalogue += ".MP3\r\n.flac\r\n.tar.gz\r\n";
+    program.file("endungen.ini", catalogue);
+    const QStringList expected = {"01 Intro.mp3", "02 Süß.FLAC", "backup.TAR.gz", "Loose.mp3", "m.mp3"};
+    const QString many = types.mid(0, 40000).join(u',') + QStringLiteral(",.mp3,.FLAC,.TAR.GZ");
+    for (const QStringList& options : {QStringList{"--category", "Viele"}, QStringList{"--type", many},
+                                       QStringList{"--type", ".mp3,.flac,.tar.gz"}}) {
+        const CommandResult r = run(QStringList{"list"} + options + QStringList{music.path()});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        QStringList listed = names(r.out);
+        listed.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(listed, expected) << options.first().toStdString();
+    }
+}
+
 // A data output alone keeps none of the views; both listings number alike.
 TEST_F(CommandLine, DataOutputsNumberAsTheTextList)
 {
@@ -215,6 +246,11 @@ TEST_F(CommandLine, UsageErrorsSayWhatIsWrong)
         {{"list", "--txt", "-", "--csv", "-", music.path()}, "only one output can go to standard output"},
         {{"list", "--csv", txt, "--json", txt, music.path()}, "--csv and --json name the same file"},
         {{"list", "--", "-h"}, "'-h': no such folder"},
+        // A --type that holds no extension is the option to name.
+        {{"list", "--type", ",", music.path()}, "--type needs an extension with its leading dot, such as .mp3, not ','"},
+        {{"list", "--type", ",,", music.path()}, "--type needs an extension with its leading dot, such as .mp3, not ',,'"},
+        {{"list", "--type", "", music.path()}, "--type needs an extension with its leading dot, such as .mp3, not ''"},
+        {{"list", "--type", ".mp3,", "--type", ",", music.path()}, "not ','"},
     };
     for (const Case& c : cases) {
         const CommandResult r = run(c.args);
@@ -224,6 +260,20 @@ TEST_F(CommandLine, UsageErrorsSayWhatIsWrong)
         EXPECT_TRUE(r.out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(txt));
+
+    // The catalogue's names reach the terminal as every other name does:
+    // control characters (an escape sequence) shown as '?', a long one cut.
+    program.file("endungen.ini", configFile("endungen.ini") + "\x1b[2J\x1b]0;pwned\x07Red\r\n.red\r\n"
+                     + QByteArray(5000, 'L') + "\r\n.long\r\nEmpty\r\n");
+    const CommandResult unknown = run({"list", "--category", "Nichts", music.path()});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.err.contains("?[2J?]0;pwned?Red")) << unknown.err.toStdString();
+    EXPECT_FALSE(unknown.err.contains(QChar(0x1b)));
+    EXPECT_FALSE(unknown.err.contains(QChar(0x07)));
+    EXPECT_LT(unknown.err.size(), 2000) << "a long name is cut";
+    const CommandResult empty = run({"list", "--category", "Empty", music.path()});
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_TRUE(empty.err.contains("--category: the category 'Empty' holds no file type")) << empty.err.toStdString();
 
     // Help and version wherever they are asked for.
     const CommandResult help = run({"help"});
@@ -453,6 +503,87 @@ print(json.dumps({'sheets': wb.sheetnames, 'frozen': ws.freeze_panes, 'filter': 
     EXPECT_FALSE(ss.sheets[0].rows[1][4].isText);
 }
 
+// A name that begins like a formula (=1+1, a HYPERLINK) shows in a
+// spreadsheet as the text it is, not as what the formula gives: the CSV's
+// name and folder columns put a ' before it, which spreadsheets hide; the
+// path column keeps the exact path for programs.
+TEST_F(HostileNames, CsvNamesThatBeginLikeFormulasShowAsText)
+{
+    TempTree formulas;
+    const QStringList tricky = {"=1+1", "+1+2", "-1-2", "@SUM(1)", "\t=3", "=HYPERLINK(\"http:x\";\"y\")"};
+    for (const QString& name : tricky)
+        formulas.file(name);
+    formulas.file("plain 1+1");
+    const CommandResult r = run({"list", "--csv", out.path("f.csv"), formulas.path()});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonArray rows = python(R"(
+import csv, json, sys
+with open(sys.argv[1], encoding='utf-8', newline='') as f:
+    print(json.dumps(list(csv.reader(f, strict=True))))
+)", out.path("f.csv")).array();
+    ASSERT_EQ(rows.size(), tricky.size() + 2);
+    std::map<QString, QString> shownByPath;
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QStringList row = rows[i].toVariant().toStringList();
+        ASSERT_EQ(row.size(), 7);
+        EXPECT_EQ(row[2], formulas.path()) << "the folder begins with /";
+        shownByPath[row[6]] = row[1];
+    }
+    for (const QString& name : tricky)
+        EXPECT_EQ(shownByPath[formulas.path(name)], u'\'' + name) << "the path stays exact";
+    EXPECT_EQ(shownByPath[formulas.path("plain 1+1")], "plain 1+1");
+
+    READ_WORKBOOK_OR_SKIP(book, withSsconvert, out.path("f.csv"));
+    ASSERT_EQ(book.sheets.size(), 1u);
+    ASSERT_EQ(book.sheets[0].rows.size(), size_t(tricky.size() + 2));
+    for (size_t i = 1; i < book.sheets[0].rows.size(); ++i) {
+        const ReadCell& name = book.sheets[0].rows[i][1];
+        EXPECT_TRUE(name.isText) << name.text.toStdString();
+        EXPECT_TRUE(tricky.contains(name.text) || tricky.contains(name.text.mid(1)) || name.text == "plain 1+1")
+            << name.text.toStdString();
+    }
+}
+
+// U+FFFE and U+FFFF may stand in a name but in no XML document: shown as
+// '?', as control characters are, they no longer spoil the whole .xlsx
+// (openpyxl refused it, Gnumeric dropped every later row). The characters
+// XML allows stay as they are.
+TEST_F(HostileNames, XlsxHoldsEveryNameReadersCanRead)
+{
+    TempTree odd;
+    const QString names[] = {QStringLiteral("a\uFFFE.mp3"), QStringLiteral("b\uFFFF.mp3"),
+                             QStringLiteral("c\uFDD0.mp3"), QStringLiteral("d\U0001FFFE.mp3"),
+                             QString::fromUtf8("e\x01\x7F\xC2\x85.mp3"), QStringLiteral("z.mp3")};
+    const QString shown[] = {"a?.mp3", "b?.mp3", QStringLiteral("c\uFDD0.mp3"), QStringLiteral("d\U0001FFFE.mp3"),
+                             "e???.mp3", "z.mp3"};
+    for (const QString& name : names)
+        odd.file(name, "12345");
+    makeFile(QFile::encodeName(odd.path()) + "/f\xFF\xFE.mp3");
+    for (const QStringList& how : {QStringList{"--details"}, QStringList{}}) {
+        const CommandResult r = run(QStringList{"list"} + how + QStringList{"--xlsx", out.path("odd.xlsx"), odd.path()});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const std::function<ReadWorkbook(const QString&)> readers[] = {
+            [](const QString& file) { return WorkbookReaders::withOpenpyxl(file); },
+            [](const QString& file) { return WorkbookReaders::withSsconvert(file); }};
+        for (const auto& reader : readers) {
+            const ReadWorkbook book = reader(out.path("odd.xlsx"));
+            if (!book.available) {
+                ADD_FAILURE() << book.error.toStdString();
+                continue;
+            }
+            ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
+            ASSERT_EQ(book.sheets.size(), 1u);
+            const auto& rows = book.sheets[0].rows;
+            ASSERT_EQ(rows.size(), 8u) << "every row, the last ones too";
+            QStringList read;
+            for (size_t i = 1; i < rows.size(); ++i)
+                read << rows[i][1].text;
+            EXPECT_EQ(read, QStringList({shown[0], shown[1], shown[2], shown[3], shown[4],
+                                         QStringLiteral("f\uFFFD\uFFFD.mp3"), shown[5]}));
+        }
+    }
+}
+
 // The program itself: pipes, full disks, no display, a user who cannot read.
 TEST(CommandProcess, BehavesInPipesAndWithoutADisplay)
 {
@@ -591,6 +722,47 @@ TEST(CommandProcess, AListingIsCompleteUnderALowLimitOnOpenFiles)
             EXPECT_EQ(p.out.trimmed().toInt(), files + 1) << limit << " " << options;
         }
     }
+
+// Running out of memory ends the command with a message and status 1, at
+// whatever point it happens, and leaves no file half written: tried under
+// ever larger limits of the address space (ulimit -v), from one that lets
+// the program start up to one that lets it finish.
+TEST(CommandProcess, RunningOutOfMemoryEndsWithAMessageAndNoStrayFile)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer takes more address space than a limit here leaves";
+#endif
+    TempTree tree(TempTree::InMemory{});
+    const QString longName(200, u'n');
+    for (int d = 0; d < 20; ++d) {
+        tree.mkdir(QStringLiteral("d%1").arg(d));
+        for (int i = 0; i < 1000; ++i)
+            tree.file(QStringLiteral("d%1/%2%3.mp3").arg(d).arg(longName).arg(i));
+    }
+    const QStringList outputs = {"a.csv", "a.htm", "a.txt", "a.xlsx", "doc.mpl", "doc.mpl2", "doc.mpl3"};
+    int outOfMemory = 0;
+    bool finished = false;
+    for (int megabytes = 32; megabytes <= 2048 && !finished; megabytes += 16) {
+        TempTree out;
+        const Process p = shell("ulimit -v $2 && exec $Q list --details --full-path --xlsx \"$3/a.xlsx\" --txt "
+                                "\"$3/a.txt\" --htm \"$3/a.htm\" --csv \"$3/a.csv\" --save \"$3/doc\" \"$1\"",
+                                {tree.path(), QString::number(megabytes * 1024), out.path()});
+        if (p.status == 127 && p.err.contains("error while loading shared libraries"))
+            continue; // too little for the program to start
+        const QStringList files = QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (p.status == 0) {
+            EXPECT_EQ(files, outputs) << megabytes << " MB";
+            finished = true;
+            continue;
+        }
+        ++outOfMemory;
+        EXPECT_EQ(p.status, 1) << megabytes << " MB: " << p.err.toStdString();
+        EXPECT_TRUE(p.err.startsWith("quarnel: out of memory")) << megabytes << " MB: " << p.err.toStdString();
+        for (const QString& file : files)
+            EXPECT_TRUE(outputs.contains(file)) << megabytes << " MB: " << file.toStdString() << " left behind";
+    }
+    EXPECT_TRUE(finished) << "not even 2 GB let the program finish";
+    EXPECT_GT(outOfMemory, 0) << "no limit let the program start but not finish";
 }
 
 TEST(CommandProcess, AFolderThatCannotBeReadIsReportedWithStatus3)

@@ -7,6 +7,7 @@
 #include "support/TempTree.h"
 
 #include "common/FileNames.h"
+#include "lang/LanguageSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,12 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -583,4 +587,86 @@ TEST_F(ListingWindow, ScreenshotAfterADetailListing)
     form->listing().selectFolder(music.path("Album"));
     QApplication::processEvents();
     EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(dir) + "/content-page.png"));
+}
+
+namespace {
+
+// The address space this process takes now, in bytes.
+qint64 addressSpaceInUse()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    return statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
+} // namespace
+
+// Memory running out during a listing ends the run as a stop does: the list
+// is as it was, the window says why, and the program goes on; with room
+// enough the same run lists every file. Each limit of the address space is
+// tried in a process of its own (a death test), so the limit and a crash
+// stay there. A tree is scanned in a thread of its own; a folder's items
+// are taken and rendered in the window's thread, where memory running out
+// had ended the program.
+TEST_F(ListingWindow, RunningOutOfMemoryRollsTheRunBack)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer takes more address space than a limit here leaves";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Made once: each death test's process is this program started anew,
+    // which finds the tree through the environment.
+    std::unique_ptr<TempTree> made;
+    QString tree = qEnvironmentVariable("QUARNEL_TEST_LARGE_TREE");
+    if (tree.isEmpty()) {
+        made = std::make_unique<TempTree>(TempTree::InMemory{});
+        const QString longName(200, u'n');
+        made->mkdir(QStringLiteral("flat"));
+        for (int i = 0; i < 20000; ++i)
+            made->file(QStringLiteral("flat/%1%2.mp3").arg(longName).arg(i));
+        tree = made->path();
+        qputenv("QUARNEL_TEST_LARGE_TREE", tree.toUtf8());
+    }
+    form->optionsPanel().showFullPathBox->setChecked(true);
+    form->optionsPanel().linkToFilesBox->setChecked(true);
+    form->enableNotebooksAndEndStartUp();
+    QTest::qWait(700); // the start-up's timers are done before a limit is set
+    // Exits 0 when the run listed every file (unless it had to run out of
+    // memory) or ran out and changed nothing.
+    auto listWithin = [&](int megabytes, bool mustRunOut) {
+        const ListViews before = form->views();
+        const int entries = form->state().entryCount;
+        struct rlimit limit;
+        ::getrlimit(RLIMIT_AS, &limit);
+        const rlim_t soft = limit.rlim_cur;
+        limit.rlim_cur = rlim_t(addressSpaceInUse() + (qint64(megabytes) << 20));
+        ::setrlimit(RLIMIT_AS, &limit);
+        form->listing().listFolder();
+        limit.rlim_cur = soft;
+        ::setrlimit(RLIMIT_AS, &limit);
+        const bool listed = form->state().entryCount == entries + 20000 && dialogs.messages.isEmpty();
+        const bool rolledBack = form->state().entryCount == entries && form->views().text == before.text
+            && form->views().html == before.html && form->views().grid.rowCount() == before.grid.rowCount()
+            && !form->state().modified && !form->listing().isRunning()
+            && dialogs.messages == QStringList(LanguageSlots::german().listingOutOfMemory);
+        if (!rolledBack)
+            std::fprintf(stderr, "entries %d, messages: %s\n", form->state().entryCount,
+                         qPrintable(dialogs.messages.join(u'|')));
+        std::_Exit(rolledBack || (listed && !mustRunOut) ? 0 : 1);
+    };
+    const struct {
+        bool subfolders;
+        int megabytes;
+        bool mustRunOut;
+    } cases[] = {{true, 8, true}, {true, 256, false}, {false, 8, true}, {false, 16, false}, {false, 256, false}};
+    for (const auto& c : cases) {
+        form->listing().includeSubfoldersBox->setChecked(c.subfolders);
+        form->listing().selectFolder(c.subfolders ? tree : tree + "/flat");
+        form->state().modified = false;
+        EXPECT_EXIT(listWithin(c.megabytes, c.mustRunOut), ::testing::ExitedWithCode(0), "")
+            << (c.subfolders ? "tree" : "folder") << " within " << c.megabytes << " MB more";
+    }
+    if (made)
+        qunsetenv("QUARNEL_TEST_LARGE_TREE");
 }

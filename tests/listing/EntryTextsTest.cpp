@@ -88,6 +88,16 @@ TEST(VisibleText, ControlCharactersBecomeQuestionMarks)
     EXPECT_TRUE(visibleText(plain).isSharedWith(plain)); // ordinary names are not copied
 }
 
+// U+FFFE and U+FFFF may stand in a name but in no XML document (an .xlsx):
+// they show as '?'. What XML takes stays: the other noncharacters, those
+// beyond the first plane, and the replacement for bytes that are no text.
+TEST(VisibleText, CharactersNoXmlMayHoldBecomeQuestionMarks)
+{
+    EXPECT_EQ(visibleText(QStringLiteral("a\uFFFEb\uFFFFc.mp3")), "a?b?c.mp3");
+    const QString allowed = QStringLiteral("\uFDD0\uFDEF\uFFFD\U0001FFFE\U0010FFFF\uE000.mp3");
+    EXPECT_EQ(visibleText(allowed), allowed);
+}
+
 // The format characters that reorder text show like control characters, so
 // "photo<U+202E>gpj.exe" cannot show as "photoexe.jpg".
 TEST(VisibleText, CharactersThatReorderTextAreMadeVisible)

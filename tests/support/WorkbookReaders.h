@@ -86,18 +86,21 @@ inline void trim(ReadSheet& sheet)
         row.resize(width);
 }
 
-// A Python with xlrd: Debian's first, then whichever is on the path.
+// A Python with the module: Debian's first, then whichever is on the path.
+inline QString pythonWith(const QString& module)
+{
+    for (const QString& python : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+        QProcess p;
+        p.start(python, {QStringLiteral("-c"), QStringLiteral("import ") + module});
+        if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            return python;
+    }
+    return QString();
+}
+
 inline QString pythonWithXlrd()
 {
-    static const QString found = [] {
-        for (const QString& python : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
-            QProcess p;
-            p.start(python, {QStringLiteral("-c"), QStringLiteral("import xlrd")});
-            if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-                return python;
-        }
-        return QString();
-    }();
+    static const QString found = pythonWith(QStringLiteral("xlrd"));
     return found;
 }
 
@@ -132,6 +135,52 @@ inline ReadWorkbook withXlrd(const QString& path)
                 // 1 text, 0 empty, 6 blank (an empty cell with a format)
                 row.push_back({rc[c].toString(), type == 1 || type == 0 || type == 6, rf[c].toString()});
             }
+            sheet.rows.push_back(std::move(row));
+        }
+        trim(sheet);
+        book.sheets.push_back(std::move(sheet));
+    }
+    return book;
+}
+
+// openpyxl reads an .xlsx as Python programs do: a text cell is text, a
+// date cell a date (given here in ISO 8601, to the second), a number a number.
+inline ReadWorkbook withOpenpyxl(const QString& path)
+{
+    ReadWorkbook book;
+    static const QString python = pythonWith(QStringLiteral("openpyxl"));
+    if (python.isEmpty()) {
+        book.error = QStringLiteral("openpyxl is not installed (Debian package python3-openpyxl)");
+        return book;
+    }
+    book.available = true;
+    static const char* const kScript = R"(
+import datetime, json, sys, openpyxl
+def shown(c):
+    if c is None:
+        return ['', True]
+    if isinstance(c, datetime.datetime):
+        return [c.isoformat(), False]
+    if isinstance(c, float) and c.is_integer():
+        return [str(int(c)), False]
+    return [str(c), isinstance(c, str)]
+book = openpyxl.load_workbook(sys.argv[1])
+print(json.dumps([{'name': ws.title, 'rows': [[shown(c) for c in r] for r in ws.iter_rows(values_only=True)]}
+                  for ws in book.worksheets]))
+)";
+    QProcess p;
+    p.start(python, {QStringLiteral("-c"), QString::fromUtf8(kScript), path});
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        book.error = QStringLiteral("openpyxl failed: ") + QString::fromUtf8(p.readAllStandardError());
+        return book;
+    }
+    for (const QJsonValue& s : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
+        ReadSheet sheet;
+        sheet.name = s[QLatin1String("name")].toString();
+        for (const QJsonValue& r : s[QLatin1String("rows")].toArray()) {
+            std::vector<ReadCell> row;
+            for (const QJsonValue& c : r.toArray())
+                row.push_back({c[0].toString(), c[1].toBool(), QString()});
             sheet.rows.push_back(std::move(row));
         }
         trim(sheet);

@@ -21,6 +21,11 @@ TEST(FileRecords, IsoLocalTimeAgreesWithTheTimeZone)
     EXPECT_EQ(isoLocalTime(1729990800), isoLocalTime(1729990800));
     EXPECT_EQ(QString::fromLatin1(isoLocalTime(1729987200)), "2024-10-27T02:00:00+02:00");
     EXPECT_EQ(QString::fromLatin1(isoLocalTime(1729990800)), "2024-10-27T02:00:00+01:00");
+    // Years beyond four digits and before 1 BC (the year 0) keep their sign
+    // and four digits at least; the zone's offset was +00:53:28 then.
+    EXPECT_EQ(QString::fromLatin1(isoLocalTime(253402300800LL)), "10000-01-01T01:00:00+01:00");
+    EXPECT_EQ(QString::fromLatin1(isoLocalTime(-62167219200LL)), "0000-01-01T00:53:28+00:53");
+    EXPECT_EQ(QString::fromLatin1(isoLocalTime(-62167219200LL - 86400 * 365)), "-0001-01-01T00:53:28+00:53");
 }
 
 TEST(FileRecords, TypeIsTheExtensionOfTheNameOnly)

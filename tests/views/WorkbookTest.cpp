@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -313,6 +315,99 @@ TEST(XlsxWorkbook, RowsBeyondASheetGoOnInWorkbooksThatStartWithTheHeader)
     }
 }
 
+// A workbook's dates run from 1900 to 9999. A file time outside them is
+// written as the CSV writes it, ISO 8601 text, so no reader takes it for
+// another day (1601-01-01 had come back as 1600-12-31, the year 10000 as an
+// error); times inside are date cells.
+TEST(XlsxWorkbook, DatesBeyondTheWorkbooksRangeAreIsoText)
+{
+    auto at = [](int year, int month, int day, int hour, int minute, int second) {
+        return QDateTime(QDate(year, month, day), QTime(hour, minute, second)).toSecsSinceEpoch();
+    };
+    const qint64 times[] = {
+        at(1601, 1, 1, 0, 0, 0),     // the epoch of Windows' file times
+        at(1899, 12, 31, 23, 59, 59),
+        at(1900, 1, 1, 0, 0, 0),
+        at(1900, 3, 1, 12, 0, 0),
+        at(2024, 5, 6, 7, 8, 9),
+        at(9999, 12, 31, 23, 59, 59),
+        at(10000, 1, 1, 0, 0, 0),
+        -62167219200 - 86400,        // the day before the year 0 began
+        qint64(1) << 40,             // the year 36812
+    };
+    TempTree t;
+    const QString file = t.path("dates.xlsx");
+    {
+        XlsxWriter writer(file, kSavedSheetName, {"Nr.", "Datei", "Größe", "Typ", "Geändert"});
+        int number = 0;
+        for (const qint64 time : times) {
+            ++number;
+            const QString row[] = {QString(), QStringLiteral("f%1").arg(number), "1 KB", "   -", "x"};
+            const FileFacts facts{1, time};
+            writer.addRow(number, row, 5, &facts);
+        }
+        writer.finish();
+    }
+    auto check = [&times](const ReadWorkbook& book, bool iso) {
+        ASSERT_EQ(book.sheets.size(), 1u);
+        const ReadSheet& sheet = book.sheets[0];
+        ASSERT_EQ(sheet.rows.size(), std::size(times) + 1);
+        for (size_t i = 0; i < std::size(times); ++i) {
+            const ReadCell& cell = sheet.rows[i + 1][4];
+            const LocalTime local = localTime(times[i]);
+            const bool inRange = local.year >= 1900 && local.year <= 9999;
+            EXPECT_EQ(cell.isText, !inRange) << isoLocalTime(times[i]).constData();
+            if (!inRange) {
+                EXPECT_EQ(cell.text, QString::fromLatin1(isoLocalTime(times[i]))) << "as in the CSV";
+            } else if (iso) {
+                EXPECT_EQ(cell.text, QString::fromLatin1(isoLocalTime(times[i]).left(19))) << "the same moment";
+            } else {
+                // Gnumeric gives a date cell's serial number: days since 1899-12-30,
+                // one less before March 1900 (the 29 February 1900 that was none).
+                const QDateTime wanted(QDate(local.year, local.month, local.day),
+                                       QTime(local.hour, local.minute, local.second));
+                double days = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).daysTo(wanted)
+                    + QTime(0, 0).secsTo(wanted.time()) / 86400.0;
+                if (wanted.date() < QDate(1900, 3, 1))
+                    days -= 1;
+                EXPECT_NEAR(cell.text.toDouble(), days, 1e-5) << isoLocalTime(times[i]).constData();
+            }
+        }
+    };
+    {
+        READ_WORKBOOK_OR_SKIP(book, withOpenpyxl, file);
+        check(book, true);
+    }
+    READ_WORKBOOK_OR_SKIP(book, withSsconvert, file);
+    check(book, false);
+}
+
+// Rows that were not listed now (those of an opened document) may hold
+// U+FFFE or U+FFFF, which no XML document may: they become '?', and every
+// row after them is still read.
+TEST(XlsxWorkbook, CharactersNoXmlMayHoldBecomeQuestionMarks)
+{
+    TempTree t;
+    StringGrid grid(2, 4);
+    const QString names[] = {"Datei", QStringLiteral("a\uFFFE.mp3"), QStringLiteral("b\uFFFF.mp3"), "z.mp3"};
+    for (int r = 0; r < 4; ++r) {
+        grid.setCell(0, r, r ? QString::number(r) : QStringLiteral("Nr."));
+        grid.setCell(1, r, names[r]);
+    }
+    saveGridAsXlsx(grid, kSavedSheetName, t.path("doc.xlsx"), {});
+    for (const auto& read : {WorkbookReaders::withOpenpyxl(t.path("doc.xlsx")),
+                             WorkbookReaders::withSsconvert(t.path("doc.xlsx"))}) {
+        if (!read.available)
+            GTEST_SKIP() << read.error.toStdString();
+        ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+        ASSERT_EQ(read.sheets.size(), 1u);
+        ASSERT_EQ(read.sheets[0].rows.size(), 4u);
+        EXPECT_EQ(read.sheets[0].texts()[1][1], "a?.mp3");
+        EXPECT_EQ(read.sheets[0].texts()[2][1], "b?.mp3");
+        EXPECT_EQ(read.sheets[0].texts()[3][1], "z.mp3");
+    }
+}
+
 TEST(XlsWorkbook, MoreThan256ColumnsGiveFurtherSheets)
 {
     TempTree t;
@@ -401,6 +496,7 @@ TEST(ReplacedFiles, KeepTheirPermissionsOwnerAndLinks)
     } writers[] = {
         {"text file", [](const QString& path) { TextFile::writeLines(path, {"Nr.", "1. a.mp3"}); }},
         {"workbook", [&grid](const QString& path) { saveGridAsWorkbook(grid, kSavedSheetName, path); }},
+        {"xlsx workbook", [&grid](const QString& path) { saveGridAsXlsx(grid, kSavedSheetName, path, {}); }},
     };
     const bool root = ::geteuid() == 0;
     for (const Writer& w : writers) {
@@ -421,12 +517,34 @@ TEST(ReplacedFiles, KeepTheirPermissionsOwnerAndLinks)
             }
             EXPECT_NE(t.read(path.mid(t.path().size() + 1)), QByteArray("old")) << w.what;
         }
-        const QString target = t.path(QStringLiteral("target-%1.xls").arg(w.what));
-        const QString link = t.path(QStringLiteral("link-%1.xls").arg(w.what));
-        t.file(target.mid(t.path().size() + 1), "old");
-        ASSERT_TRUE(QFile::link(target, link));
-        w.write(link);
-        EXPECT_TRUE(QFileInfo(link).isSymLink()) << w.what;
-        EXPECT_NE(t.read(target.mid(t.path().size() + 1)), QByteArray("old")) << w.what << ": written through";
+        // A link is written through to its target and stays a link: a link
+        // to a file, a relative one into another folder through a second
+        // link, one to a file not there yet. The temporary file goes beside
+        // the target and is gone afterwards.
+        const QString what = QString::fromLatin1(w.what);
+        t.file("targets " + what + "/old.xls", "old");
+        const struct {
+            QString link, linkTo, target;
+        } links[] = {
+            {"link-" + what + ".xls", t.path("targets " + what + "/old.xls"), "targets " + what + "/old.xls"},
+            {"chain-" + what + ".xls", "link-" + what + ".xls", "targets " + what + "/old.xls"},
+            {"relative-" + what + ".xls", "targets " + what + "/../targets " + what + "/old.xls",
+             "targets " + what + "/old.xls"},
+            {"dangling-" + what + ".xls", "targets " + what + "/new.xls", "targets " + what + "/new.xls"},
+        };
+        for (const auto& l : links) {
+            t.file("targets " + what + "/old.xls", "old");
+            ASSERT_EQ(::symlink(QFile::encodeName(l.linkTo).constData(), QFile::encodeName(t.path(l.link)).constData()),
+                      0)
+                << l.link.toStdString();
+            w.write(t.path(l.link));
+            EXPECT_TRUE(QFileInfo(t.path(l.link)).isSymLink()) << l.link.toStdString();
+            EXPECT_NE(t.read(l.target), QByteArray("old")) << l.link.toStdString() << ": written through";
+            EXPECT_GT(t.read(l.target).size(), 3) << l.link.toStdString();
+            EXPECT_EQ(filesIn(t.path("targets " + what)).filter(".part").size()
+                          + filesIn(t.path("targets " + what)).filter(QRegularExpression("^\\.")).size(),
+                      0)
+                << l.link.toStdString() << ": " << filesIn(t.path("targets " + what)).join(' ').toStdString();
+        }
     }
 }

@@ -11,6 +11,7 @@
 #include "listing/EntryTexts.h"
 #include "catalogue/ui/CatalogueMenus.h"
 #include "common/FileError.h"
+#include "common/SettingsFolder.h"
 #include "common/TextFile.h"
 #include "common/UserDialogs.h"
 #include "common/ui/CaptionFit.h"
@@ -46,6 +47,8 @@
 #include <QTableView>
 #include <QTreeView>
 #include <QWindow>
+
+#include <new>
 
 MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs)
@@ -365,9 +368,7 @@ void MainWindow::reportBadOptionLine(int line, const QString& text)
     // window's size included, which would otherwise be stored while this
     // message is open), so the user's file stays as they left it to correct.
     options_.writesStopped = true;
-    constexpr int kShownLength = 80;
-    const QString shown = visibleText(text.size() > kShownLength ? text.left(kShownLength) + u'…' : text);
-    dialogs_.showMessage(texts().badOptionLine.arg(line + 1).arg(shown), UserDialogs::Icon::Error);
+    dialogs_.showMessage(texts().badOptionLine.arg(line + 1).arg(quotedSettingsLine(text)), UserDialogs::Icon::Error);
 }
 
 bool MainWindow::saveOptionsReporting()
@@ -382,6 +383,13 @@ bool MainWindow::saveOptionsReporting()
         if (!optionsWriteReported_) {
             optionsWriteReported_ = true;
             reportFileError(e);
+        }
+        return false;
+    } catch (const std::bad_alloc&) {
+        // A resize while a listing ran out of memory: a write that failed.
+        if (!optionsWriteReported_) {
+            optionsWriteReported_ = true;
+            reportFileError(FileError(options_.path(), QStringLiteral("out of memory")));
         }
         return false;
     }
@@ -400,7 +408,7 @@ void MainWindow::loadSettingsAtStart()
     }
     LineList& lines = catalogueMenus_->catalogueLines;
     try {
-        lines.assign(TextFile::readLines(catalogue));
+        lines.assign(readSettingsFile(catalogue));
     } catch (const FileError& e) {
         reportFileError(e);
         state_.startupFailed = true;

@@ -24,6 +24,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <thread>
 
 class ListingCommands::BarProgress : public ListingProgress {
@@ -86,6 +87,19 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int x, int y, i
     auto* b = new QPushButton(caption, parent);
     b->setGeometry(x, y, w, h);
     return b;
+}
+
+// Runs a part of a run in the window's thread; false when memory ran out,
+// which ends the run as a failure, rolled back as a stopped run is.
+template <class Part>
+bool withinMemory(Part&& part)
+{
+    try {
+        part();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -328,31 +342,45 @@ void ListingCommands::startRun(RunKind kind, QPushButton* button)
         auto job = std::make_shared<TreeScanJob>();
         job->scan = lister.newTreeScan();
         r.scan = job;
-        std::thread([this, job, folder = selectedFolder(), pattern = lister.scanPattern(), options = r.options,
-                     setup = lister.treeScanSetup()] {
-            TreeScanJob& j = *job;
-            try {
-                Lister::scanFolderTree(j.scan, folder, pattern, options, setup, [&j] {
-                    j.steps.fetch_add(1, std::memory_order_relaxed);
-                    j.foundSoFar.store(j.scan.run.foundCount, std::memory_order_relaxed);
-                }, &j.stop);
-            } catch (const std::exception& e) {
-                j.failure = QString::fromLocal8Bit(e.what());
-            }
-            std::lock_guard lock(j.mutex);
-            if (!j.abandoned)
-                QMetaObject::invokeMethod(this, [this, job] { scanFinished(job.get()); }, Qt::QueuedConnection);
-        }).detach();
+        try {
+            std::thread([this, job, folder = selectedFolder(), pattern = lister.scanPattern(), options = r.options,
+                         setup = lister.treeScanSetup(), outOfMemory = context_.texts().listingOutOfMemory] {
+                TreeScanJob& j = *job;
+                try {
+                    Lister::scanFolderTree(j.scan, folder, pattern, options, setup, [&j] {
+                        j.steps.fetch_add(1, std::memory_order_relaxed);
+                        j.foundSoFar.store(j.scan.run.foundCount, std::memory_order_relaxed);
+                    }, &j.stop);
+                } catch (const std::bad_alloc&) {
+                    j.failure = outOfMemory;
+                } catch (const std::exception& e) {
+                    j.failure = QString::fromLocal8Bit(e.what());
+                }
+                std::lock_guard lock(j.mutex);
+                if (!j.abandoned)
+                    QMetaObject::invokeMethod(this, [this, job] { scanFinished(job.get()); }, Qt::QueuedConnection);
+            }).detach();
+        } catch (const std::exception&) {
+            // No thread to scan in: the system is out of memory or threads.
+            job->failure = context_.texts().listingOutOfMemory;
+            QMetaObject::invokeMethod(this, [this, job] { scanFinished(job.get()); }, Qt::QueuedConnection);
+        }
         return;
     }
     case RunKind::FolderItems:
         lister.beginFolderRun();
-        r.found = lister.collectFolderItems(contentItems(), r.options, *r.progress);
-        lister.beginCollectedRender(r.options, r.progress.get(), false);
+        if (!withinMemory([&] {
+                r.found = lister.collectFolderItems(contentItems(), r.options, *r.progress);
+                lister.beginCollectedRender(r.options, r.progress.get(), false);
+            }))
+            r.failure = context_.texts().listingOutOfMemory;
         break;
     case RunKind::SelectedFiles:
-        r.found = lister.collectSelectedItems(selectedContentItems(), r.options);
-        lister.beginCollectedRender(r.options, nullptr, true);
+        if (!withinMemory([&] {
+                r.found = lister.collectSelectedItems(selectedContentItems(), r.options);
+                lister.beginCollectedRender(r.options, nullptr, true);
+            }))
+            r.failure = context_.texts().listingOutOfMemory;
         break;
     }
     showFoundCount(lister.renderTotal());
@@ -392,7 +420,8 @@ void ListingCommands::scanFinished(TreeScanJob* finished)
     lister.takeTreeScan(std::move(job->scan));
     r.found = lister.run.foundAny;
     showFoundCount(lister.run.foundCount);
-    lister.beginTreeRender(r.options, *r.progress);
+    if (!withinMemory([&] { lister.beginTreeRender(r.options, *r.progress); }))
+        r.failure = context_.texts().listingOutOfMemory;
     // Making room for a large list takes a moment of its own; the slices follow.
     QTimer::singleShot(0, this, &ListingCommands::renderSlice);
 }
@@ -402,7 +431,7 @@ void ListingCommands::renderSlice()
     if (!run_)
         return;
     Run& r = *run_;
-    if (r.stop) {
+    if (r.stop || !r.failure.isEmpty()) {
         finishRun();
         return;
     }
@@ -410,8 +439,14 @@ void ListingCommands::renderSlice()
     QElapsedTimer slice;
     slice.start();
     bool done = false;
-    while (!done && slice.elapsed() < 10)
-        done = lister.renderNext(256);
+    if (!withinMemory([&] {
+            while (!done && slice.elapsed() < 10)
+                done = lister.renderNext(256);
+        })) {
+        r.failure = context_.texts().listingOutOfMemory;
+        finishRun();
+        return;
+    }
     if (!done) {
         QTimer::singleShot(0, this, &ListingCommands::renderSlice);
         return;

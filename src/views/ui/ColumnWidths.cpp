@@ -3,6 +3,7 @@
 #include "ViewWidgets.h"
 #include "common/ProgramState.h"
 #include "common/FileError.h"
+#include "common/SettingsFolder.h"
 #include "common/TextFile.h"
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
@@ -63,7 +64,7 @@ void ColumnWidths::widthChanged(int column)
     OptionsFile& options = context_.options();
     try {
         // The file may have changed since: its other lines are kept as they are now.
-        options.stored.assign(TextFile::readLines(options.path()));
+        options.stored.assign(readSettingsFile(options.path()));
     } catch (const FileError& e) {
         context_.reportFileError(e);
         return;
