@@ -228,6 +228,12 @@ void Lock::take(Kind kind, bool wait)
             ::close(fd);
             return;
         }
+        // Removed by the holder before, between the opening and now: the
+        // lock is taken again on the file there now.
+        if (mine.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
         if (const QString why = whyNotOwnLockFile(mine); !why.isEmpty()) {
             ::close(fd);
             refuse(why);
