@@ -722,6 +722,7 @@ TEST(CommandProcess, AListingIsCompleteUnderALowLimitOnOpenFiles)
             EXPECT_EQ(p.out.trimmed().toInt(), files + 1) << limit << " " << options;
         }
     }
+}
 
 // Running out of memory ends the command with a message and status 1, at
 // whatever point it happens, and leaves no file half written: tried under
