@@ -20,7 +20,7 @@
 // Runs under QT_QPA_PLATFORM (offscreen unless set).
 
 #include "app/ui/MainWindow.h"
-#include "common/UserDialogs.h"
+#include "SilentDialogs.h"
 #include "common/ui/TabbedNotebook.h"
 #include "views/Renderings.h"
 #include "views/ui/FindBar.h"
@@ -40,16 +40,6 @@
 #include <string>
 
 namespace {
-
-class SilentDialogs : public UserDialogs {
-public:
-    void showMessage(const QString&, Icon) override {}
-    Answer ask(const QString&, bool) override { return Answer::No; }
-    bool waitUntil(const QString&, const std::function<bool()>&) override { return false; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-    bool openUrl(const QUrl&) override { return true; }
-};
 
 double statusMegabytes(const char* field)
 {

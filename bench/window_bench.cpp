@@ -20,7 +20,7 @@
 #include "app/ui/MainWindow.h"
 #include "common/Heap.h"
 #include "common/ProgramState.h"
-#include "common/UserDialogs.h"
+#include "SilentDialogs.h"
 #include "listing/ui/ListingCommands.h"
 #include "options/ui/OptionsPanel.h"
 #include "views/ui/ViewPages.h"
@@ -41,17 +41,6 @@
 #include <vector>
 
 namespace {
-
-// Every dialog answered at once and nothing opened.
-class SilentDialogs : public UserDialogs {
-public:
-    void showMessage(const QString&, Icon) override {}
-    Answer ask(const QString&, bool) override { return Answer::No; }
-    bool waitUntil(const QString&, const std::function<bool()>&) override { return false; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-    bool openUrl(const QUrl&) override { return true; }
-};
 
 double peakMegabytes()
 {
