@@ -32,7 +32,7 @@ void checkStyle(const QStringList& options)
     QStringList page = head;
     try {
         PageStyle::applyStoredStyle(page, options);
-    } catch (const PageStyle::StyleLineError& e) {
+    } catch (const OptionLines::BadLine& e) {
         // Only the number lines are refused, with their own text, and the
         // page stays as it was.
         FUZZ_CHECK(e.line == 0 || e.line == 1 || e.line == 3 || e.line == 6 || e.line == 8);
@@ -80,15 +80,15 @@ void checkCompletion(const QByteArray& bytes)
         Fuzz::fail(qPrintable(QStringLiteral("the options file could not be written: ") + e.reason()), __FILE__,
                    __LINE__);
     }
-    // Lines 16..24 that were empty or missing get their defaults; every other
+    // Lines with a default that were empty or missing get it; every other
     // line stays as it was, and the file holds what the copies hold.
     const QStringList& done = options.stored.lines();
     FUZZ_CHECK(done.size() == std::max<qsizetype>(loaded.size(), OptionsFile::kLineCount));
-    const QStringList defaults = OptionsFile::defaultLines();
     for (qsizetype i = 0; i < done.size(); ++i) {
         const QString before = i < loaded.size() ? loaded[i] : QString();
-        if (i >= 16 && i < OptionsFile::kLineCount && before.isEmpty())
-            FUZZ_CHECK_EQ(done[i], defaults[i - 16]);
+        const auto line = OptionLine(i);
+        if (i < OptionsFile::kLineCount && OptionLines::hasDefault(line) && before.isEmpty())
+            FUZZ_CHECK_EQ(done[i], OptionLines::defaultText(line));
         else
             FUZZ_CHECK_EQ(done[i], before);
     }

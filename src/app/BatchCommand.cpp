@@ -634,7 +634,7 @@ int prepareViews(const Options& o, const QString& appDir, ListViews& views, Prog
             views.html.assign(page);
         } catch (const FileError& e) {
             err << "quarnel: " << e.path() << ": " << e.reason() << "; the page keeps its plain style\n";
-        } catch (const PageStyle::StyleLineError& e) {
+        } catch (const OptionLines::BadLine& e) {
             err << "quarnel: " << optionsPath << ": line " << e.line + 1 << " holds no number ('"
                 << visibleText(quotedSettingsLine(e.text)) << "'); the page keeps its plain style\n";
         }

@@ -3,18 +3,6 @@
 #include "common/SettingsFolder.h"
 #include "common/TextFile.h"
 
-namespace {
-const char* const kDefaults[] = {"702", "480", "0", "40", "600", "80", "190", "120", "1"}; // lines 16..24
-}
-
-QStringList OptionsFile::defaultLines()
-{
-    QStringList lines;
-    for (const char* d : kDefaults)
-        lines.append(QString::fromLatin1(d));
-    return lines;
-}
-
 void OptionsFile::loadOptions()
 {
     const QStringList lines = readSettingsFile(path_);
@@ -25,11 +13,7 @@ void OptionsFile::loadOptions()
 
 void OptionsFile::completeOptionLines()
 {
-    while (stored.size() < kLineCount)
-        stored.append(QString());
-    for (int i = 16; i < kLineCount; ++i)
-        if (stored.line(i).isEmpty())
-            stored.setLine(i, QString::fromLatin1(kDefaults[i - 16]));
+    stored.assign(OptionLines::completed(stored.lines()));
     saveOptions();
     working.assign(stored);
 }
@@ -53,8 +37,8 @@ void OptionsFile::commitStoredOptions()
     working.assign(stored);
 }
 
-void OptionsFile::setOptionLine(int index, const QString& text)
+void OptionsFile::setOptionLine(OptionLine line, const QString& text)
 {
-    stored.setLine(index, text);
-    working.setLine(index, text);
+    OptionLines::setText(stored, line, text);
+    OptionLines::setText(working, line, text);
 }

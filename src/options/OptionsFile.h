@@ -1,16 +1,17 @@
 #pragma once
 
 #include "common/LineList.h"
+#include "options/OptionLines.h"
 
 #include <QString>
 
-// optionen.ini, one setting per line found by its number, held twice: the
+// optionen.ini, one setting per line (OptionLines.h names them), held twice: the
 // stored copy (always what the file holds) and the working copy (what is in
 // force while the program runs). Writes replace the whole file atomically and
 // throw FileError when they fail; both copies then keep what they held.
 class OptionsFile {
 public:
-    static constexpr int kLineCount = 25;
+    static constexpr int kLineCount = OptionLines::kCount;
 
     explicit OptionsFile(QString path = QString()) : path_(std::move(path)) {}
 
@@ -24,11 +25,9 @@ public:
     // written again while the program runs, so the user can correct it.
     bool writesStopped = false;
 
-    // The defaults of lines 16..24.
-    static QStringList defaultLines();
-
     void loadOptions();
-    // Fills lines 16..24 that are empty with their defaults, writes the file,
+    // Fills the empty lines that have a default (the window's size and the
+    // column widths) with it, writes the file,
     // and makes the working copy equal to the stored one.
     void completeOptionLines();
     // Writes the stored copy, but only once the options have been loaded, so
@@ -37,7 +36,8 @@ public:
     void saveOptions();
     void commitWorkingOptions();
     void commitStoredOptions();
-    void setOptionLine(int index, const QString& text);
+    // Into both copies; the caller saves.
+    void setOptionLine(OptionLine line, const QString& text);
 
 private:
     QString path_;

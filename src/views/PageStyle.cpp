@@ -97,30 +97,24 @@ QString tableLine(bool tableBackground, bool withoutLines, const QString& tableC
 
 StoredStyle readStoredStyle(const QStringList& options)
 {
-    auto line = [&options](int i) { return i < options.size() ? options[i] : QString(); };
-    auto number = [&line](int i) {
-        bool ok = false;
-        const int v = line(i).trimmed().toInt(&ok);
-        if (!ok)
-            throw StyleLineError{i, line(i)};
-        return v;
-    };
+    using namespace OptionLines;
+    const LineList lines(options);
     StoredStyle s;
-    s.fontColour = number(0);
-    s.fontSize = number(1);
+    s.fontColour = wholeNumber(lines, OptionLine::FontColour);
+    s.fontSize = wholeNumber(lines, OptionLine::FontSize);
     if (s.fontSize == 3) {
-        if (!isCustomFontSize(line(2)))
-            throw StyleLineError{2, line(2)};
-        s.customSize = line(2);
+        s.customSize = text(lines, OptionLine::CustomFontSize);
+        if (!isCustomFontSize(s.customSize))
+            throw BadLine{number(OptionLine::CustomFontSize), s.customSize};
     }
-    s.fontFace = number(3);
-    s.noLines = line(4) == QLatin1String("1");
-    s.pageBackground = line(5) == QLatin1String("1");
+    s.fontFace = wholeNumber(lines, OptionLine::FontFace);
+    s.noLines = isOn(lines, OptionLine::TableWithoutLines);
+    s.pageBackground = isOn(lines, OptionLine::PageBackground);
     if (s.pageBackground)
-        s.pageColour = number(6);
-    s.tableBackground = line(7) == QLatin1String("1");
+        s.pageColour = wholeNumber(lines, OptionLine::PageColour);
+    s.tableBackground = isOn(lines, OptionLine::TableBackground);
     if (s.tableBackground)
-        s.tableColour = number(8);
+        s.tableColour = wholeNumber(lines, OptionLine::TableColour);
     return s;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "options/OptionLines.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -36,18 +38,12 @@ QString linkAttributes(const QString& fontColorName);
 QString bodyLine(bool pageBackground, const QString& bodyColorName, const QString& linkAttributes);
 QString tableLine(bool tableBackground, bool withoutLines, const QString& tableColorName);
 
-// A stored style line that should hold a number and does not.
-struct StyleLineError {
-    int line;
-    QString text;
-};
-
-// The stored default style (options lines 0..8) as the style dialog's
+// The stored default style (the options file's style lines) as the style dialog's
 // controls take it. Only what a control would take is taken, so no text of
 // the file reaches the page head: the indices must be whole numbers (one
 // outside its list selects nothing there), the custom size one or two digits
 // when "Andere" is chosen; a line that is read only when its switch is on is
-// checked only then. Throws StyleLineError for the first line that fails.
+// checked only then. Throws OptionLines::BadLine for the first line that fails.
 struct StoredStyle {
     int fontColour = 0;
     int fontSize = 0;
@@ -61,9 +57,9 @@ struct StoredStyle {
 };
 StoredStyle readStoredStyle(const QStringList& options);
 
-// The page head styled from the stored default style (options lines 0..8),
-// as the style dialog writes it when it starts from its first state. Throws
-// StyleLineError; the page is then left as it was.
+// The page head styled from the stored default style, as the style dialog
+// writes it when it starts from its first state. Throws
+// OptionLines::BadLine; the page is then left as it was.
 void applyStoredStyle(QStringList& page, const QStringList& options);
 
 } // namespace PageStyle

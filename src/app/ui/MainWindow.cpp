@@ -538,10 +538,10 @@ void MainWindow::enableNotebooksOnce()
 void MainWindow::storeWindowGeometry()
 {
     const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-    options_.setOptionLine(18, normal ? QStringLiteral("0") : QStringLiteral("1"));
+    options_.setOptionLine(OptionLine::WindowNotNormal, normal ? QStringLiteral("0") : QStringLiteral("1"));
     if (normal) {
-        options_.setOptionLine(16, QString::number(width()));
-        options_.setOptionLine(17, QString::number(height()));
+        options_.setOptionLine(OptionLine::WindowWidth, QString::number(width()));
+        options_.setOptionLine(OptionLine::WindowHeight, QString::number(height()));
     }
     saveOptionsReporting();
     geometryTimer.stop();
@@ -615,7 +615,7 @@ void MainWindow::applyLanguageTable(const LanguageTable& t)
         ::applyHeaders(views_, t.isGerman ? Language::German : Language::English, details, state_.detailsInList,
                        t.isGerman);
     if (!t.isGerman)
-        options_.working.setLine(14, details ? QStringLiteral("1") : QStringLiteral("0"));
+        OptionLines::setFlag(options_.working, OptionLine::ShowDetails, details);
     refreshViews();
 
     // Qt's own buttons and file dialogs speak the same language.

@@ -12,16 +12,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-namespace {
-
-// A line that must hold a whole number and does not.
-struct OptionValueError {
-    int line;
-    QString text;
-};
-
-} // namespace
-
 void applyOptionsAtStartup(MainWindow& window, bool& writeReported)
 {
     OptionsFile& options = window.options();
@@ -33,55 +23,39 @@ void applyOptionsAtStartup(MainWindow& window, bool& writeReported)
         window.reportFileError(e);
         return;
     }
+    using namespace OptionLines;
     const LineList& o = options.stored;
-    auto on = [&o](int i) { return o.lineOrEmpty(i) != QLatin1String("0"); };
-    auto number = [&o](int i) {
-        bool ok = false;
-        const int v = o.lineOrEmpty(i).trimmed().toInt(&ok);
-        if (!ok)
-            throw OptionValueError{i, o.lineOrEmpty(i)};
-        return v;
-    };
 
     try {
         // 2.
         views.grid.setColWidth(1, 600);
         window.showFirstPages();
-        // 3., 4. The page head, styled from lines 0..8.
+        // 3., 4. The page head, styled from the style lines.
         addPageHead(views.html);
         if (!window.applyStoredStyle())
-            throw OptionValueError{-1, QString()}; // already reported
-        // 5. Lines 9..12.
+            throw BadLine{-1, QString()}; // already reported
+        // 5. The listing options.
         window.optionsPanel().applyListingOptionLines();
-        // 6. Line 13: the language.
+        // 6. The language.
         window.languageSwitch().applyLanguageLine();
-        // 7. Line 14, then the header rows.
-        window.optionsPanel().showDetailsBox->setChecked(on(14));
-        ::applyHeaders(views, window.isGerman() ? Language::German : Language::English, on(14),
+        // 7. The details, then the header rows.
+        const bool details = isOn(o, OptionLine::ShowDetails);
+        window.optionsPanel().showDetailsBox->setChecked(details);
+        ::applyHeaders(views, window.isGerman() ? Language::German : Language::English, details,
                        window.state().detailsInList);
-        // 8. Line 15.
-        window.optionsPanel().infoCountAndTimeBox->setChecked(on(15));
+        // 8.
+        window.optionsPanel().infoCountAndTimeBox->setChecked(isOn(o, OptionLine::InfoCountAndTime));
         // The numbers the last steps read are checked before the file is
         // written, so a bad one leaves the user's file as it is.
         {
-            QStringList completed = o.lines();
-            while (completed.size() < OptionsFile::kLineCount)
-                completed.append(QString());
-            const QStringList defaults = OptionsFile::defaultLines();
-            for (int i = 16; i < OptionsFile::kLineCount; ++i)
-                if (completed[i].isEmpty())
-                    completed[i] = defaults[i - 16];
-            QList<int> numbers = {19, 20};
-            if (completed[14] == QLatin1String("1"))
-                numbers << 21 << 22 << 23;
-            if (completed[18] == QLatin1String("0"))
-                numbers << 16 << 17;
-            for (int i : numbers) {
-                bool ok = false;
-                completed[i].trimmed().toInt(&ok);
-                if (!ok)
-                    throw OptionValueError{i, completed[i]};
-            }
+            const LineList completedLines(completed(o.lines()));
+            QList<OptionLine> numbers = {columnWidth(0), columnWidth(1)};
+            if (holdsOne(completedLines, OptionLine::ShowDetails))
+                numbers << columnWidth(2) << columnWidth(3) << columnWidth(4);
+            if (!isOn(completedLines, OptionLine::WindowNotNormal))
+                numbers << OptionLine::WindowWidth << OptionLine::WindowHeight;
+            for (OptionLine line : numbers)
+                wholeNumber(completedLines, line);
         }
         // 9. Missing lines completed and written. A program folder that
         // cannot be written is reported once; the program goes on with the
@@ -94,29 +68,29 @@ void applyOptionsAtStartup(MainWindow& window, bool& writeReported)
             options.working.assign(options.stored);
         }
         // 10. Width boxes; the change handlers do nothing while starting up.
-        const bool detailWidths = o.line(14) == QLatin1String("1");
+        const bool detailWidths = holdsOne(o, OptionLine::ShowDetails);
         const auto edits = window.columnWidths().edits();
         for (int i = 0; i < 5; ++i)
-            edits[size_t(i)]->setText(o.line(19 + i));
+            edits[size_t(i)]->setText(text(o, columnWidth(i)));
         window.columnWidths().setDetailWidthsEnabled(detailWidths);
         // 11. Column widths.
-        views.grid.setColWidth(0, number(19));
-        views.grid.setColWidth(1, number(20));
+        views.grid.setColWidth(0, wholeNumber(o, columnWidth(0)));
+        views.grid.setColWidth(1, wholeNumber(o, columnWidth(1)));
         if (detailWidths)
             for (int c = 2; c < 5; ++c)
-                views.grid.setColWidth(c, number(19 + c));
+                views.grid.setColWidth(c, wholeNumber(o, columnWidth(c)));
         window.refreshViews();
         // 12. The window's size, or maximized shortly after.
-        if (o.line(18) == QLatin1String("0")) {
-            const int w = number(16);
-            const int h = number(17);
+        if (!isOn(o, OptionLine::WindowNotNormal)) {
+            const int w = wholeNumber(o, OptionLine::WindowWidth);
+            const int h = wholeNumber(o, OptionLine::WindowHeight);
             window.setWindowState(Qt::WindowNoState);
             window.resize(w, h);
             window.centreOnScreen();
         } else {
             window.state().startMaximized = true;
         }
-    } catch (const OptionValueError& e) {
+    } catch (const BadLine& e) {
         // The window opens with what was applied so far; the report stops
         // the file from being written again in this run.
         if (e.line >= 0)

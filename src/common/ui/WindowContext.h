@@ -63,7 +63,7 @@ public:
     virtual void copyPageToStyleDialog() = 0;
     // Restyles the page from the stored style; false when a stored line holds no number.
     virtual bool applyStoredStyle() = 0;
-    // Options lines 9..13: the four listing boxes, then the language.
+    // The stored listing options (the four boxes), then the language.
     virtual void applyStoredListingOptions() = 0;
 
     // A file that could not be read or written, and an options line that holds no number.

@@ -216,6 +216,6 @@ void DocumentCommands::newList()
         return;
     }
     context_.applyStoredListingOptions();
-    options.working.setLine(14, context_.listingOptions().showDetails ? QStringLiteral("1") : QStringLiteral("0"));
+    OptionLines::setFlag(options.working, OptionLine::ShowDetails, context_.listingOptions().showDetails);
     context_.applyHeaders();
 }

@@ -47,7 +47,7 @@ void LanguageSwitch::applyTable(const LanguageTable& table)
 
 void LanguageSwitch::applyLanguageLine()
 {
-    const bool german = context_.options().stored.lineOrEmpty(13) == QLatin1String("0");
+    const bool german = OptionLines::isGerman(context_.options().stored);
     if (german)
         applyGermanTexts();
     else
@@ -65,7 +65,7 @@ void LanguageSwitch::switchTo(bool german)
     else
         applyEnglishTexts();
     OptionsFile& options = context_.options();
-    options.working.setLine(13, german ? QStringLiteral("0") : QStringLiteral("1"));
+    OptionLines::setGerman(options.working, german);
     try {
         options.commitWorkingOptions();
     } catch (const FileError& e) {

@@ -11,7 +11,7 @@ struct LanguageSlots;
 struct LanguageTable;
 
 // "Sprache / Language": German or English for every window, remembered in
-// options line 13. The check mark on "Deutsch" is the active language.
+// the options file's language line. The check mark on "Deutsch" is the active language.
 class LanguageSwitch : public QObject {
     Q_OBJECT
 public:
@@ -30,7 +30,7 @@ public:
     // The tables applied to every window; the check marks stay as they are.
     void applyGermanTexts();
     void applyEnglishTexts();
-    // Options line 13: German only if "0".
+    // The stored language line: German only if "0".
     void applyLanguageLine();
 
     // The menu entries: switch, and remember the choice.

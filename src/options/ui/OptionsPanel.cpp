@@ -89,11 +89,11 @@ ListingOptions OptionsPanel::listingOptions() const
 void OptionsPanel::applyListingOptionLines()
 {
     const LineList& o = context_.options().stored;
-    auto on = [&o](int i) { return o.lineOrEmpty(i) != QLatin1String("0"); };
-    infoWhenNoneFoundBox->setChecked(on(9));
-    hideExtensionBox->setChecked(on(10));
-    showFullPathBox->setChecked(on(11));
-    linkToFilesBox->setChecked(on(12));
+    using namespace OptionLines;
+    infoWhenNoneFoundBox->setChecked(isOn(o, OptionLine::InfoWhenNoneFound));
+    hideExtensionBox->setChecked(isOn(o, OptionLine::HideExtension));
+    showFullPathBox->setChecked(isOn(o, OptionLine::ShowFullPath));
+    linkToFilesBox->setChecked(isOn(o, OptionLine::LinkToFiles));
     showFullPathToggled(); // the link box follows the whole-path box
 }
 
@@ -130,15 +130,15 @@ void OptionsPanel::close()
 
 void OptionsPanel::saveSettings()
 {
-    auto flag = [](const QCheckBox* box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
     OptionsFile& options = context_.options();
     LineList& working = options.working;
-    working.setLine(9, flag(infoWhenNoneFoundBox));
-    working.setLine(15, flag(infoCountAndTimeBox));
-    working.setLine(12, flag(linkToFilesBox)); // its check mark, enabled or not
-    working.setLine(10, flag(hideExtensionBox));
-    working.setLine(11, flag(showFullPathBox));
-    working.setLine(14, flag(showDetailsBox));
+    using namespace OptionLines;
+    setFlag(working, OptionLine::InfoWhenNoneFound, infoWhenNoneFoundBox->isChecked());
+    setFlag(working, OptionLine::InfoCountAndTime, infoCountAndTimeBox->isChecked());
+    setFlag(working, OptionLine::LinkToFiles, linkToFilesBox->isChecked()); // its check mark, enabled or not
+    setFlag(working, OptionLine::HideExtension, hideExtensionBox->isChecked());
+    setFlag(working, OptionLine::ShowFullPath, showFullPathBox->isChecked());
+    setFlag(working, OptionLine::ShowDetails, showDetailsBox->isChecked());
 
     context_.applyHeaders();
 
@@ -146,13 +146,12 @@ void OptionsPanel::saveSettings()
         const bool details = showDetailsBox->isChecked();
         if (details) {
             int widths[3];
-            for (int i = 0; i < 3; ++i) {
-                bool ok = false;
-                widths[i] = options.stored.lineOrEmpty(21 + i).trimmed().toInt(&ok);
-                if (!ok) {
-                    context_.reportBadOptionLine(21 + i, options.stored.lineOrEmpty(21 + i));
-                    return;
-                }
+            try {
+                for (int i = 0; i < 3; ++i)
+                    widths[i] = wholeNumber(options.stored, columnWidth(2 + i));
+            } catch (const BadLine& e) {
+                context_.reportBadOptionLine(e.line, e.text);
+                return;
             }
             for (int i = 0; i < 3; ++i)
                 context_.views().grid.setColWidth(2 + i, widths[i]);

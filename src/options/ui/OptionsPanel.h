@@ -40,7 +40,7 @@ public:
 
     // The options the boxes hold now; the subfolder box is the folder page's.
     ListingOptions listingOptions() const;
-    // Options lines 9..12 set the four listing boxes; the link box follows.
+    // The stored listing options set the four listing boxes; the link box follows.
     void applyListingOptionLines();
     // The info box names what is searched for.
     void setInfoBoxCaption(const QString& caption);

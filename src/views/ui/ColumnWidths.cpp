@@ -71,7 +71,7 @@ void ColumnWidths::widthChanged(int column)
     }
     context_.views().grid.setColWidth(column, text.toInt());
     gridView_.refresh();
-    options.setOptionLine(19 + column, text);
+    options.setOptionLine(OptionLines::columnWidth(column), text);
     try {
         options.saveOptions();
     } catch (const FileError& e) {

@@ -296,25 +296,25 @@ void PageStyleDialog::applyStyle()
     if (storeAsDefaultBox->isChecked()) {
         const ListingOptions listing = context_.listingOptions();
         LineList& stored = context_.options().stored;
-        auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-        stored.setLine(0, QString::number(fontColourBox->currentIndex()));
-        stored.setLine(1, QString::number(fontSizeBox->currentIndex()));
+        using namespace OptionLines;
+        setNumber(stored, OptionLine::FontColour, fontColourBox->currentIndex());
+        setNumber(stored, OptionLine::FontSize, fontSizeBox->currentIndex());
         if (customSizeEdit->text().isEmpty())
             customSizeEdit->setText(QStringLiteral("0"));
-        stored.setLine(2, customSizeEdit->text());
-        stored.setLine(3, QString::number(fontFaceBox->currentIndex()));
-        stored.setLine(4, flag(noLinesBox->isChecked()));
-        stored.setLine(5, flag(pageBackgroundBox->isChecked()));
-        stored.setLine(6, pageBackgroundBox->isChecked() ? QString::number(pageColourBox->currentIndex()) : QStringLiteral("0"));
-        stored.setLine(7, flag(tableBackgroundBox->isChecked()));
-        stored.setLine(8, tableBackgroundBox->isChecked() ? QString::number(tableColourBox->currentIndex()) : QStringLiteral("0"));
-        stored.setLine(9, flag(listing.infoWhenNoneFound));
-        stored.setLine(10, flag(listing.hideExtension));
-        stored.setLine(11, flag(listing.showFullPath));
-        stored.setLine(12, flag(listing.linkToFiles));
-        stored.setLine(13, context_.isGerman() ? QStringLiteral("0") : QStringLiteral("1"));
-        stored.setLine(14, flag(listing.showDetails));
-        stored.setLine(15, flag(listing.infoCountAndTime));
+        setText(stored, OptionLine::CustomFontSize, customSizeEdit->text());
+        setNumber(stored, OptionLine::FontFace, fontFaceBox->currentIndex());
+        setFlag(stored, OptionLine::TableWithoutLines, noLinesBox->isChecked());
+        setFlag(stored, OptionLine::PageBackground, pageBackgroundBox->isChecked());
+        setNumber(stored, OptionLine::PageColour, pageBackgroundBox->isChecked() ? pageColourBox->currentIndex() : 0);
+        setFlag(stored, OptionLine::TableBackground, tableBackgroundBox->isChecked());
+        setNumber(stored, OptionLine::TableColour, tableBackgroundBox->isChecked() ? tableColourBox->currentIndex() : 0);
+        setFlag(stored, OptionLine::InfoWhenNoneFound, listing.infoWhenNoneFound);
+        setFlag(stored, OptionLine::HideExtension, listing.hideExtension);
+        setFlag(stored, OptionLine::ShowFullPath, listing.showFullPath);
+        setFlag(stored, OptionLine::LinkToFiles, listing.linkToFiles);
+        setGerman(stored, context_.isGerman());
+        setFlag(stored, OptionLine::ShowDetails, listing.showDetails);
+        setFlag(stored, OptionLine::InfoCountAndTime, listing.infoCountAndTime);
         try {
             context_.options().commitStoredOptions();
         } catch (const FileError& e) {
@@ -379,7 +379,7 @@ void PageStyleDialog::cancel()
 {
     try {
         setControlsFromStoredStyle(false);
-    } catch (const PageStyle::StyleLineError& e) {
+    } catch (const OptionLines::BadLine& e) {
         // The dialog is left all the same, so the main window is usable again.
         context_.reportBadOptionLine(e.line, e.text);
     }
@@ -391,7 +391,7 @@ bool PageStyleDialog::applyStoredStyle()
     pageCopy.assign(context_.views().html);
     try {
         setControlsFromStoredStyle(true);
-    } catch (const PageStyle::StyleLineError& e) {
+    } catch (const OptionLines::BadLine& e) {
         context_.reportBadOptionLine(e.line, e.text);
         return false;
     }

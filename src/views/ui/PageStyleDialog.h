@@ -56,7 +56,7 @@ public:
 
     // Opens the dialog on a copy of the HTML view ("Quelltext bearbeiten").
     void open();
-    // Restyles the HTML view from the stored default style (options lines 0..8).
+    // Restyles the HTML view from the stored default style (the options file's style lines).
     // Returns false, leaving the view as it was, when a line holds no number.
     bool applyStoredStyle();
     void applyTexts(const StyleDialogTexts& texts);
@@ -89,7 +89,7 @@ private:
     void writeBodyLine();
     void closePanel();
     void leave();
-    // Sets the controls from options lines 0..8; throws on a line that holds no number.
+    // Sets the controls from the stored style lines; throws on a line that holds no number.
     void setControlsFromStoredStyle(bool runHandlers);
 
     WindowContext& context_;
