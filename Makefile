@@ -32,7 +32,7 @@ configure-test: setup-test
 
 # The program, its settings and its help pages beside it (a portable copy).
 build: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target quarnel quarnel_config quarnel_help
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target quarnel quarnel_config quarnel_help quarnel_reference_pages
 
 build-test: configure-test
 	cmake --build $(BUILD_DIR) -j $(JOBS)

@@ -16,8 +16,8 @@ build_packages=(
 # The tests and benchmarks: GoogleTest and Google Benchmark, the readers that
 # check written workbooks and pages, the validators of the installed desktop
 # entry and metadata, what the benchmarks time against, and the locale
-# sources the tests build their German locale from, and FUSE for a folder
-# that does not answer.
+# sources the tests build their German locale from, FUSE for a folder that
+# does not answer, and the shells whose completions are checked.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-xlrd python3-openpyxl gnumeric jq
@@ -25,6 +25,7 @@ test_packages=(
   desktop-file-utils appstream man-db
   findutils tree
   locales fuse3 python3-fusepy
+  zsh fish
 )
 
 packages=("${build_packages[@]}")

@@ -34,7 +34,8 @@ trap cleanup EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/quarnel share/quarnel/endungen.ini share/quarnel/optionen.ini share/quarnel/hilfe.htm \
          share/quarnel/help.htm share/applications/quarnel.desktop share/icons/hicolor/scalable/apps/quarnel.svg \
-         share/man/man1/quarnel.1 share/bash-completion/completions/quarnel; do
+         share/man/man1/quarnel.1 share/bash-completion/completions/quarnel \
+         share/zsh/vendor-completions/_quarnel share/fish/vendor_completions.d/quarnel.fish; do
   [ -f "$prefix/$f" ] || fail "missing $f"
 done
 ls "$prefix"/share/metainfo/*.metainfo.xml >/dev/null || fail "no AppStream metadata"

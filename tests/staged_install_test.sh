@@ -82,6 +82,24 @@ for option in $options; do
   grep -qx -- "$option" <<<"$offered" || fail "completion does not offer $option"
 done
 
+# zsh and fish: their scripts parse, name every option, and fish, which can
+# be asked, completes an option, a choice and the catalogue's types.
+zsh_script=$stage$prefix/share/zsh/vendor-completions/_quarnel
+fish_script=$stage$prefix/share/fish/vendor_completions.d/quarnel.fish
+zsh -n "$zsh_script" || fail "the zsh completion does not parse"
+fish --no-execute "$fish_script" || fail "the fish completion does not parse"
+for option in $options; do
+  grep -qF -- "$option" "$zsh_script" || fail "the zsh completion does not name $option"
+  grep -qF -- "-l ${option#--} " "$fish_script" || fail "the fish completion does not name $option"
+done
+fish_complete() {
+  PATH="$stage$prefix/bin:$PATH" HOME="$stage/home" XDG_CONFIG_HOME="" \
+    fish --no-config -c "source '$fish_script'; complete -C '$1'" | cut -f1
+}
+[ "$(fish_complete 'quarnel list --la')" = --lang ] || fail "fish does not complete --lang"
+[ "$(fish_complete 'quarnel list --lang ' | tr '\n' ' ')" = "de en " ] || fail "fish does not complete the languages"
+grep -qx '\.mp3' <<<"$(fish_complete 'quarnel list --type .mp')" || fail "fish does not offer the catalogue's types"
+
 DESTDIR=$stage cmake --build "$build" --target uninstall >/dev/null
 left=$(cd "$stage" && find . \( -type f -o -type l \) ! -name man.err)
 [ -z "$left" ] || fail "uninstall left $left"

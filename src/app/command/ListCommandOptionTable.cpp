@@ -1,0 +1,181 @@
+// The options of "quarnel list", with their texts for --help and the manual
+// page. A new option is one line here, read where its value is used.
+#include "ListCommandOptions.h"
+
+namespace {
+
+using V = OptionValue;
+using G = OptionGroup;
+
+const CommandOption kTable[] = {
+    // What to list
+    {"", "type", ".EXT[,.EXT...]", V::Extensions, "", G::WhatToList,
+     "only files with these extensions (letter case\n"
+     "ignored); may be given more than once",
+     "Only files with these extensions, letter case ignored; may be given more than\n"
+     "once.",
+     true},
+    {"", "category", "NAME", V::Category, "", G::WhatToList,
+     "every file type of this category of endungen.ini;\n"
+     "may be given more than once",
+     "Every file type of this category of the catalogue\n"
+     ".RI ( endungen.ini );\n"
+     "may be given more than once.",
+     true},
+    {"", "all", "", V::None, "", G::WhatToList, "every file (the default)", "Every file (the default)."},
+    {"", "exclude", "GLOB", V::Pattern, "", G::WhatToList,
+     "leave out files and folders whose name matches, as\n"
+     "the shell matches ('*.bak', 'node_modules'); a\n"
+     "folder that matches is not entered; repeatable",
+     "Leave out files and folders whose name matches, as the shell matches\n"
+     ".RB ( '*.bak' \", \" node_modules );\n"
+     "a folder that matches is not entered; may be given more than once.",
+     true},
+    {"", "hidden", "", V::None, "", G::WhatToList, "also enter hidden folders (names that begin with .)",
+     "Also enter hidden folders (names that begin with a dot)."},
+    {"", "no-subfolders", "", V::None, "", G::WhatToList, "only each folder's own files, in name order",
+     "Only each folder's own files, in name order."},
+    // How entries look
+    {"", "details", "", V::None, "", G::HowEntriesLook, "add size, type and date columns",
+     "Add size, type and date columns."},
+    {"", "full-path", "", V::None, "", G::HowEntriesLook, "show each file's whole path instead of its name",
+     "Show each file's whole path instead of its name."},
+    {"", "hide-extension", "", V::None, "", G::HowEntriesLook, "leave the extension out of the listed names",
+     "Leave the extension out of the listed names."},
+    {"", "link", "", V::None, "", G::HowEntriesLook,
+     "make each web page entry a link to its file\n"
+     "(needs --full-path)",
+     "Make each web page entry a link to its file (needs\n"
+     ".BR \\-\\-full\\-path )."},
+    {"", "lang", "de|en", V::Choice, "de en", G::HowEntriesLook, "language of the column headers (default: de)",
+     "Language of the column headers (default: de)."},
+    // What to write
+    {"", "txt", "FILE", V::File, "", G::WhatToWrite, "the list as text", "The list as text.", false, true},
+    {"", "htm", "FILE", V::File, "", G::WhatToWrite, "the list as a web page, styled by optionen.ini",
+     "The list as a web page, styled by\n"
+     ".IR optionen.ini ."},
+    {"", "xls", "FILE", V::File, "", G::WhatToWrite,
+     "the list as an Excel 97-2003 workbook; more than\n"
+     "65,536 rows continue in FILE_2.xls, FILE_3.xls ...,\n"
+     "each starting with the header row",
+     "The list as an Excel 97\\-2003 workbook; more than 65,536 rows continue in\n"
+     ".IR FILE _2.xls,\n"
+     ".IR FILE _3.xls\n"
+     "and so on, each starting with the header row."},
+    {"", "xlsx", "FILE", V::File, "", G::WhatToWrite,
+     "the list as an Excel workbook (Office Open XML),\n"
+     "sizes in bytes and dates as date cells (a date\n"
+     "before 1900 or after 9999 as ISO 8601 text)",
+     "The list as an Excel workbook (Office Open XML), with sizes in bytes and\n"
+     "dates as date cells, a frozen header row and a filter. A date a workbook\n"
+     "cannot hold (before 1900 or after 9999) is written as ISO 8601 text, as in\n"
+     "the CSV."},
+    {"", "csv", "FILE", V::File, "", G::WhatToWrite,
+     "one row per file (RFC 4180, UTF-8): number, name,\n"
+     "folder, size in bytes, type, modified (ISO 8601\n"
+     "local time), full path; a name that is no UTF-8\n"
+     "keeps its bytes; a name or folder that begins with\n"
+     "=, +, -, @, a tab or a CR gets a ' before it, so a\n"
+     "spreadsheet shows it as text and runs no formula\n"
+     "(the full path stays exact)",
+     "One row per file (RFC 4180, UTF\\-8, a header row): number, name, folder,\n"
+     "size in bytes, type, modified (ISO 8601 local time with its offset), full\n"
+     "path. A name that is no UTF\\-8 keeps its bytes. A name or folder that\n"
+     "begins with\n"
+     ".BR = ,\n"
+     ".BR + ,\n"
+     ".BR \\- ,\n"
+     ".BR @ ,\n"
+     "a tab or a carriage return gets a\n"
+     ".B \\(aq\n"
+     "before it, so that a spreadsheet shows it as text and runs no formula; the\n"
+     "full path stays exact, for programs that read the file.",
+     false, true},
+    {"", "json", "FILE", V::File, "", G::WhatToWrite,
+     "one array of objects with the same fields; a byte\n"
+     "of a name that is no UTF-8 is written as \\udcXX\n"
+     "(XX its value), which Python's \"surrogateescape\"\n"
+     "turns back into the same byte",
+     "One array of objects with the same fields, the size a number. A byte of a\n"
+     "name that is no UTF\\-8 is written as\n"
+     ".BI \\eudc XX\n"
+     ".RI ( XX\n"
+     "its value), which Python's \"surrogateescape\" turns back into the same byte.",
+     false, true},
+    {"", "save", "BASE", V::File, "", G::WhatToWrite, "a list document: BASE.mpl, BASE.mpl2, BASE.mpl3",
+     "A list document:\n"
+     ".IR BASE .mpl,\n"
+     ".IR BASE .mpl2\n"
+     "and\n"
+     ".IR BASE .mpl3,\n"
+     "replaced together or not at all."},
+    {"", "append", "BASE", V::File, "", G::WhatToWrite,
+     "open the list document BASE first, number on from\n"
+     "its last entry, and save it back",
+     "Open the list document\n"
+     ".I BASE\n"
+     "first, number on from its last entry, and save it back; a second run on the\n"
+     "same document, through any of its names, waits for the first. The lock is\n"
+     ".IR NAME .lock\n"
+     "beside the file\n"
+     ".IR BASE .mpl\n"
+     "is; a lock file that is a link, a hard link, no regular file or another\n"
+     "user's is refused and left as it is."},
+    // Text of --txt
+    {"", "encoding", "windows-1252|utf-8", V::Choice, "windows-1252 utf-8", G::TextOfTxt,
+     "default windows-1252 for a file, as the window\n"
+     "writes it (text it cannot hold is written as UTF-8\n"
+     "with a byte-order mark); utf-8 for standard output",
+     "Default windows\\-1252 for a file, as the window writes it (text it cannot\n"
+     "hold is written as UTF\\-8 with a byte\\-order mark); utf\\-8 for standard\n"
+     "output."},
+    {"", "line-ends", "crlf|lf", V::Choice, "crlf lf", G::TextOfTxt, "default crlf for a file, lf for standard output",
+     "Default crlf for a file, lf for standard output."},
+    {"", "utf8", "", V::None, "", G::TextOfTxt, "short for --encoding utf-8 --line-ends lf",
+     "Short for\n"
+     ".BR \"\\-\\-encoding utf\\-8 \\-\\-line\\-ends lf\" ."},
+    // The others
+    {"q", "quiet", "", V::None, "", G::General,
+     "no progress (shown on standard error when it is a\n"
+     "terminal and TERM is not dumb)",
+     "Show no progress."},
+    {"h", "help", "", V::None, "", G::General, "show this help and exit",
+     "Show a summary of the options and exit."},
+    {"V", "version", "", V::None, "", G::General, "show the version and exit", "Show the version and exit."},
+    {"", "", "", V::None, "", G::General, "what follows is a folder, even if it begins with -",
+     "What follows is a folder, even if it begins with\n"
+     ".BR \\- ."},
+};
+
+const OptionGroupText kGroups[] = {
+    {G::General, "", "", ""},
+    {G::WhatToList, "What to list:", "What to list", ""},
+    {G::HowEntriesLook, "How entries look:", "How entries look", ""},
+    {G::WhatToWrite, "What to write (FILE - is standard output, for --txt, --csv and --json):", "What to write",
+     "A\n"
+     ".I FILE\n"
+     "of\n"
+     ".B \\-\n"
+     "is standard output, for\n"
+     ".BR \\-\\-txt ,\n"
+     ".B \\-\\-csv\n"
+     "and\n"
+     ".BR \\-\\-json ."},
+    {G::TextOfTxt, "Text of --txt:", "Text of \\-\\-txt", ""},
+};
+
+} // namespace
+
+namespace ListCommandOptions {
+
+std::span<const CommandOption> table()
+{
+    return kTable;
+}
+
+std::span<const OptionGroupText> groups()
+{
+    return kGroups;
+}
+
+} // namespace ListCommandOptions

@@ -1,0 +1,396 @@
+#include "ListCommandOptions.h"
+
+#include "CommandPaths.h"
+#include "catalogue/Catalogue.h"
+#include "common/FileError.h"
+#include "common/FileNames.h"
+#include "common/LineList.h"
+#include "common/SettingsFolder.h"
+#include "listing/EntryTexts.h"
+#include "documents/ListDocument.h"
+#include "views/SpreadsheetExport.h"
+
+#include <QCommandLineParser>
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+const char* const kUsageHead = R"(Usage: quarnel list [OPTIONS] FOLDER...
+       quarnel help | --help | -h
+       quarnel --version | -V
+       quarnel [DOCUMENT.mpl]       (opens the window, and the list document)
+
+Lists the files of each FOLDER and of all folders below it into one running,
+numbered list, exactly as "Eintragen" does in the window, and writes the list
+as text, a web page, workbooks, CSV, JSON and/or a list document. With no
+output option the text list goes to standard output.
+)";
+
+const char* const kUsageTail = R"(
+The page style comes from optionen.ini in the settings folder (see the manual
+page), which is read and never written. A folder that cannot be read is
+reported on standard error as "quarnel: cannot read FOLDER: REASON" and the
+listing goes on without it.
+
+Exit status: 0 success; 1 an output could not be written (or the document
+of --append could not be read, or help could not be written); 2 a usage
+error; 3 the outputs were written but are incomplete, as a folder could not
+be read.
+
+Examples:
+  quarnel list ~/Music | grep -i beatles
+  quarnel list --type .mp3,.flac --details --htm /srv/www/music.htm /srv/music
+  quarnel list --exclude .git --csv - ~/src | head
+)";
+
+// Where --help starts an option's text.
+constexpr int kHelpColumn = 25;
+
+QByteArray optionHelp(const CommandOption& o)
+{
+    QByteArray names = "  ";
+    if (*o.shortName)
+        names += QByteArray("-") + o.shortName + ", ";
+    names += QByteArray("--") + o.longName;
+    if (*o.valueName)
+        names += QByteArray(" ") + o.valueName;
+    const QByteArray indent(kHelpColumn, ' ');
+    QByteArray text = names;
+    if (names.size() <= kHelpColumn - 2)
+        text += QByteArray(kHelpColumn - names.size(), ' ');
+    else
+        text += "\n" + indent;
+    text += QByteArray(o.help).replace("\n", "\n" + indent) + "\n";
+    return text;
+}
+
+const char* optionName(Output output)
+{
+    switch (output) {
+    case Output::Txt: return "txt";
+    case Output::Htm: return "htm";
+    case Output::Xls: return "xls";
+    case Output::Xlsx: return "xlsx";
+    case Output::Csv: return "csv";
+    case Output::Json: return "json";
+    case Output::Save: return "save";
+    case Output::Append: return "append";
+    }
+    return "txt";
+}
+
+QString dashed(const char* longName)
+{
+    return QStringLiteral("--") + QString::fromLatin1(longName);
+}
+
+// Extensions in the order first given, each once, letter case ignored: a
+// set of the case-folded ones keeps a list of 100,000 types linear.
+class ExtensionList {
+public:
+    void add(const QString& extension)
+    {
+        if (!seen_.contains(extension.toCaseFolded())) {
+            seen_.insert(extension.toCaseFolded());
+            list_ << extension;
+        }
+    }
+    const QStringList& list() const { return list_; }
+
+private:
+    QStringList list_;
+    QSet<QString> seen_;
+};
+
+// The extensions of --type values, comma lists included.
+void addTypeExtensions(ExtensionList& extensions, const QStringList& values)
+{
+    for (const QString& value : values) {
+        const QStringList parts = value.split(u',', Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            throw UsageError{QStringLiteral("--type needs an extension with its leading dot, such as .mp3, not '%1'")
+                                 .arg(visibleText(value))};
+        for (const QString& e : parts) {
+            const QString extension = e.trimmed();
+            if (!extension.startsWith(u'.') || extension.size() < 2 || extension.contains(u'/'))
+                throw UsageError{QStringLiteral("--type needs an extension with its leading dot, such as .mp3, not '%1'")
+                                     .arg(visibleText(extension))};
+            extensions.add(extension);
+        }
+    }
+}
+
+// The file types of the catalogue's categories.
+void addCategoryExtensions(ExtensionList& extensions, const QStringList& names, const QString& appDir)
+{
+    if (names.isEmpty())
+        return;
+    const QString path = appDir + QStringLiteral("endungen.ini");
+    LineList catalogue;
+    try {
+        catalogue = LineList(readSettingsFile(path));
+    } catch (const FileError& e) {
+        throw UsageError{QStringLiteral("--category needs the catalogue: cannot read %1: %2")
+                             .arg(visibleText(e.path()), e.reason())};
+    }
+    const QStringList known = Catalogue::categoryNames(catalogue);
+    for (const QString& name : names) {
+        QString category = name;
+        if (!known.contains(category)) {
+            for (const QString& k : known)
+                if (k.compare(name, Qt::CaseInsensitive) == 0)
+                    category = k;
+        }
+        if (!known.contains(category)) {
+            // The catalogue's names reach a terminal: shown as every other message shows names.
+            QStringList shown;
+            for (const QString& k : known)
+                shown << visibleText(quotedSettingsLine(k));
+            throw UsageError{QStringLiteral("no category '%1' in %2 (there are: %3)")
+                                 .arg(visibleText(name), visibleText(path), shown.join(QStringLiteral(", ")))};
+        }
+        for (const QString& line : Catalogue::fileTypesOf(catalogue, category)) {
+            const QString extension = Catalogue::extensionOfLine(line);
+            if (extension.size() >= 2)
+                extensions.add(extension);
+        }
+    }
+    if (extensions.list().isEmpty())
+        throw UsageError{names.size() == 1 ? QStringLiteral("--category: the category '%1' holds no file type")
+                                                 .arg(visibleText(names.first()))
+                                           : QStringLiteral("--category: the categories hold no file type")};
+}
+
+// What no single option can tell: combinations, outputs that are one file,
+// folders that are not there.
+void checkCommand(const ListCommand& o)
+{
+    if (o.listing.linkToFiles && !o.listing.showFullPath)
+        throw UsageError{QStringLiteral("--link needs --full-path: a link goes to the whole path")};
+    if (!o.save.isEmpty() && !o.append.isEmpty())
+        throw UsageError{QStringLiteral("--save and --append exclude each other")};
+    // The outputs are written side by side; two of them must not be one file.
+    QStringList files;
+    QStringList optionsOf;
+    const QString document = o.document();
+    const QString documentOption = !o.save.isEmpty() ? QStringLiteral("--save") : QStringLiteral("--append");
+    for (Output output : {Output::Txt, Output::Htm, Output::Xls, Output::Xlsx, Output::Csv, Output::Json}) {
+        const QString& file = o.file(output);
+        if (!file.isEmpty() && file != kStandardOutput) {
+            files << file;
+            optionsOf << dashed(optionName(output));
+        }
+    }
+    if (!document.isEmpty()) {
+        for (const QString& file : ListDocument::filesOf(ListDocument::basePathOf(document))) {
+            files << file;
+            optionsOf << documentOption;
+        }
+    }
+    // A long list's further workbooks (name_2.xls, ...) count as the
+    // workbook's files too.
+    if (!o.xls.isEmpty()) {
+        for (int n = 2; n <= 64; ++n) {
+            files << workbookFileName(o.xls, n);
+            optionsOf << QStringLiteral("--xls");
+        }
+    }
+    if (!o.xlsx.isEmpty()) {
+        for (int n = 2; n <= 8; ++n) {
+            files << workbookFileName(o.xlsx, n);
+            optionsOf << QStringLiteral("--xlsx");
+        }
+    }
+    std::vector<FileIdentity> identities;
+    identities.reserve(size_t(files.size()));
+    for (const QString& file : files)
+        identities.emplace_back(file);
+    for (qsizetype i = 0; i < files.size(); ++i)
+        for (qsizetype j = i + 1; j < files.size(); ++j)
+            if (optionsOf[i] != optionsOf[j] && identities[size_t(i)] == identities[size_t(j)])
+                throw UsageError{QStringLiteral("%1 and %2 name the same file '%3'")
+                                     .arg(optionsOf[i], optionsOf[j], files[j])};
+    if (o.folders.isEmpty())
+        throw UsageError{QStringLiteral("no folder given")};
+    for (const QString& folder : o.folders) {
+        // The name's own bytes, which may be no UTF-8.
+        struct stat st;
+        if (::stat(encodeFileName(folder).constData(), &st) != 0)
+            throw UsageError{QStringLiteral("'%1': no such folder").arg(visibleText(folder))};
+        if (!S_ISDIR(st.st_mode))
+            throw UsageError{QStringLiteral("'%1' is not a folder").arg(visibleText(folder))};
+    }
+}
+
+} // namespace
+
+namespace ListCommandOptions {
+
+const CommandOption& outputOption(Output output)
+{
+    const char* name = optionName(output);
+    for (const CommandOption& o : table())
+        if (qstrcmp(o.longName, name) == 0)
+            return o;
+    Q_UNREACHABLE();
+}
+
+QByteArray usageText()
+{
+    QByteArray text = kUsageHead;
+    for (OptionGroup group :
+         {OptionGroup::WhatToList, OptionGroup::HowEntriesLook, OptionGroup::WhatToWrite, OptionGroup::TextOfTxt,
+          OptionGroup::General}) {
+        text += "\n";
+        for (const OptionGroupText& g : groups())
+            if (g.group == group && *g.helpHeading)
+                text += QByteArray(g.helpHeading) + "\n";
+        for (const CommandOption& o : table())
+            if (o.group == group)
+                text += optionHelp(o);
+    }
+    return text + kUsageTail;
+}
+
+} // namespace ListCommandOptions
+
+QString& ListCommand::file(Output output)
+{
+    switch (output) {
+    case Output::Txt: return txt;
+    case Output::Htm: return htm;
+    case Output::Xls: return xls;
+    case Output::Xlsx: return xlsx;
+    case Output::Csv: return csv;
+    case Output::Json: return json;
+    case Output::Save: return save;
+    case Output::Append: return append;
+    }
+    return txt;
+}
+
+ParsedArguments parseListArguments(const QStringList& args, const QString& appDir)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const CommandOption& o : ListCommandOptions::table()) {
+        if (!*o.longName)
+            continue; // "--" is the parser's own
+        QStringList names;
+        if (*o.shortName)
+            names << QString::fromLatin1(o.shortName);
+        names << QString::fromLatin1(o.longName);
+        parser.addOption(QCommandLineOption(names, QString(), QString::fromLatin1(*o.valueName ? "VALUE" : "")));
+    }
+    auto isSet = [&parser](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
+    auto values = [&parser](const char* name) { return parser.values(QString::fromLatin1(name)); };
+    auto value = [&parser](const char* name) { return parser.value(QString::fromLatin1(name)); };
+
+    // The parser takes the program's name first.
+    if (!parser.parse(QStringList{QStringLiteral("quarnel")} + args)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            throw UsageError{QStringLiteral("unknown option '%1%2'")
+                                 .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
+                                      unknown.first())};
+        QString text = parser.errorText();
+        if (text.startsWith(QLatin1String("Missing value after '")))
+            text = QStringLiteral("option %1 needs a value").arg(text.section(u'\'', 1, 1));
+        throw UsageError{text};
+    }
+    ParsedArguments parsed;
+    if (isSet("help")) {
+        parsed.what = ParsedArguments::What::Help;
+        return parsed;
+    }
+    if (isSet("version")) {
+        parsed.what = ParsedArguments::What::Version;
+        return parsed;
+    }
+    // An option that takes one value, given twice, is a mistake, not a choice.
+    for (const CommandOption& option : ListCommandOptions::table())
+        if (option.value == OptionValue::Choice && values(option.longName).size() > 1)
+            throw UsageError{QStringLiteral("%1 given twice").arg(dashed(option.longName))};
+
+    ListCommand& o = parsed.command;
+    o.listing.includeSubfolders = true;
+    o.quiet = isSet("quiet");
+    ExtensionList chosenTypes;
+    addTypeExtensions(chosenTypes, values("type"));
+    addCategoryExtensions(chosenTypes, values("category"), appDir);
+    const QStringList& extensions = chosenTypes.list();
+    if ((isSet("type") || isSet("category")) && isSet("all"))
+        throw UsageError{QStringLiteral("--type or --category and --all exclude each other")};
+    if (extensions.size() == 1) {
+        o.all = false;
+        o.extension = extensions.first();
+    } else if (extensions.size() > 1) {
+        o.filter.setExtensions(extensions);
+    }
+    o.filter.setExcludes(values("exclude"));
+    o.filter.enterHidden = isSet("hidden");
+    o.noSubfolders = isSet("no-subfolders");
+    o.listing.includeSubfolders = !o.noSubfolders;
+    o.listing.showDetails = isSet("details");
+    o.listing.showFullPath = isSet("full-path");
+    o.listing.hideExtension = isSet("hide-extension");
+    o.listing.linkToFiles = isSet("link");
+    if (isSet("lang")) {
+        const QString l = value("lang");
+        if (l != QLatin1String("de") && l != QLatin1String("en"))
+            throw UsageError{QStringLiteral("--lang takes de or en, not '%1'").arg(l)};
+        o.german = l == QLatin1String("de");
+    }
+
+    for (Output output : ListCommandOptions::kOutputs) {
+        const CommandOption& option = ListCommandOptions::outputOption(output);
+        const QStringList given = values(option.longName);
+        const QString name = dashed(option.longName);
+        if (given.size() > 1)
+            throw UsageError{QStringLiteral("%1 given twice").arg(name)};
+        if (given.isEmpty())
+            continue;
+        if (given.first().isEmpty())
+            throw UsageError{QStringLiteral("%1 needs a file name").arg(name)};
+        if (given.first() == kStandardOutput && !option.standardOutput)
+            throw UsageError{QStringLiteral("%1 cannot write to standard output; give a file name").arg(name)};
+        o.file(output) = given.first();
+    }
+    const auto& outputs = ListCommandOptions::kOutputs;
+    if (std::none_of(std::begin(outputs), std::end(outputs), [&o](Output out) { return !o.file(out).isEmpty(); }))
+        o.txt = kStandardOutput; // as find, fd and tree do
+    const auto toStandardOutput = std::count_if(std::begin(outputs), std::end(outputs),
+                                                [&o](Output out) { return o.file(out) == kStandardOutput; });
+    if (toStandardOutput > 1)
+        throw UsageError{QStringLiteral("only one output can go to standard output")};
+
+    // Standard output is UTF-8 with LF; a file is as the window writes it.
+    const bool textToTerminal = o.txt == kStandardOutput;
+    o.textFormat = {textToTerminal, !textToTerminal};
+    if (isSet("utf8"))
+        o.textFormat = {true, false};
+    if (isSet("encoding")) {
+        const QString e = value("encoding").toLower();
+        if (e != QLatin1String("utf-8") && e != QLatin1String("windows-1252"))
+            throw UsageError{QStringLiteral("--encoding takes utf-8 or windows-1252, not '%1'").arg(value("encoding"))};
+        if (isSet("utf8") && e != QLatin1String("utf-8"))
+            throw UsageError{QStringLiteral("--utf8 and --encoding %1 exclude each other").arg(e)};
+        o.textFormat.utf8 = e == QLatin1String("utf-8");
+    }
+    if (isSet("line-ends")) {
+        const QString e = value("line-ends").toLower();
+        if (e != QLatin1String("lf") && e != QLatin1String("crlf"))
+            throw UsageError{QStringLiteral("--line-ends takes lf or crlf, not '%1'").arg(value("line-ends"))};
+        if (isSet("utf8") && e != QLatin1String("lf"))
+            throw UsageError{QStringLiteral("--utf8 and --line-ends crlf exclude each other")};
+        o.textFormat.crlf = e == QLatin1String("crlf");
+    }
+    o.folders = parser.positionalArguments();
+    checkCommand(o);
+    return parsed;
+}

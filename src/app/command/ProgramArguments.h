@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the program's arguments ask for: the window, a document in it, or
+// the command line.
+
+// Whether the arguments ask for the command line rather than the window:
+// anything but no argument, the toolkit's own window options, or one list
+// document to open.
+bool isBatchCommand(const QStringList& arguments);
+// The list document the window is to open ("quarnel music.mpl"), or empty.
+QString documentToOpen(const QStringList& arguments);
+
+// The arguments that are not the toolkit's own window options, or nullopt
+// when a window option lacks its value.
+std::optional<QStringList> withoutWindowOptions(const QStringList& arguments);
+// Whether an argument is meant as a list document (NAME.mpl).
+bool namesListDocument(const QString& argument);
+
+// The program's version, from the build.
+QString programVersion();
