@@ -12,6 +12,7 @@
 #include "common/SettingsFolder.h"
 #include "common/TextFile.h"
 #include "documents/ListDocument.h"
+#include "outputs/OutputFormats.h"
 #include "listing/EntryTexts.h"
 #include "listing/FolderContent.h"
 #include "listing/Lister.h"
@@ -64,7 +65,7 @@ bool prepareViews(const ListCommand& o, const QString& appDir, ListViews& views,
             err << "quarnel: cannot read " << e.path() << ": " << e.reason() << "\n" << Qt::flush;
             return false;
         }
-    } else if (o.htm.isEmpty() && o.document().isEmpty()) {
+    } else if (o.output("htm").isEmpty() && o.document().isEmpty()) {
         // No page is written: its head stays plain and optionen.ini unread.
         addPageHead(views.html);
         applyHeaders(views, language, o.listing.showDetails, false);
@@ -175,13 +176,19 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     state.searchAllFiles = o.all;
     state.selectedExtension = o.extension;
     ListViews views;
-    views.textKept = !o.txt.isEmpty() || !o.document().isEmpty();
-    views.htmlKept = !o.htm.isEmpty() || !o.document().isEmpty();
     // Without an .xls or a list document, an .xlsx is written while the list
     // is made (below) and needs no grid either.
-    const bool xlsxStreamed = !o.xlsx.isEmpty() && o.xls.isEmpty() && o.document().isEmpty()
-        && streamable(o.xlsx, {}, out, o.folders);
-    views.gridKept = !o.xls.isEmpty() || (!o.xlsx.isEmpty() && !xlsxStreamed) || !o.document().isEmpty();
+    const QString xlsx = o.output("xlsx");
+    const bool xlsxStreamed = !xlsx.isEmpty() && o.output("xls").isEmpty() && o.document().isEmpty()
+        && streamable(xlsx, {}, out, o.folders);
+    // The views and records the outputs are made from, and only those.
+    unsigned sources = 0;
+    for (const OutputFormat* format : OutputFormats::all())
+        if (!o.fileFor(format).isEmpty() && !(format == OutputFormats::byName(u"xlsx") && xlsxStreamed))
+            sources |= format->sources();
+    views.textKept = sources & OutputFormat::TextView;
+    views.htmlKept = sources & OutputFormat::PageView;
+    views.gridKept = sources & OutputFormat::Grid;
     // --append holds its document from reading it to writing it back, so a
     // second writer waits for it.
     std::optional<ListDocument::Lock> appendLock;
@@ -194,18 +201,14 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     std::optional<TextFile::LineStream> textStream;
     std::optional<TextFile::LineStream> pageStream;
     if (o.document().isEmpty()) {
-        if (!o.txt.isEmpty() && streamable(o.txt, o.textFormat, out, o.folders)) {
-            textStream.emplace(
-                [&o, &out] {
-                    return o.txt == kStandardOutput
-                        ? std::make_unique<OutputFile>(out, QStringLiteral("standard output"))
-                        : std::make_unique<OutputFile>(o.txt);
-                },
-                o.textFormat);
+        const QString txt = o.output("txt");
+        if (!txt.isEmpty() && streamable(txt, o.textFormat, out, o.folders)) {
+            textStream.emplace([txt, &out] { return openOutput(txt, &out); }, o.textFormat);
             views.text.streamTo(&*textStream);
         }
-        if (!o.htm.isEmpty() && streamable(o.htm, {}, out, o.folders)) {
-            pageStream.emplace([&o] { return std::make_unique<OutputFile>(o.htm); }, TextFile::TextFormat{});
+        const QString htm = o.output("htm");
+        if (!htm.isEmpty() && streamable(htm, {}, out, o.folders)) {
+            pageStream.emplace([htm] { return std::make_unique<OutputFile>(htm); }, TextFile::TextFormat{});
             views.html.streamTo(&*pageStream);
         }
     }
@@ -214,12 +217,12 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
         std::vector<QString> header;
         for (int c = 0; c < views.grid.colCount(); ++c)
             header.push_back(views.grid.cell(c, 0));
-        xlsxStream.emplace(o.xlsx, kSavedSheetName, std::move(header));
+        xlsxStream.emplace(xlsx, kSavedSheetName, std::move(header));
         views.gridSink = &*xlsxStream;
     }
 
     FileRecords records;
-    const bool wantRecords = !o.csv.isEmpty() || !o.json.isEmpty() || (!o.xlsx.isEmpty() && !xlsxStream);
+    const bool wantRecords = sources & OutputFormat::Records;
     const bool complete = listFolders(o, state, views, wantRecords ? &records : nullptr, err, progressToTerminal);
 
     if (state.entryCount > kLargeList)

@@ -1,7 +1,6 @@
 #include "views/FileRecords.h"
 
 #include "common/FileNames.h"
-#include "common/OutputFile.h"
 
 #include <QHash>
 #include <QStringView>
@@ -68,84 +67,6 @@ private:
 qsizetype nameStart(const QString& path)
 {
     return path.lastIndexOf(u'/') + 1;
-}
-
-QString folderOf(const QString& path)
-{
-    const qsizetype start = nameStart(path);
-    return start <= 1 ? path.left(start) : path.left(start - 1);
-}
-
-// Whether a field begins like a formula, which a spreadsheet would run:
-// =, +, -, @, or a tab or CR, which some skip before one.
-bool beginsLikeFormula(QByteArrayView bytes)
-{
-    if (bytes.isEmpty())
-        return false;
-    switch (bytes.front()) {
-    case '=': case '+': case '-': case '@': case '\t': case '\r': return true;
-    default: return false;
-    }
-}
-
-// A CSV text field, always quoted: a spreadsheet that guesses the
-// separator would otherwise count the slashes of the paths. A shown field
-// (name, folder) that begins like a formula gets a ' first, so a file named
-// "=HYPERLINK(...)" shows as text; the path stays exact for programs.
-void putCsvField(std::string& line, QByteArrayView bytes, bool shown = false)
-{
-    line += '"';
-    if (shown && beginsLikeFormula(bytes))
-        line += '\'';
-    for (;;) {
-        const qsizetype quote = bytes.indexOf('"');
-        if (quote < 0)
-            break;
-        line.append(bytes.data(), size_t(quote + 1));
-        line += '"';
-        bytes = bytes.sliced(quote + 1);
-    }
-    line.append(bytes.data(), size_t(bytes.size()));
-    line += '"';
-}
-
-void putJsonString(std::string& out, const QString& text)
-{
-    out += '"';
-    const qsizetype n = text.size();
-    qsizetype runStart = 0;
-    auto flushRun = [&](qsizetype end) {
-        if (end > runStart) {
-            const QByteArray bytes = QStringView(text).mid(runStart, end - runStart).toUtf8();
-            out.append(bytes.constData(), size_t(bytes.size()));
-        }
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        const int byte = escapedFileNameByte(text, i);
-        const bool plain = byte < 0 && c >= 0x20 && c != u'"' && c != u'\\'
-            && !(QChar::isLowSurrogate(c) && (i == 0 || !QChar::isHighSurrogate(text.at(i - 1).unicode())))
-            && !(QChar::isHighSurrogate(c) && (i + 1 >= n || !QChar::isLowSurrogate(text.at(i + 1).unicode())));
-        if (plain)
-            continue;
-        flushRun(i);
-        runStart = i + 1;
-        char escape[8];
-        switch (c) {
-        case u'"': out += "\\\""; break;
-        case u'\\': out += "\\\\"; break;
-        case u'\n': out += "\\n"; break;
-        case u'\r': out += "\\r"; break;
-        case u'\t': out += "\\t"; break;
-        default:
-            // Control characters, and a lone surrogate: a byte that is no
-            // UTF-8 is U+DC80..U+DCFF already.
-            std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(c));
-            out += escape;
-        }
-    }
-    flushRun(n);
-    out += '"';
 }
 
 } // namespace
@@ -290,75 +211,4 @@ QByteArray isoLocalTime(qint64 secondsSinceEpoch)
                                 t.year < 0 ? "-" : "", t.year < 0 ? -t.year : t.year, t.month, t.day, t.hour,
                                 t.minute, t.second, t.offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
     return QByteArray(text, n);
-}
-
-void writeCsv(OutputFile& out, const FileRecords& records)
-{
-    out.write("\"number\",\"name\",\"folder\",\"size\",\"type\",\"modified\",\"path\"\r\n");
-    std::string line;
-    for (const FileRecord& r : records) {
-        // The path's bytes once; name, folder and type are parts of them.
-        const QByteArray path = encodeFileName(r.path());
-        const qsizetype slash = path.lastIndexOf('/');
-        const QByteArrayView name = QByteArrayView(path).sliced(slash + 1);
-        const QByteArrayView folder = QByteArrayView(path).first(slash <= 0 ? slash + 1 : slash);
-        const qsizetype dot = name.lastIndexOf('.');
-        const QByteArrayView type = dot > 0 ? name.sliced(dot) : QByteArrayView();
-        line.clear();
-        line += std::to_string(r.number);
-        line += ',';
-        putCsvField(line, name, true);
-        line += ',';
-        putCsvField(line, folder, true);
-        line += ',';
-        if (r.found)
-            line += std::to_string(r.size);
-        line += ',';
-        putCsvField(line, type);
-        line += ',';
-        if (r.found)
-            line += isoLocalTime(r.mtime).toStdString();
-        line += ',';
-        putCsvField(line, path);
-        line += "\r\n";
-        out.write(line.data(), qsizetype(line.size()));
-    }
-    out.commit();
-}
-
-void writeJson(OutputFile& out, const FileRecords& records)
-{
-    out.write("[");
-    std::string item;
-    bool first = true;
-    for (const FileRecord& r : records) {
-        item.clear();
-        item += first ? "\n" : ",\n";
-        first = false;
-        item += "{\"number\":";
-        item += std::to_string(r.number);
-        item += ",\"name\":";
-        const QString path = r.path();
-        putJsonString(item, path.mid(nameStart(path)));
-        item += ",\"folder\":";
-        putJsonString(item, folderOf(path));
-        item += ",\"size\":";
-        item += r.found ? std::to_string(r.size) : std::string("null");
-        item += ",\"type\":";
-        putJsonString(item, fileTypeOf(path));
-        item += ",\"modified\":";
-        if (r.found) {
-            item += '"';
-            item += isoLocalTime(r.mtime).toStdString();
-            item += '"';
-        } else {
-            item += "null";
-        }
-        item += ",\"path\":";
-        putJsonString(item, path);
-        item += '}';
-        out.write(item.data(), qsizetype(item.size()));
-    }
-    out.write(first ? "]\n" : "\n]\n");
-    out.commit();
 }

@@ -3,8 +3,6 @@
 #include <QString>
 #include <vector>
 
-class OutputFile;
-
 // One listed file as the data outputs give it: its entry number and path,
 // and its size and time: as the listing read them, or looked up once the
 // listing is done where it read none (a list of names only).
@@ -39,11 +37,3 @@ LocalTime localTime(qint64 secondsSinceEpoch);
 // ISO 8601 local time with its offset: 2024-03-01T14:05:09+01:00.
 QByteArray isoLocalTime(qint64 secondsSinceEpoch);
 
-// RFC 4180 CSV in UTF-8 with a header row: number, name, folder, size,
-// type, modified, path; text fields quoted. A name that is no UTF-8 keeps its bytes, so the
-// path still opens the file. Commits the output.
-void writeCsv(OutputFile& out, const FileRecords& records);
-// One JSON array of objects with the same fields, size a number. A byte that
-// is no UTF-8 is written as the escape \udcXX (XX its value), the form that
-// Python's "surrogateescape" reads back to the same bytes. Commits the output.
-void writeJson(OutputFile& out, const FileRecords& records);

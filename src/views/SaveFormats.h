@@ -2,21 +2,6 @@
 
 #include <QString>
 
-// The three formats the views are saved in, as their save dialogs offer
-// them. The filter texts are German in both languages.
-struct SaveFormat {
-    QString filter;
-    QString suffix; // without the dot
-};
-
-namespace SaveFormats {
-inline const SaveFormat Text{QStringLiteral("Text-Datei (*.txt)"), QStringLiteral("txt")};
-// The workbook dialog offers both workbook formats; the chosen filter or the
-// typed extension decides (a name ending in .xlsx is an .xlsx workbook).
-inline const SaveFormat Workbook{QStringLiteral("Excel-Datei (*.xls);;Excel-Arbeitsmappe (*.xlsx)"), QStringLiteral("xls")};
-inline const SaveFormat Page{QStringLiteral("HTML-Datei (*.htm)"), QStringLiteral("htm")};
-} // namespace SaveFormats
-
 // The sheet names of a saved workbook: this, followed by the sheet's number.
 inline const QString kSavedSheetName = QStringLiteral("Stringgrid Print");
 

@@ -4,6 +4,7 @@
 #include "common/FileError.h"
 #include "common/FileNames.h"
 #include "common/OutputFile.h"
+#include "outputs/OutputFormats.h"
 #include "documents/ListDocument.h"
 #include "listing/EntryTexts.h"
 #include "views/ListViews.h"
@@ -17,6 +18,7 @@
 #include <QIODevice>
 #include <QTextStream>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -28,46 +30,40 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool writeOutputs(const ListCommand& o, ListViews& views, FileRecords& records, ListDocument::Lock* documentLock,
-                  const OutputStreams& streams, QIODevice& out, QTextStream& err)
+bool writeOutputs(const ListCommand& o, const ListViews& views, FileRecords& records,
+                  const ListDocument::Lock* documentLock, const OutputStreams& streams, QIODevice& out,
+                  QTextStream& err)
 {
-    TextFile::LineStream* textStream = streams.text;
-    TextFile::LineStream* pageStream = streams.page;
-    if (!o.csv.isEmpty() || !o.json.isEmpty() || (!o.xlsx.isEmpty() && !streams.xlsx))
-        lookUpFiles(records);
-    // "-" names standard output; every other name a file.
-    auto open = [&out](const QString& name) {
-        return name == kStandardOutput ? std::make_unique<OutputFile>(out, QStringLiteral("standard output"))
-                                       : std::make_unique<OutputFile>(name);
+    const OutputSources sources{views, records, documentLock, o.textFormat, &out};
+    // What was written while the list was made is completed instead.
+    auto completion = [&streams](const OutputFormat* format) -> std::function<void()> {
+        if (format == OutputFormats::byName(u"txt") && streams.text)
+            return [&streams] { streams.text->finish({}); };
+        if (format == OutputFormats::byName(u"htm") && streams.page)
+            return [&streams] { streams.page->finish(pageClosingLines()); };
+        if (format == OutputFormats::byName(u"xlsx") && streams.xlsx)
+            return [&streams] { streams.xlsx->finish(); };
+        return {};
     };
     struct Job {
         std::function<void()> action;
         std::exception_ptr failure;
     };
-    const QString document = o.document();
     std::vector<Job> jobs;
-    if (textStream)
-        jobs.push_back({[&] { textStream->finish({}); }, {}});
-    else if (!o.txt.isEmpty())
-        jobs.push_back({[&] { TextFile::writeLines(*open(o.txt), views.text.lines(), {}, o.textFormat); }, {}});
-    if (pageStream)
-        jobs.push_back({[&] { pageStream->finish(pageClosingLines()); }, {}});
-    else if (!o.htm.isEmpty())
-        jobs.push_back({[&] { TextFile::writeLines(o.htm, views.html.lines(), pageClosingLines()); }, {}});
-    if (!o.xls.isEmpty())
-        jobs.push_back({[&] { saveGridAsWorkbook(views.grid, kSavedSheetName, o.xls); }, {}});
-    if (streams.xlsx)
-        jobs.push_back({[&] { streams.xlsx->finish(); }, {}});
-    else if (!o.xlsx.isEmpty())
-        jobs.push_back({[&] { saveGridAsXlsx(views.grid, kSavedSheetName, o.xlsx, records); }, {}});
-    if (!o.csv.isEmpty())
-        jobs.push_back({[&] { writeCsv(*open(o.csv), records); }, {}});
-    if (!o.json.isEmpty())
-        jobs.push_back({[&] { writeJson(*open(o.json), records); }, {}});
-    if (!document.isEmpty())
-        jobs.push_back({[&] {
-            ListDocument::writeListDocument(ListDocument::basePathOf(document), views, documentLock);
-        }, {}});
+    bool recordsWanted = false;
+    for (const OutputFormat* format : OutputFormats::all()) {
+        const QString name = o.fileFor(format);
+        if (name.isEmpty())
+            continue;
+        if (std::function<void()> complete = completion(format)) {
+            jobs.push_back({std::move(complete), {}});
+        } else {
+            jobs.push_back({[format, name, &sources] { format->write(name, sources); }, {}});
+            recordsWanted = recordsWanted || (format->sources() & OutputFormat::Records);
+        }
+    }
+    if (recordsWanted)
+        lookUpFiles(records);
     auto run = [](Job& job) {
         try {
             job.action();

@@ -1,13 +1,18 @@
 // The options of "quarnel list", with their texts for --help and the manual
-// page. A new option is one line here, read where its value is used.
+// page. A new option is one line here, read where its value is used; an
+// output's option comes with its format.
 #include "ListCommandOptions.h"
+
+#include "outputs/OutputFormats.h"
+
+#include <vector>
 
 namespace {
 
 using V = OptionValue;
 using G = OptionGroup;
 
-const CommandOption kTable[] = {
+const CommandOption kBeforeOutputs[] = {
     // What to list
     {"", "type", ".EXT[,.EXT...]", V::Extensions, "", G::WhatToList,
      "only files with these extensions (letter case\n"
@@ -49,67 +54,10 @@ const CommandOption kTable[] = {
      ".BR \\-\\-full\\-path )."},
     {"", "lang", "de|en", V::Choice, "de en", G::HowEntriesLook, "language of the column headers (default: de)",
      "Language of the column headers (default: de)."},
-    // What to write
-    {"", "txt", "FILE", V::File, "", G::WhatToWrite, "the list as text", "The list as text.", false, true},
-    {"", "htm", "FILE", V::File, "", G::WhatToWrite, "the list as a web page, styled by optionen.ini",
-     "The list as a web page, styled by\n"
-     ".IR optionen.ini ."},
-    {"", "xls", "FILE", V::File, "", G::WhatToWrite,
-     "the list as an Excel 97-2003 workbook; more than\n"
-     "65,536 rows continue in FILE_2.xls, FILE_3.xls ...,\n"
-     "each starting with the header row",
-     "The list as an Excel 97\\-2003 workbook; more than 65,536 rows continue in\n"
-     ".IR FILE _2.xls,\n"
-     ".IR FILE _3.xls\n"
-     "and so on, each starting with the header row."},
-    {"", "xlsx", "FILE", V::File, "", G::WhatToWrite,
-     "the list as an Excel workbook (Office Open XML),\n"
-     "sizes in bytes and dates as date cells (a date\n"
-     "before 1900 or after 9999 as ISO 8601 text)",
-     "The list as an Excel workbook (Office Open XML), with sizes in bytes and\n"
-     "dates as date cells, a frozen header row and a filter. A date a workbook\n"
-     "cannot hold (before 1900 or after 9999) is written as ISO 8601 text, as in\n"
-     "the CSV."},
-    {"", "csv", "FILE", V::File, "", G::WhatToWrite,
-     "one row per file (RFC 4180, UTF-8): number, name,\n"
-     "folder, size in bytes, type, modified (ISO 8601\n"
-     "local time), full path; a name that is no UTF-8\n"
-     "keeps its bytes; a name or folder that begins with\n"
-     "=, +, -, @, a tab or a CR gets a ' before it, so a\n"
-     "spreadsheet shows it as text and runs no formula\n"
-     "(the full path stays exact)",
-     "One row per file (RFC 4180, UTF\\-8, a header row): number, name, folder,\n"
-     "size in bytes, type, modified (ISO 8601 local time with its offset), full\n"
-     "path. A name that is no UTF\\-8 keeps its bytes. A name or folder that\n"
-     "begins with\n"
-     ".BR = ,\n"
-     ".BR + ,\n"
-     ".BR \\- ,\n"
-     ".BR @ ,\n"
-     "a tab or a carriage return gets a\n"
-     ".B \\(aq\n"
-     "before it, so that a spreadsheet shows it as text and runs no formula; the\n"
-     "full path stays exact, for programs that read the file.",
-     false, true},
-    {"", "json", "FILE", V::File, "", G::WhatToWrite,
-     "one array of objects with the same fields; a byte\n"
-     "of a name that is no UTF-8 is written as \\udcXX\n"
-     "(XX its value), which Python's \"surrogateescape\"\n"
-     "turns back into the same byte",
-     "One array of objects with the same fields, the size a number. A byte of a\n"
-     "name that is no UTF\\-8 is written as\n"
-     ".BI \\eudc XX\n"
-     ".RI ( XX\n"
-     "its value), which Python's \"surrogateescape\" turns back into the same byte.",
-     false, true},
-    {"", "save", "BASE", V::File, "", G::WhatToWrite, "a list document: BASE.mpl, BASE.mpl2, BASE.mpl3",
-     "A list document:\n"
-     ".IR BASE .mpl,\n"
-     ".IR BASE .mpl2\n"
-     "and\n"
-     ".IR BASE .mpl3,\n"
-     "replaced together or not at all."},
-    {"", "append", "BASE", V::File, "", G::WhatToWrite,
+};
+
+// After the outputs' own options.
+const CommandOption kAppend = {"", "append", "BASE", V::File, "", G::WhatToWrite,
      "open the list document BASE first, number on from\n"
      "its last entry, and save it back",
      "Open the list document\n"
@@ -120,7 +68,9 @@ const CommandOption kTable[] = {
      "beside the file\n"
      ".IR BASE .mpl\n"
      "is; a lock file that is a link, a hard link, no regular file or another\n"
-     "user's is refused and left as it is."},
+     "user's is refused and left as it is."};
+
+const CommandOption kAfterOutputs[] = {
     // Text of --txt
     {"", "encoding", "windows-1252|utf-8", V::Choice, "windows-1252 utf-8", G::TextOfTxt,
      "default windows-1252 for a file, as the window\n"
@@ -170,7 +120,16 @@ namespace ListCommandOptions {
 
 std::span<const CommandOption> table()
 {
-    return kTable;
+    static const std::vector<CommandOption> options = [] {
+        std::vector<CommandOption> all(std::begin(kBeforeOutputs), std::end(kBeforeOutputs));
+        for (const OutputFormat* format : OutputFormats::all())
+            all.push_back({"", format->name(), format->valueName(), V::File, "", G::WhatToWrite, format->help(),
+                           format->manual(), false, format});
+        all.push_back(kAppend);
+        all.insert(all.end(), std::begin(kAfterOutputs), std::end(kAfterOutputs));
+        return all;
+    }();
+    return options;
 }
 
 std::span<const OptionGroupText> groups()

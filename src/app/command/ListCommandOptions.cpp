@@ -8,7 +8,7 @@
 #include "common/SettingsFolder.h"
 #include "listing/EntryTexts.h"
 #include "documents/ListDocument.h"
-#include "views/SpreadsheetExport.h"
+#include "outputs/OutputFormats.h"
 
 #include <QCommandLineParser>
 #include <QSet>
@@ -67,21 +67,6 @@ QByteArray optionHelp(const CommandOption& o)
         text += "\n" + indent;
     text += QByteArray(o.help).replace("\n", "\n" + indent) + "\n";
     return text;
-}
-
-const char* optionName(Output output)
-{
-    switch (output) {
-    case Output::Txt: return "txt";
-    case Output::Htm: return "htm";
-    case Output::Xls: return "xls";
-    case Output::Xlsx: return "xlsx";
-    case Output::Csv: return "csv";
-    case Output::Json: return "json";
-    case Output::Save: return "save";
-    case Output::Append: return "append";
-    }
-    return "txt";
 }
 
 QString dashed(const char* longName)
@@ -172,38 +157,25 @@ void checkCommand(const ListCommand& o)
 {
     if (o.listing.linkToFiles && !o.listing.showFullPath)
         throw UsageError{QStringLiteral("--link needs --full-path: a link goes to the whole path")};
-    if (!o.save.isEmpty() && !o.append.isEmpty())
+    if (!o.output("save").isEmpty() && !o.append.isEmpty())
         throw UsageError{QStringLiteral("--save and --append exclude each other")};
     // The outputs are written side by side; two of them must not be one file.
+    // Each output's own file first, then the files it may add: a long
+    // list's further workbooks (name_2.xls, ...) and a document's others.
     QStringList files;
     QStringList optionsOf;
-    const QString document = o.document();
-    const QString documentOption = !o.save.isEmpty() ? QStringLiteral("--save") : QStringLiteral("--append");
-    for (Output output : {Output::Txt, Output::Htm, Output::Xls, Output::Xlsx, Output::Csv, Output::Json}) {
-        const QString& file = o.file(output);
-        if (!file.isEmpty() && file != kStandardOutput) {
-            files << file;
-            optionsOf << dashed(optionName(output));
-        }
-    }
-    if (!document.isEmpty()) {
-        for (const QString& file : ListDocument::filesOf(ListDocument::basePathOf(document))) {
-            files << file;
-            optionsOf << documentOption;
-        }
-    }
-    // A long list's further workbooks (name_2.xls, ...) count as the
-    // workbook's files too.
-    if (!o.xls.isEmpty()) {
-        for (int n = 2; n <= 64; ++n) {
-            files << workbookFileName(o.xls, n);
-            optionsOf << QStringLiteral("--xls");
-        }
-    }
-    if (!o.xlsx.isEmpty()) {
-        for (int n = 2; n <= 8; ++n) {
-            files << workbookFileName(o.xlsx, n);
-            optionsOf << QStringLiteral("--xlsx");
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const OutputFormat* format : OutputFormats::all()) {
+            const QString file = o.fileFor(format);
+            if (file.isEmpty() || file == kStandardOutput)
+                continue;
+            const QString option = o.output(format->name()).isEmpty() ? QStringLiteral("--append")
+                                                                      : dashed(format->name());
+            const QStringList all = format->outputFiles(file);
+            for (const QString& f : pass == 0 ? all.first(1) : all.sliced(1)) {
+                files << f;
+                optionsOf << option;
+            }
         }
     }
     std::vector<FileIdentity> identities;
@@ -231,15 +203,6 @@ void checkCommand(const ListCommand& o)
 
 namespace ListCommandOptions {
 
-const CommandOption& outputOption(Output output)
-{
-    const char* name = optionName(output);
-    for (const CommandOption& o : table())
-        if (qstrcmp(o.longName, name) == 0)
-            return o;
-    Q_UNREACHABLE();
-}
-
 QByteArray usageText()
 {
     QByteArray text = kUsageHead;
@@ -259,19 +222,9 @@ QByteArray usageText()
 
 } // namespace ListCommandOptions
 
-QString& ListCommand::file(Output output)
+QString ListCommand::fileFor(const OutputFormat* format) const
 {
-    switch (output) {
-    case Output::Txt: return txt;
-    case Output::Htm: return htm;
-    case Output::Xls: return xls;
-    case Output::Xlsx: return xlsx;
-    case Output::Csv: return csv;
-    case Output::Json: return json;
-    case Output::Save: return save;
-    case Output::Append: return append;
-    }
-    return txt;
+    return format == OutputFormats::byName(u"save") ? document() : output(format->name());
 }
 
 ParsedArguments parseListArguments(const QStringList& args, const QString& appDir)
@@ -347,8 +300,10 @@ ParsedArguments parseListArguments(const QStringList& args, const QString& appDi
         o.german = l == QLatin1String("de");
     }
 
-    for (Output output : ListCommandOptions::kOutputs) {
-        const CommandOption& option = ListCommandOptions::outputOption(output);
+    int toStandardOutput = 0;
+    for (const CommandOption& option : ListCommandOptions::table()) {
+        if (option.value != OptionValue::File)
+            continue;
         const QStringList given = values(option.longName);
         const QString name = dashed(option.longName);
         if (given.size() > 1)
@@ -357,20 +312,24 @@ ParsedArguments parseListArguments(const QStringList& args, const QString& appDi
             continue;
         if (given.first().isEmpty())
             throw UsageError{QStringLiteral("%1 needs a file name").arg(name)};
-        if (given.first() == kStandardOutput && !option.standardOutput)
+        const bool toStandardOutputAllowed = option.output && option.output->toStandardOutput();
+        if (given.first() == kStandardOutput && !toStandardOutputAllowed)
             throw UsageError{QStringLiteral("%1 cannot write to standard output; give a file name").arg(name)};
-        o.file(output) = given.first();
+        toStandardOutput += given.first() == kStandardOutput ? 1 : 0;
+        if (option.output)
+            o.outputs.insert(QString::fromLatin1(option.longName), given.first());
+        else
+            o.append = given.first();
     }
-    const auto& outputs = ListCommandOptions::kOutputs;
-    if (std::none_of(std::begin(outputs), std::end(outputs), [&o](Output out) { return !o.file(out).isEmpty(); }))
-        o.txt = kStandardOutput; // as find, fd and tree do
-    const auto toStandardOutput = std::count_if(std::begin(outputs), std::end(outputs),
-                                                [&o](Output out) { return o.file(out) == kStandardOutput; });
+    if (o.outputs.isEmpty() && o.append.isEmpty()) {
+        o.outputs.insert(QStringLiteral("txt"), kStandardOutput); // as find, fd and tree do
+        toStandardOutput = 1;
+    }
     if (toStandardOutput > 1)
         throw UsageError{QStringLiteral("only one output can go to standard output")};
 
     // Standard output is UTF-8 with LF; a file is as the window writes it.
-    const bool textToTerminal = o.txt == kStandardOutput;
+    const bool textToTerminal = o.output("txt") == kStandardOutput;
     o.textFormat = {textToTerminal, !textToTerminal};
     if (isSet("utf8"))
         o.textFormat = {true, false};

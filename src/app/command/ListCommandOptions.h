@@ -3,7 +3,9 @@
 #include "common/TextFile.h"
 #include "listing/Lister.h"
 #include "listing/ScanFilter.h"
+#include "outputs/OutputFormat.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -11,9 +13,6 @@
 
 // The options of "quarnel list": one table that the parser, --help, the
 // manual page and the shell completions are all made from.
-
-// The outputs in the order their failures are reported.
-enum class Output { Txt, Htm, Xls, Xlsx, Csv, Json, Save, Append };
 
 // What an option's value is, so completions can offer it.
 enum class OptionValue {
@@ -38,7 +37,7 @@ struct CommandOption {
     const char* help;      // --help's text, wrapped to its column
     const char* manual;    // the manual page's paragraph, in roff
     bool repeatable = false;
-    bool standardOutput = false; // an output that "-" may name
+    const OutputFormat* output = nullptr; // for an output's option
 };
 
 struct OptionGroupText {
@@ -50,19 +49,15 @@ struct OptionGroupText {
 
 namespace ListCommandOptions {
 
+// The options in the order --help lists them; an output's option comes
+// from its format.
 std::span<const CommandOption> table();
 std::span<const OptionGroupText> groups();
-// The option of an output.
-const CommandOption& outputOption(Output output);
-constexpr Output kOutputs[] = {Output::Txt,  Output::Htm,  Output::Xls,  Output::Xlsx,
-                               Output::Csv,  Output::Json, Output::Save, Output::Append};
 
 // "quarnel --help".
 QByteArray usageText();
 
 } // namespace ListCommandOptions
-
-inline const QString kStandardOutput = QStringLiteral("-");
 
 // What a run of "quarnel list" is asked to do.
 struct ListCommand {
@@ -73,14 +68,23 @@ struct ListCommand {
     ListingOptions listing;
     bool german = true;
     bool quiet = false;
-    QString txt, htm, xls, xlsx, csv, json, save, append;
+    // The file of each output asked for, by its format's name ("txt").
+    QHash<QString, QString> outputs;
+    // The list document that is read first and written back.
+    QString append;
     TextFile::TextFormat textFormat;
     QStringList folders;
 
+    QString output(const char* format) const { return outputs.value(QLatin1String(format)); }
+    // The file a format writes, empty when it is not asked for; the list
+    // document's format writes the document of --append too.
+    QString fileFor(const OutputFormat* format) const;
     // The list document written, by --save or --append.
-    QString document() const { return !save.isEmpty() ? save : append; }
-    QString& file(Output output);
-    const QString& file(Output output) const { return const_cast<ListCommand*>(this)->file(output); }
+    QString document() const
+    {
+        const QString save = output("save");
+        return !save.isEmpty() ? save : append;
+    }
 };
 
 struct UsageError {

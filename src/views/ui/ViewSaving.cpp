@@ -4,29 +4,41 @@
 
 #include "SaveFormatChooser.h"
 #include "common/FileError.h"
-#include "common/TextFile.h"
 #include "common/UserDialogs.h"
 #include "common/ui/SecondaryWindow.h"
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
+#include "outputs/OutputFormats.h"
 #include "views/ListViews.h"
-#include "views/PageTemplate.h"
 #include "views/SaveFormats.h"
-#include "views/SpreadsheetExport.h"
-#include "views/XlsxWorkbook.h"
 
 #include <QApplication>
 #include <QPushButton>
 
 namespace {
 
-// The save dialog of one format: a title that names the file, no start
-// folder, no question before replacing a file. Empty when cancelled; a name
-// typed without an extension gets the format's one.
-QString askFileName(UserDialogs& dialogs, const QString& title, const SaveFormat& format)
+// The save dialog of one choice: a title that names the file, no start
+// folder, no question before replacing a file, a filter for each format of
+// the choice. Empty when cancelled; a name typed without an extension gets
+// the first format's one.
+QString askFileName(UserDialogs& dialogs, const QString& title, const std::vector<const OutputFormat*>& formats)
 {
-    const QString name = dialogs.saveFileName(title, QString(), format.filter, format.suffix);
-    return name.isEmpty() ? name : withDefaultSuffix(name, format.suffix);
+    QStringList filters;
+    for (const OutputFormat* format : formats)
+        filters << format->dialogFilter();
+    const QString suffix = formats.front()->suffix();
+    const QString name = dialogs.saveFileName(title, QString(), filters.join(QStringLiteral(";;")), suffix);
+    return name.isEmpty() ? name : withDefaultSuffix(name, suffix);
+}
+
+// The format a chosen name is written in: the one its extension names, or
+// the choice's first (a workbook named x.xlsx is an .xlsx workbook).
+const OutputFormat* formatOf(const QString& file, const std::vector<const OutputFormat*>& formats)
+{
+    for (const OutputFormat* format : formats)
+        if (file.endsWith(u'.' + format->suffix(), Qt::CaseInsensitive))
+            return format;
+    return formats.front();
 }
 
 // A long list takes a moment to write.
@@ -67,33 +79,25 @@ bool ViewSaving::saveChosenViews(bool text, bool workbook, bool page)
     UserDialogs& dialogs = context_.dialogs();
     const ListViews& views = context_.views();
     const SaveDialogTitles& titles = context_.isGerman() ? SaveDialogTitles::german() : SaveDialogTitles::english();
+    // The window's save writes what its views hold; no records are kept.
+    const FileRecords noRecords;
+    const OutputSources sources{views, noRecords};
+    using Choice = OutputFormat::SaveChoice;
+    const struct {
+        bool chosen;
+        Choice choice;
+        const QString& title;
+    } choices[] = {{text, Choice::Text, titles.text}, {workbook, Choice::Workbook, titles.workbook},
+                   {page, Choice::Page, titles.page}};
     try {
-        if (text) {
-            const QString file = askFileName(dialogs, titles.text, SaveFormats::Text);
+        for (const auto& c : choices) {
+            if (!c.chosen)
+                continue;
+            const std::vector<const OutputFormat*> formats = OutputFormats::ofSaveChoice(c.choice);
+            const QString file = askFileName(dialogs, c.title, formats);
             if (!file.isEmpty()) {
                 BusyCursor busy;
-                TextFile::writeLines(file, views.text.lines());
-            }
-        }
-        if (workbook) {
-            const QString file = askFileName(dialogs, titles.workbook, SaveFormats::Workbook);
-            if (!file.isEmpty()) {
-                BusyCursor busy;
-                if (file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-                    saveGridAsXlsx(views.grid, kSavedSheetName, file, {});
-                else
-                    saveGridAsWorkbook(views.grid, kSavedSheetName, file);
-            }
-        }
-        if (page) {
-            const QString file = askFileName(dialogs, titles.page, SaveFormats::Page);
-            if (!file.isEmpty()) {
-                BusyCursor busy;
-                // The closing lines go to the copy only; the view never holds them.
-                LineList pageCopy(views.html);
-                for (const QString& line : pageClosingLines())
-                    pageCopy.append(line);
-                TextFile::writeLines(file, pageCopy.lines());
+                formatOf(file, formats)->write(file, sources);
             }
         }
     } catch (const FileError& e) {

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "common/TextFile.h"
+#include "views/FileRecords.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QIODevice;
+struct ListViews;
+namespace ListDocument {
+class Lock;
+}
+
+// The file name that stands for standard output.
+inline const QString kStandardOutput = QStringLiteral("-");
+
+// What a listing hands the outputs it is written to.
+struct OutputSources {
+    const ListViews& views;
+    // The listed files, looked up, for the outputs made from records.
+    const FileRecords& records;
+    // The list document's lock, held by whoever read it first.
+    const ListDocument::Lock* documentLock = nullptr;
+    // How the text list is written.
+    TextFile::TextFormat textFormat = {};
+    // Where "-" writes, for the outputs that may go there.
+    QIODevice* standardOutput = nullptr;
+};
+
+// One format a list is written in: the command's option for it and its
+// texts, what it is made from, and how it is written. Each format is one
+// file of this folder, listed once in OutputFormats.cpp.
+class OutputFormat {
+public:
+    // What a format is made from, so a run keeps only that.
+    enum Source : unsigned { TextView = 1, PageView = 2, Grid = 4, Records = 8, AllViews = 7 };
+    // Which of the window's save choices writes it, if any.
+    enum class SaveChoice { None, Text, Workbook, Page };
+
+    virtual ~OutputFormat() = default;
+
+    // The command's option without its dashes ("txt"), and the file name
+    // extension without the dot.
+    virtual const char* name() const = 0;
+    virtual QString suffix() const = 0;
+    // The option's value and its texts for --help (wrapped to its column)
+    // and the manual page (roff).
+    virtual const char* valueName() const { return "FILE"; }
+    virtual const char* help() const = 0;
+    virtual const char* manual() const = 0;
+    // Whether "-", standard output, may be given for the file.
+    virtual bool toStandardOutput() const { return false; }
+
+    virtual unsigned sources() const = 0;
+    virtual SaveChoice saveChoice() const { return SaveChoice::None; }
+    // The save dialog's filter; German in both languages.
+    virtual QString dialogFilter() const { return {}; }
+
+    // Every file that writing to name may replace, the further workbooks
+    // of a long list and a document's three files included.
+    virtual QStringList outputFiles(const QString& name) const { return {name}; }
+    // Throws FileError naming the file and the reason; ReaderGone when the
+    // reader of standard output has gone.
+    virtual void write(const QString& name, const OutputSources& sources) const = 0;
+};
+
+class OutputFile;
+// The output a name stands for: standard output for "-", else the file.
+std::unique_ptr<OutputFile> openOutput(const QString& name, QIODevice* standardOutput);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "OutputFormat.h"
+
+#include <span>
+
+namespace OutputFormats {
+
+// Every format, in the order the command lists its options and reports
+// their failures.
+std::span<const OutputFormat* const> all();
+// The format of a name ("txt"), or nullptr.
+const OutputFormat* byName(QStringView name);
+// The formats one of the window's save choices offers, its first the one a
+// name without a known extension gets.
+std::vector<const OutputFormat*> ofSaveChoice(OutputFormat::SaveChoice choice);
+
+} // namespace OutputFormats
