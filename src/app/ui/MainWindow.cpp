@@ -437,7 +437,13 @@ void MainWindow::showEvent(QShowEvent* event)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
-    applyOptionsAtStartup(*this, optionsWriteReported_);
+    applyOptionsAtStartup({*this, *optionsPanel_, *columnWidths_,
+                           [this](int width, int height) {
+                               setWindowState(Qt::WindowNoState);
+                               resize(width, height);
+                               centreOnScreen();
+                           }},
+                          optionsWriteReported_);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -1,50 +1,39 @@
 // The options file applied when the main window is first shown.
 #include "StartupOptions.h"
 
-#include "MainWindow.h"
 #include "common/FileError.h"
-#include "lang/ui/LanguageSwitch.h"
+#include "common/ProgramState.h"
+#include "common/ui/WindowContext.h"
+#include "options/OptionsFile.h"
 #include "options/ui/OptionsPanel.h"
-#include "views/PageTemplate.h"
+#include "options/ui/StoredOptions.h"
+#include "views/ListViews.h"
 #include "views/Renderings.h"
 #include "views/ui/ColumnWidths.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
-void applyOptionsAtStartup(MainWindow& window, bool& writeReported)
+void applyOptionsAtStartup(const StartupWindow& window, bool& writeReported)
 {
-    OptionsFile& options = window.options();
-    ListViews& views = window.views();
-    // 1. Both copies from the file.
-    try {
-        options.loadOptions();
-    } catch (const FileError& e) {
-        window.reportFileError(e);
+    WindowContext& context = window.context;
+    OptionsFile& options = context.options();
+    ListViews& views = context.views();
+    // 1.-6. Both copies from the file, the page head in its stored style,
+    // the listing boxes and the language.
+    if (!reloadStoredOptions(context))
         return;
-    }
     using namespace OptionLines;
     const LineList& o = options.stored;
 
     try {
-        // 2.
-        views.grid.setColWidth(1, 600);
-        window.showFirstPages();
-        // 3., 4. The page head, styled from the style lines.
-        addPageHead(views.html);
-        if (!window.applyStoredStyle())
-            throw BadLine{-1, QString()}; // already reported
-        // 5. The listing options.
-        window.optionsPanel().applyListingOptionLines();
-        // 6. The language.
-        window.languageSwitch().applyLanguageLine();
         // 7. The details, then the header rows.
         const bool details = isOn(o, OptionLine::ShowDetails);
-        window.optionsPanel().showDetailsBox->setChecked(details);
-        ::applyHeaders(views, window.isGerman() ? Language::German : Language::English, details,
-                       window.state().detailsInList);
+        window.optionsPanel.showDetailsBox->setChecked(details);
+        ::applyHeaders(views, context.isGerman() ? Language::German : Language::English, details,
+                       context.state().detailsInList);
         // 8.
-        window.optionsPanel().infoCountAndTimeBox->setChecked(isOn(o, OptionLine::InfoCountAndTime));
+        window.optionsPanel.infoCountAndTimeBox->setChecked(isOn(o, OptionLine::InfoCountAndTime));
         // The numbers the last steps read are checked before the file is
         // written, so a bad one leaves the user's file as it is.
         {
@@ -63,41 +52,38 @@ void applyOptionsAtStartup(MainWindow& window, bool& writeReported)
         try {
             options.completeOptionLines();
         } catch (const FileError& e) {
-            window.reportFileError(e);
+            context.reportFileError(e);
             writeReported = true;
             options.working.assign(options.stored);
         }
         // 10. Width boxes; the change handlers do nothing while starting up.
         const bool detailWidths = holdsOne(o, OptionLine::ShowDetails);
-        const auto edits = window.columnWidths().edits();
+        const auto edits = window.columnWidths.edits();
         for (int i = 0; i < 5; ++i)
             edits[size_t(i)]->setText(text(o, columnWidth(i)));
-        window.columnWidths().setDetailWidthsEnabled(detailWidths);
+        window.columnWidths.setDetailWidthsEnabled(detailWidths);
         // 11. Column widths.
         views.grid.setColWidth(0, wholeNumber(o, columnWidth(0)));
         views.grid.setColWidth(1, wholeNumber(o, columnWidth(1)));
         if (detailWidths)
             for (int c = 2; c < 5; ++c)
                 views.grid.setColWidth(c, wholeNumber(o, columnWidth(c)));
-        window.refreshViews();
+        context.refreshViews();
         // 12. The window's size, or maximized shortly after.
         if (!isOn(o, OptionLine::WindowNotNormal)) {
             const int w = wholeNumber(o, OptionLine::WindowWidth);
             const int h = wholeNumber(o, OptionLine::WindowHeight);
-            window.setWindowState(Qt::WindowNoState);
-            window.resize(w, h);
-            window.centreOnScreen();
+            window.showNormalSized(w, h);
         } else {
-            window.state().startMaximized = true;
+            context.state().startMaximized = true;
         }
     } catch (const BadLine& e) {
         // The window opens with what was applied so far; the report stops
         // the file from being written again in this run.
-        if (e.line >= 0)
-            window.reportBadOptionLine(e.line, e.text);
+        context.reportBadOptionLine(e.line, e.text);
     } catch (const FileError& e) {
-        window.reportFileError(e);
+        context.reportFileError(e);
     }
-    window.refreshViews();
+    context.refreshViews();
 }
 

@@ -9,8 +9,8 @@
 #include "documents/ListDocument.h"
 #include "lang/LanguageTables.h"
 #include "options/OptionsFile.h"
+#include "options/ui/StoredOptions.h"
 #include "views/ListViews.h"
-#include "views/PageTemplate.h"
 
 #include <QDir>
 #include <QMenu>
@@ -201,21 +201,9 @@ void DocumentCommands::newList()
     state.entryCount = 0;
     state.untitled = true;
     context_.refreshViews();
-    OptionsFile& options = context_.options();
-    try {
-        options.loadOptions();
-    } catch (const FileError& e) {
-        context_.reportFileError(e);
+    // The options file's first part again, not the window's size and widths.
+    if (!reloadStoredOptions(context_))
         return;
-    }
-    views.grid.setColWidth(1, 600);
-    context_.showFirstPages();
-    addPageHead(views.html);
-    if (!context_.applyStoredStyle()) {
-        context_.refreshViews();
-        return;
-    }
-    context_.applyStoredListingOptions();
-    OptionLines::setFlag(options.working, OptionLine::ShowDetails, context_.listingOptions().showDetails);
+    OptionLines::setFlag(context_.options().working, OptionLine::ShowDetails, context_.listingOptions().showDetails);
     context_.applyHeaders();
 }

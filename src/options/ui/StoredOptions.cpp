@@ -1,0 +1,27 @@
+#include "StoredOptions.h"
+
+#include "common/FileError.h"
+#include "common/ui/WindowContext.h"
+#include "options/OptionsFile.h"
+#include "views/ListViews.h"
+#include "views/PageTemplate.h"
+
+bool reloadStoredOptions(WindowContext& context)
+{
+    try {
+        context.options().loadOptions();
+    } catch (const FileError& e) {
+        context.reportFileError(e);
+        return false;
+    }
+    ListViews& views = context.views();
+    views.grid.setColWidth(1, 600);
+    context.showFirstPages();
+    addPageHead(views.html);
+    if (!context.applyStoredStyle()) {
+        context.refreshViews();
+        return false;
+    }
+    context.applyStoredListingOptions();
+    return true;
+}
