@@ -13,10 +13,10 @@ inline const QString kApplicationTitle = QStringLiteral("Quarnel ") + BuildInfo:
 // Shown in German whatever the language, before any language is applied.
 inline const QString kMissingConfigFile =
     QStringLiteral("Es fehlt die Datei endungen.ini oder optionen.ini, wodurch das Programm nicht mehr funktioniert");
-inline const QString kUnusableCataloguePrefix = QStringLiteral("Die Datei : endungen.ini wurde unbrauchbar gemacht !");
-inline const QString kUnusableCatalogueMiddle =
-    QStringLiteral("Bitte schreiben sie die Datei wieder um oder holen sie sie bei ");
-inline const QString kUnusableCatalogueSuffix = QStringLiteral(" erneut.");
+// %1 the home page.
+inline const QString kUnusableCatalogue =
+    QStringLiteral("Die Datei : endungen.ini wurde unbrauchbar gemacht !\n"
+                   "Bitte schreiben sie die Datei wieder um oder holen sie sie bei %1 erneut.");
 
 // Addresses.
 inline const QString kHomePage = QStringLiteral("https://www.example.org/quarnel/");

@@ -5,24 +5,22 @@
 // The texts from which messages and captions are composed at the moment they
 // are shown, in the active language.
 struct LanguageSlots {
-    QString noFilesOfTypePrefix;
-    QString noFilesOfTypeSuffix;
+    // Messages of a listing that found nothing: %1 the chosen type.
+    QString noFilesOfType;
     QString noFilesInFolder;
-    QString noSelectedFilesOfTypePrefix;
-    QString noSelectedFilesOfTypeSuffix;
+    QString noSelectedFilesOfType;
     QString noFilesSelected;
-    QString timeUsedPrefix;
-    QString minutesSuffix;
-    QString filesFoundPrefix;
+    // %1 the time as minutes.seconds, %2 the files found.
+    QString timeUsedAndFilesFound;
     QString unsavedEntriesLost;
     QString continueQuestion;
     QString replaceFileQuestion;
-    QString noFilesCheckPrefix;
-    QString noFilesCheckSuffix;
-    QString editedNoFilesCheckPrefix;
+    // The info box's caption and the window title: %1 the chosen type. The
+    // box says more once the type menus were edited.
+    QString noFilesCheck;
+    QString editedNoFilesCheck;
     QString noFilesCheckAll;
-    QString searchTitlePrefix;
-    QString searchTitleSuffix;
+    QString searchTitle;
     QString searchTitleAll;
     // Menu entries, with the letter that chooses them marked by '&'.
     QString menuEditCategories;

@@ -30,8 +30,7 @@ const LanguageTable& LanguageTable::german()
             QStringLiteral("Eintragen"),
             QStringLiteral("Als *.txt, *.xls oder *.htm speichern"),
             QStringLiteral("Auch Unterordner durchsuchen"),
-            QStringLiteral("wenn keine *"),
-            QStringLiteral("-Dateien im Ordner sind"),
+            QStringLiteral("wenn keine *%1-Dateien im Ordner sind"),
             ViewCommandTexts{
                 QStringLiteral("&Bearbeiten"), QStringLiteral("Kopieren"), QStringLiteral("Alles auswählen"),
                 QStringLiteral("Suchen …"), QStringLiteral("Weitersuchen"), QStringLiteral("Rückwärts suchen"),
@@ -113,8 +112,7 @@ const LanguageTable& LanguageTable::english()
             QStringLiteral("Enter"),
             QStringLiteral("Save as *.txt, *.xls oder *.htm"),
             QStringLiteral("Also scan in under folder"),
-            QStringLiteral("if no *"),
-            QStringLiteral("-file is in the folder"),
+            QStringLiteral("if no *%1-file is in the folder"),
             ViewCommandTexts{
                 QStringLiteral("&Edit"), QStringLiteral("Copy"), QStringLiteral("Select all"),
                 QStringLiteral("Find …"), QStringLiteral("Find next"), QStringLiteral("Find previous"),

@@ -30,7 +30,7 @@ struct MainWindowTexts {
     QString listButton;                   // "Eintragen", both pages
     QString saveButton;                   // both pages
     QString subfolders;
-    QString infoCheckPrefix, infoCheckSuffix; // info box with a file type chosen
+    QString infoCheck; // info box with a file type chosen: %1 the type
     ViewCommandTexts views;
 };
 

@@ -440,15 +440,12 @@ QString Lister::nothingFoundMessage(const LanguageSlots& slots, bool selectedFil
 {
     if (state_.searchAllFiles)
         return selectedFiles ? slots.noFilesSelected : slots.noFilesInFolder;
-    return selectedFiles
-        ? slots.noSelectedFilesOfTypePrefix + state_.selectedExtension + slots.noSelectedFilesOfTypeSuffix
-        : slots.noFilesOfTypePrefix + state_.selectedExtension + slots.noFilesOfTypeSuffix;
+    return (selectedFiles ? slots.noSelectedFilesOfType : slots.noFilesOfType).arg(state_.selectedExtension);
 }
 
 QString Lister::elapsedMessage(const LanguageSlots& slots, qint64 elapsedMs, int foundCount)
 {
     const qint64 seconds = elapsedMs / 1000;
-    return slots.timeUsedPrefix + QString::number(seconds / 60) + u'.'
-        + QString::number(seconds % 60).rightJustified(2, u'0') + slots.minutesSuffix + u'\n'
-        + slots.filesFoundPrefix + QString::number(foundCount);
+    const QString minutes = QString::number(seconds / 60) + u'.' + QString::number(seconds % 60).rightJustified(2, u'0');
+    return slots.timeUsedAndFilesFound.arg(minutes, QString::number(foundCount));
 }

@@ -415,9 +415,7 @@ void MainWindow::loadSettingsAtStart()
         return;
     }
     if (!Catalogue::isUsable(lines)) {
-        dialogs_.showMessage(Texts::kUnusableCataloguePrefix + u'\n' + Texts::kUnusableCatalogueMiddle
-                                 + Texts::kHomePage + Texts::kUnusableCatalogueSuffix,
-                             UserDialogs::Icon::Information);
+        dialogs_.showMessage(Texts::kUnusableCatalogue.arg(Texts::kHomePage), UserDialogs::Icon::Information);
         state_.startupFailed = true;
         return;
     }
@@ -598,7 +596,7 @@ void MainWindow::applyLanguageTable(const LanguageTable& t)
     // What is searched for: the title now, the info box with the panel.
     const LanguageSlots& slots = t.slots;
     setWindowTitle(state_.searchAllFiles ? slots.searchTitleAll
-                                         : slots.searchTitlePrefix + state_.selectedExtension + slots.searchTitleSuffix);
+                                         : slots.searchTitle.arg(state_.selectedExtension));
 
     // The "Datei" menu and "Optionen".
     fileMenu->setTitle(t.menu.file);
@@ -608,7 +606,7 @@ void MainWindow::applyLanguageTable(const LanguageTable& t)
     // The info box, the options panel, then the remaining menus.
     optionsPanel_->setInfoBoxCaption(state_.searchAllFiles
                                          ? slots.noFilesCheckAll
-                                         : m.infoCheckPrefix + state_.selectedExtension + m.infoCheckSuffix);
+                                         : m.infoCheck.arg(state_.selectedExtension));
     optionsPanel_->applyTexts(t.panel, t.menu);
     catalogueMenus_->applyTexts(t.menu);
     helpMenu_->applyTexts(t.menu);

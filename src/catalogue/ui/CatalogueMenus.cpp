@@ -76,8 +76,8 @@ void CatalogueMenus::applySearchCaptions()
     if (state.searchAllFiles)
         context_.showSearchCaptions(texts.searchTitleAll, texts.noFilesCheckAll);
     else
-        context_.showSearchCaptions(texts.searchTitlePrefix + state.selectedExtension + texts.searchTitleSuffix,
-                                    texts.noFilesCheckPrefix + state.selectedExtension + texts.noFilesCheckSuffix);
+        context_.showSearchCaptions(texts.searchTitle.arg(state.selectedExtension),
+                                    texts.noFilesCheck.arg(state.selectedExtension));
 }
 
 void CatalogueMenus::applyTexts(const MenuTexts& menu)
@@ -197,8 +197,7 @@ void CatalogueMenus::rebuildAfterEdit()
     const Catalogue::SelectionAfterEdit after =
         Catalogue::selectionAfter(state.searchAllFiles, selected, editor_->removedExtension);
     if (after.showExtension) {
-        context_.showSearchCaptions(texts.searchTitlePrefix + selected + texts.searchTitleSuffix,
-                                    texts.editedNoFilesCheckPrefix + selected + texts.noFilesCheckSuffix);
+        context_.showSearchCaptions(texts.searchTitle.arg(selected), texts.editedNoFilesCheck.arg(selected));
     } else {
         context_.showSearchCaptions(texts.searchTitleAll, texts.noFilesCheckAll);
         state.searchAllFiles = true;
