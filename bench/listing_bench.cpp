@@ -137,8 +137,8 @@ int main(int argc, char** argv)
             first = r;
             peakAfterFirst = statusMegabytes("VmHWM");
         } else if (r.found != first.found || r.htmlLines != first.htmlLines) {
-            std::fprintf(stderr, "listing_bench: run %d found %d files (%lld HTML lines), the first %d (%lld)\n",
-                         i + 1, r.found, (long long)r.htmlLines, first.found, (long long)first.htmlLines);
+            std::fprintf(stderr, "listing_bench: run %d found %d files (%lld HTML lines), the first %d (%lld)\n", i + 1,
+                         r.found, (long long)r.htmlLines, first.found, (long long)first.htmlLines);
             return 1;
         }
         best = std::min(best, r.seconds);

@@ -135,15 +135,15 @@ int main(int argc, char** argv)
         for (int i = 0; i < repeats; ++i) {
             text = std::min(text, seconds([&] { TextFile::writeLines(dir + "/liste.txt", views.text.lines()); }));
             html = std::min(html, seconds([&] {
-                page.clear();
-                page.assign(views.html);
-                for (const QString& line : pageClosingLines())
-                    page.append(line);
-                TextFile::writeLines(dir + "/liste.htm", page.lines());
-            }));
+                                page.clear();
+                                page.assign(views.html);
+                                for (const QString& line : pageClosingLines())
+                                    page.append(line);
+                                TextFile::writeLines(dir + "/liste.htm", page.lines());
+                            }));
             xls = std::min(xls, seconds([&] {
-                workbooks = saveGridAsWorkbook(views.grid, kSavedSheetName, dir + "/liste.xls");
-            }));
+                               workbooks = saveGridAsWorkbook(views.grid, kSavedSheetName, dir + "/liste.xls");
+                           }));
             csv = std::min(csv, seconds([&] { writeCsv(views.grid, dir + "/liste.csv"); }));
         }
         const double ratio = csv > 0 ? xls / csv : 0;

@@ -84,16 +84,19 @@ int runPlain(const QString& folder, const QString& pattern, int repeats)
 
 int runGoogleBenchmark(const QString& folder, const QString& pattern, int argc, char** argv)
 {
-    benchmark::RegisterBenchmark("ScanFolderDetailsAndSort", [folder, pattern](benchmark::State& state) {
-        int found = 0;
-        for (auto _ : state) {
-            const RunResult r = scanAndSort(folder, pattern);
-            found = r.found;
-            benchmark::DoNotOptimize(r.rows);
-        }
-        state.counters["found"] = found;
-        state.SetItemsProcessed(int64_t(state.iterations()) * found);
-    })->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("ScanFolderDetailsAndSort",
+                                 [folder, pattern](benchmark::State& state) {
+                                     int found = 0;
+                                     for (auto _ : state) {
+                                         const RunResult r = scanAndSort(folder, pattern);
+                                         found = r.found;
+                                         benchmark::DoNotOptimize(r.rows);
+                                     }
+                                     state.counters["found"] = found;
+                                     state.SetItemsProcessed(int64_t(state.iterations()) * found);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -102,10 +105,9 @@ int runGoogleBenchmark(const QString& folder, const QString& pattern, int argc, 
 
 void usage()
 {
-    std::fprintf(stderr,
-                 "usage: scan_bench DIR EXT [REPEATS]\n"
-                 "       scan_bench --gbench DIR EXT [benchmark options]\n"
-                 "EXT is an extension such as .mp3, or * for every file.\n");
+    std::fprintf(stderr, "usage: scan_bench DIR EXT [REPEATS]\n"
+                         "       scan_bench --gbench DIR EXT [benchmark options]\n"
+                         "EXT is an extension such as .mp3, or * for every file.\n");
 }
 
 QString patternFor(const char* ext)

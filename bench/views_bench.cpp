@@ -19,8 +19,8 @@
 //         peak_mb                 peak resident memory
 // Runs under QT_QPA_PLATFORM (offscreen unless set).
 
-#include "app/ui/MainWindow.h"
 #include "SilentDialogs.h"
+#include "app/ui/MainWindow.h"
 #include "common/ui/TabbedNotebook.h"
 #include "views/Renderings.h"
 #include "views/ui/FindBar.h"
@@ -105,7 +105,7 @@ int main(int argc, char** argv)
     e.date = QStringLiteral("19.06.1992 22:22");
     auto pathOf = [](int i) {
         return QStringLiteral("/home/someone/Musik/Artist %1/Album %2/").arg(i / 1000).arg(i / 10 % 100)
-            + QStringLiteral("%1 Track title number %2.mp3").arg(i % 10, 2, 10, QLatin1Char('0')).arg(i);
+             + QStringLiteral("%1 Track title number %2.mp3").arg(i % 10, 2, 10, QLatin1Char('0')).arg(i);
     };
     views.grid.setRowCount(entries + 1);
     addDetailColumns(views.grid);
@@ -121,8 +121,8 @@ int main(int argc, char** argv)
     for (int i = 1; i <= entries; ++i)
         views.files.add(i, pathOf(i));
     const double after = statusMegabytes("VmRSS:");
-    std::printf("paths_bytes_per_entry %.1f (resident growth %.1f)\n",
-                double(views.files.memoryUsed()) / entries, (after - before) * 1048576.0 / entries);
+    std::printf("paths_bytes_per_entry %.1f (resident growth %.1f)\n", double(views.files.memoryUsed()) / entries,
+                (after - before) * 1048576.0 / entries);
     views.text.setLine(10, views.text.line(10) + QStringLiteral(" needle"));
     views.text.setLine(entries - 10, views.text.line(entries - 10) + QStringLiteral(" needle"));
     window.refreshViews();

@@ -17,14 +17,14 @@
 //         peak_mb      peak resident memory of the process
 // Runs under QT_QPA_PLATFORM (offscreen unless set).
 
+#include "SilentDialogs.h"
 #include "app/ui/MainWindow.h"
 #include "common/Heap.h"
 #include "common/ProgramState.h"
-#include "SilentDialogs.h"
+#include "common/ui/TabbedNotebook.h"
 #include "listing/ui/ListingCommands.h"
 #include "options/ui/OptionsPanel.h"
 #include "views/ui/ViewPages.h"
-#include "common/ui/TabbedNotebook.h"
 #include "views/ui/ViewWidgets.h"
 
 #include <QApplication>
@@ -110,9 +110,7 @@ int main(int argc, char* argv[])
     qint64 longestGap = 0;
     QTimer ticker;
     ticker.setInterval(20);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, sinceTick.restart());
-    });
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
 
     QObject::connect(&window.listing(), &ListingCommands::listShown, &app, [&] { QCoreApplication::exit(0); });
     QTimer::singleShot(0, [&] {

@@ -63,21 +63,21 @@ inline void useGermanLocale()
 
 } // namespace Fuzz
 
-#define FUZZ_CHECK(cond)                                                                                              \
-    do {                                                                                                              \
-        if (!(cond))                                                                                                  \
-            ::Fuzz::fail(#cond, __FILE__, __LINE__);                                                                  \
+#define FUZZ_CHECK(cond)                             \
+    do {                                             \
+        if (!(cond))                                 \
+            ::Fuzz::fail(#cond, __FILE__, __LINE__); \
     } while (0)
 
 // The same with the texts involved written out first.
-#define FUZZ_CHECK_EQ(a, b)                                                                                           \
-    do {                                                                                                              \
-        const auto& fuzzA_ = (a);                                                                                     \
-        const auto& fuzzB_ = (b);                                                                                     \
-        if (!(fuzzA_ == fuzzB_)) {                                                                                    \
-            ::Fuzz::report(fuzzA_, fuzzB_);                                                                           \
-            ::Fuzz::fail(#a " == " #b, __FILE__, __LINE__);                                                           \
-        }                                                                                                             \
+#define FUZZ_CHECK_EQ(a, b)                                 \
+    do {                                                    \
+        const auto& fuzzA_ = (a);                           \
+        const auto& fuzzB_ = (b);                           \
+        if (!(fuzzA_ == fuzzB_)) {                          \
+            ::Fuzz::report(fuzzA_, fuzzB_);                 \
+            ::Fuzz::fail(#a " == " #b, __FILE__, __LINE__); \
+        }                                                   \
     } while (0)
 
 namespace Fuzz {

@@ -91,8 +91,9 @@ void checkRendered(const QString& name)
     ListViews views;
     applyHeaders(views, Language::German, true, false);
     const qsizetype before = views.html.size();
-    renderEntry(views, Entry{1, name, true, QStringLiteral("1 KB"), QStringLiteral("MP3-Datei"),
-                             QStringLiteral("01.01.2000 10:00"), true, QStringLiteral("/m/") + name},
+    renderEntry(views,
+                Entry{1, name, true, QStringLiteral("1 KB"), QStringLiteral("MP3-Datei"),
+                      QStringLiteral("01.01.2000 10:00"), true, QStringLiteral("/m/") + name},
                 false);
     FUZZ_CHECK(views.html.size() == before + 12);
     FUZZ_CHECK(views.text.size() == 2);

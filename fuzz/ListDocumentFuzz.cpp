@@ -27,8 +27,9 @@ ListViews openList()
     ListViews views;
     addPageHead(views.html);
     applyHeaders(views, Language::English, true, true);
-    renderEntry(views, Entry{1, QStringLiteral("old.mp3"), true, QStringLiteral("1 KB"), QStringLiteral("MP3"),
-                             QStringLiteral("01.01.2000 10:00"), false, QString()},
+    renderEntry(views,
+                Entry{1, QStringLiteral("old.mp3"), true, QStringLiteral("1 KB"), QStringLiteral("MP3"),
+                      QStringLiteral("01.01.2000 10:00"), false, QString()},
                 false);
     return views;
 }

@@ -107,8 +107,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::useGermanLocale();
     // Every input is written as a real file: on a memory file system where there is one.
-    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/quarnel-fuzz-XXXXXX")
-                                                                    : QDir::tempPath() + QStringLiteral("/quarnel-fuzz-XXXXXX");
+    const QString base = QDir(QStringLiteral("/dev/shm")).exists()
+                           ? QStringLiteral("/dev/shm/quarnel-fuzz-XXXXXX")
+                           : QDir::tempPath() + QStringLiteral("/quarnel-fuzz-XXXXXX");
     scratch = std::make_unique<QTemporaryDir>(base);
     if (!scratch->isValid())
         Fuzz::fail("no scratch folder for optionen.ini", __FILE__, __LINE__);

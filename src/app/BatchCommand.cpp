@@ -12,10 +12,10 @@
 #include "common/SettingsFolder.h"
 #include "common/TextFile.h"
 #include "documents/ListDocument.h"
-#include "outputs/OutputFormats.h"
 #include "listing/EntryTexts.h"
 #include "listing/FolderContent.h"
 #include "listing/Lister.h"
+#include "outputs/OutputFormats.h"
 #include "views/FileRecords.h"
 #include "views/PageStyle.h"
 #include "views/PageTemplate.h"
@@ -39,15 +39,14 @@ namespace {
 void reportUnreadable(QTextStream& err, TerminalProgress& progress, const QString& folder, int error)
 {
     progress.clear();
-    err << "quarnel: cannot read " << visibleText(folder) << ": " << systemReason(error)
-        << "\n" << Qt::flush;
+    err << "quarnel: cannot read " << visibleText(folder) << ": " << systemReason(error) << "\n" << Qt::flush;
 }
 
 // The views a run starts from: the page head styled by optionen.ini and
 // the header rows, or the list document of --append. Returns false when the
 // document could not be read.
 bool prepareViews(const ListCommand& o, const QString& appDir, ListViews& views, ProgramState& state,
-                 std::optional<ListDocument::Lock>& appendLock, QTextStream& err)
+                  std::optional<ListDocument::Lock>& appendLock, QTextStream& err)
 {
     const Language language = o.german ? Language::German : Language::English;
     if (!o.append.isEmpty()) {
@@ -179,8 +178,8 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     // Without an .xls or a list document, an .xlsx is written while the list
     // is made (below) and needs no grid either.
     const QString xlsx = o.output("xlsx");
-    const bool xlsxStreamed = !xlsx.isEmpty() && o.output("xls").isEmpty() && o.document().isEmpty()
-        && streamable(xlsx, {}, out, o.folders);
+    const bool xlsxStreamed =
+        !xlsx.isEmpty() && o.output("xls").isEmpty() && o.document().isEmpty() && streamable(xlsx, {}, out, o.folders);
     // The views and records the outputs are made from, and only those.
     unsigned sources = 0;
     for (const OutputFormat* format : OutputFormats::all())
@@ -233,8 +232,9 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
                                        xlsxStream ? &*xlsxStream : nullptr},
                                       out, err);
     // Written, but without what could not be read: told apart.
-    const int status = exitCode(!written ? ExitStatus::NotWritten
-                                         : complete ? ExitStatus::Success : ExitStatus::Incomplete);
+    const int status = exitCode(!written   ? ExitStatus::NotWritten
+                                : complete ? ExitStatus::Success
+                                           : ExitStatus::Incomplete);
     appendLock.reset(); // its file goes too, before the process ends without clearing up
     if (endProcess) {
         err.flush();

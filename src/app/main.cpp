@@ -1,11 +1,11 @@
 #include "BatchCommand.h"
-#include "common/Heap.h"
-#include "common/BuildInfo.h"
-#include "common/FileNames.h"
-#include "common/SettingsFolder.h"
 #include "app/ui/DesktopSetup.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/WidgetDialogs.h"
+#include "common/BuildInfo.h"
+#include "common/FileNames.h"
+#include "common/Heap.h"
+#include "common/SettingsFolder.h"
 #include "documents/ui/DocumentCommands.h"
 
 #include <QApplication>

@@ -12,7 +12,10 @@
 // category line belong to it.
 namespace Catalogue {
 
-inline bool isFileTypeLine(const QString& line) { return line.startsWith(u'.'); }
+inline bool isFileTypeLine(const QString& line)
+{
+    return line.startsWith(u'.');
+}
 
 // Usable when it has at least two lines and begins with a category.
 inline bool isUsable(const LineList& lines)

@@ -30,8 +30,10 @@ inline QString writeFailureReason(const QString& deviceReason, int savedErrno)
 class FileError : public std::runtime_error {
 public:
     FileError(QString path, QString reason)
-        : std::runtime_error((path + QStringLiteral(": ") + reason).toStdString()),
-          path_(std::move(path)), reason_(std::move(reason)) {}
+        : std::runtime_error((path + QStringLiteral(": ") + reason).toStdString()), path_(std::move(path)),
+          reason_(std::move(reason))
+    {
+    }
 
     const QString& path() const { return path_; }
     const QString& reason() const { return reason_; }

@@ -8,7 +8,10 @@
 // is ever lost: the bytes come back exactly, links can name the file, and
 // visibleText shows such a byte as U+FFFD.
 QString decodeFileName(const char* bytes, qsizetype size);
-inline QString decodeFileName(const QByteArray& bytes) { return decodeFileName(bytes.constData(), bytes.size()); }
+inline QString decodeFileName(const QByteArray& bytes)
+{
+    return decodeFileName(bytes.constData(), bytes.size());
+}
 QByteArray encodeFileName(const QString& name);
 
 // The byte a decoded name keeps in place of a character, or -1.

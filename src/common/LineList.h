@@ -79,7 +79,11 @@ public:
         sink_ = nullptr;
         streamed_ = 0;
     }
-    void removeLast() { if (!lines_.isEmpty()) lines_.removeLast(); }
+    void removeLast()
+    {
+        if (!lines_.isEmpty())
+            lines_.removeLast();
+    }
     // Keeps the first n lines.
     void truncate(qsizetype n)
     {

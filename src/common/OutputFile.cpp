@@ -128,7 +128,8 @@ void OutputFile::readBack(const std::function<void(const char*, qsizetype)>& pie
     QByteArray chunk(kChunk, Qt::Uninitialized);
     qint64 at = 0;
     while (at < total_) {
-        const ssize_t n = ::pread(file_->handle(), chunk.data(), size_t(std::min<qint64>(total_ - at, kChunk)), off_t(at));
+        const ssize_t n =
+            ::pread(file_->handle(), chunk.data(), size_t(std::min<qint64>(total_ - at, kChunk)), off_t(at));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -88,8 +88,8 @@ SettingsFolder SettingsFolder::forProgram(const QString& programDir)
 
 QStringList readSettingsFile(const QString& path)
 {
-    const QString tooLarge = QStringLiteral("far larger than a settings file (more than %1 bytes); not read")
-                                 .arg(kMaxSettingsFileSize);
+    const QString tooLarge =
+        QStringLiteral("far larger than a settings file (more than %1 bytes); not read").arg(kMaxSettingsFileSize);
     return TextFile::splitLines(TextFile::decode(TextFile::readBytes(path, kMaxSettingsFileSize, tooLarge)));
 }
 

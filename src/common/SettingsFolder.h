@@ -20,8 +20,7 @@ struct SettingsFolder {
     // programDir: the folder of the program file; userConfigDir: the user's
     // configuration folder for this program; defaultsDir: the shipped
     // settings files and help pages (empty when none were found).
-    static SettingsFolder locate(const QString& programDir, const QString& userConfigDir,
-                                 const QString& defaultsDir);
+    static SettingsFolder locate(const QString& programDir, const QString& userConfigDir, const QString& defaultsDir);
 
     // locate() with the platform's folders: ~/.config/quarnel and the shared
     // files installed with the program.

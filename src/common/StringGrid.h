@@ -48,7 +48,11 @@ public:
     void setRowCount(int rows);
     void setColCount(int cols);
     void appendRow() { setRowCount(rows_ + 1); }
-    void removeLastRow() { if (rows_ > 1) setRowCount(rows_ - 1); }
+    void removeLastRow()
+    {
+        if (rows_ > 1)
+            setRowCount(rows_ - 1);
+    }
     // One row of empty cells, as a fresh run starts with.
     void resetToOneEmptyRow();
     // Row firstRow + k becomes the former row firstRow + order[k].

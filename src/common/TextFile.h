@@ -38,8 +38,7 @@ QByteArray readBytes(const QString& path, qint64 maxBytes = -1, const QString& t
 // Replaces the file atomically: a failed write leaves the old file as it was.
 // Throws FileError naming the file and the reason.
 // more: lines that follow, so a caller need not copy a long list to add some.
-void writeLines(const QString& path, const QStringList& lines, const QStringList& more = {},
-                TextFormat format = {});
+void writeLines(const QString& path, const QStringList& lines, const QStringList& more = {}, TextFormat format = {});
 // The same into an output, which it commits.
 void writeLines(OutputFile& file, const QStringList& lines, const QStringList& more, TextFormat format);
 // Lines written to an output as they come, by the rule writeLines follows:

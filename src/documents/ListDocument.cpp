@@ -99,8 +99,9 @@ void checkBelongTogether(const QString& base, const Content& c, Language languag
     const QString text = base + kExtensions[1];
     const QString html = base + kExtensions[2];
     if (c.names.isEmpty())
-        throw FileError(names, inLanguage(language, QStringLiteral("ist leer; die Namensliste hat mindestens ihre "
-                                                                   "Kopfzeile"),
+        throw FileError(names, inLanguage(language,
+                                          QStringLiteral("ist leer; die Namensliste hat mindestens ihre "
+                                                         "Kopfzeile"),
                                           QStringLiteral("is empty; a name list holds its header row at least")));
     // A grid of its header row alone goes with any text view: a list of no
     // entries whose header rows were left out, or one whose grid never got
@@ -421,13 +422,14 @@ private:
             if (isNameLine(html_, at))
                 index_.push_back(at);
         // By text, and lines of one text in their order.
-        std::stable_sort(index_.begin(), index_.end(), [this](qsizetype a, qsizetype b) { return html_[a] < html_[b]; });
+        std::stable_sort(index_.begin(), index_.end(),
+                         [this](qsizetype a, qsizetype b) { return html_[a] < html_[b]; });
         indexed_ = true;
     }
     qsizetype firstInIndex(qsizetype from, const QString& wanted) const
     {
-        const auto first = std::partition_point(index_.begin(), index_.end(),
-                                                [&](qsizetype at) { return html_[at] < wanted; });
+        const auto first =
+            std::partition_point(index_.begin(), index_.end(), [&](qsizetype at) { return html_[at] < wanted; });
         const auto last = std::partition_point(first, index_.end(), [&](qsizetype at) { return html_[at] == wanted; });
         const auto it = std::partition_point(first, last, [&](qsizetype at) { return at < from; });
         return it == last ? -1 : *it;

@@ -27,8 +27,8 @@ struct MainWindowTexts {
     QString textPage, gridPage, htmlPage; // padded with blanks to widen their tabs
     QString editSource, update;           // under the HTML view
     QString folderPage, contentPage;
-    QString listButton;                   // "Eintragen", both pages
-    QString saveButton;                   // both pages
+    QString listButton; // "Eintragen", both pages
+    QString saveButton; // both pages
     QString subfolders;
     QString infoCheck; // info box with a file type chosen: %1 the type
     ViewCommandTexts views;

@@ -3,8 +3,8 @@
 #include "common/FileNames.h"
 
 #include <cctype>
-#include <langinfo.h>
 #include <string>
+#include <langinfo.h>
 
 namespace {
 
@@ -128,9 +128,9 @@ QString visibleText(const QString& text)
         // Control characters, the format characters that reorder text (so a
         // name cannot show as another name), and U+FFFE and U+FFFF, which no
         // XML document may hold (one such name would spoil a whole .xlsx).
-        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029 || u == 0x061C
-            || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069)
-            || u == 0xFFFE || u == 0xFFFF)
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029 || u == 0x061C || u == 0x200E
+            || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) || u == 0xFFFE
+            || u == 0xFFFF)
             return u'?';
         if (escapedFileNameByte(text, i) >= 0)
             return QChar(0xFFFD);
@@ -147,9 +147,7 @@ QString visibleText(const QString& text)
     return out;
 }
 
-DateTextCache::DateTextCache() : minutes_(24 * 60)
-{
-}
+DateTextCache::DateTextCache() : minutes_(24 * 60) {}
 
 QString DateTextCache::text(qint64 secondsSinceEpoch)
 {

@@ -25,7 +25,8 @@ QString typeTextFor(const QString& name, QHash<QString, QString>& cache)
     if (it != cache.end())
         return *it;
     static const QMimeDatabase db;
-    QString text = suffix.isEmpty() ? QStringLiteral("Datei") : db.mimeTypeForFile(name, QMimeDatabase::MatchExtension).comment();
+    QString text =
+        suffix.isEmpty() ? QStringLiteral("Datei") : db.mimeTypeForFile(name, QMimeDatabase::MatchExtension).comment();
     if (text.isEmpty())
         text = visibleText(suffix.mid(1).toUpper()) + QStringLiteral("-Datei"); // a suffix may hold a line break
     cache.insert(suffix, text);

@@ -78,8 +78,7 @@ enum class Kind : unsigned char { File, Folder, FolderLink };
 Kind kindOf(int dirFd, const struct dirent* de)
 {
     switch (de->d_type) {
-    case DT_DIR:
-        return Kind::Folder;
+    case DT_DIR: return Kind::Folder;
     case DT_LNK: {
         struct stat st;
         if (fstatat(dirFd, de->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode))
@@ -96,8 +95,7 @@ Kind kindOf(int dirFd, const struct dirent* de)
             return Kind::FolderLink;
         return Kind::File;
     }
-    default:
-        return Kind::File;
+    default: return Kind::File;
     }
 }
 
@@ -175,10 +173,7 @@ struct DetailRow {
 // folder keeps its own name only; its path is made from the chain of its
 // parents when a file of it is taken, so a deep tree costs no path per folder.
 struct FolderScanner::Folder {
-    Folder(Folder* up, std::string ownName, dev_t d, ino_t i)
-        : parent(up), name(std::move(ownName)), dev(d), ino(i)
-    {
-    }
+    Folder(Folder* up, std::string ownName, dev_t d, ino_t i) : parent(up), name(std::move(ownName)), dev(d), ino(i) {}
     // Taken apart without recursion: a chain of folders may be deeper than
     // the stack.
     ~Folder()
@@ -201,14 +196,14 @@ struct FolderScanner::Folder {
     const std::string name; // its name in the parent; the start folder's path with its trailing '/', or empty
     dev_t dev;              // what the parent's entry was when the parent was read
     ino_t ino;
-    int slot = -1;          // its place among the open folders, if any (Handles)
+    int slot = -1; // its place among the open folders, if any (Handles)
     State state = State::Queued;
     std::exception_ptr error;
-    int readError = 0; // errno of a folder that could not be read
-    std::vector<DetailRow> rows;       // the files taken, in enumeration order (details)
-    NamePathList names;                // the same for a name scan
+    int readError = 0;                               // errno of a folder that could not be read
+    std::vector<DetailRow> rows;                     // the files taken, in enumeration order (details)
+    NamePathList names;                              // the same for a name scan
     std::vector<std::unique_ptr<Folder>> subfolders; // visible folders, in enumeration order
-    std::vector<unsigned> filesBefore; // visible plain files before each subfolder, then after the last
+    std::vector<unsigned> filesBefore;               // visible plain files before each subfolder, then after the last
 
     // The folder's path in the file system's bytes, with its trailing '/'.
     std::string pathBytes() const
@@ -655,7 +650,8 @@ private:
                     continue; // gone or replaced while the folder was read
                 folder.filesBefore.push_back(files);
                 files = 0;
-                folder.subfolders.push_back(std::make_unique<Folder>(&folder, std::string(n, length), st.st_dev, st.st_ino));
+                folder.subfolders.push_back(std::make_unique<Folder>(&folder, std::string(n, length), st.st_dev,
+                                                                     st.st_ino));
             }
         }
         folder.filesBefore.push_back(files);
@@ -666,8 +662,8 @@ private:
         }
     }
 
-    void take(Folder& folder, Texts& texts, const QString& folderPath, const char* bytes, size_t length,
-              quint64 size, qint64 mtime)
+    void take(Folder& folder, Texts& texts, const QString& folderPath, const char* bytes, size_t length, quint64 size,
+              qint64 mtime)
     {
         const QString found = decodeFileName(bytes, qsizetype(length));
         QString name = found;
@@ -684,9 +680,7 @@ private:
             return;
         }
         QString fullPath = folderPath % found;
-        QString listed = !options_.showFullPath ? name
-            : options_.hideExtension              ? QString(folderPath % name)
-                                                  : fullPath;
+        QString listed = !options_.showFullPath ? name : options_.hideExtension ? QString(folderPath % name) : fullPath;
         folder.names.push_back({std::move(listed), std::move(fullPath)});
     }
 
@@ -756,8 +750,8 @@ void FolderScanner::countStep(bool atLeast)
     }
 }
 
-void FolderScanner::scanFolderDetails(const QString& folder, const QString& pattern, bool recurse, StringGrid& entryTable,
-                                      std::deque<FileFacts>* facts)
+void FolderScanner::scanFolderDetails(const QString& folder, const QString& pattern, bool recurse,
+                                      StringGrid& entryTable, std::deque<FileFacts>* facts)
 {
     mode_ = Mode::Details;
     table_ = &entryTable;

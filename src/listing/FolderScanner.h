@@ -14,10 +14,10 @@
 
 // Columns of the entry table, one row per file of a detail scan.
 namespace EntryColumn {
-constexpr int Name = 0;     // listed name, or folder path + listed name with showFullPath
-constexpr int Size = 1;     // sizeText
-constexpr int Type = 2;     // always "   -": the scan does not know the type name
-constexpr int Date = 3;     // dateText of the last write
+constexpr int Name = 0; // listed name, or folder path + listed name with showFullPath
+constexpr int Size = 1; // sizeText
+constexpr int Type = 2; // always "   -": the scan does not know the type name
+constexpr int Date = 3; // dateText of the last write
 // The file's path is Folder + FoundName: where the entry links to, and the
 // order of a list without full paths. A folder's path is one text shared by
 // all its rows, so a million rows do not hold a million paths.

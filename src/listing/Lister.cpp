@@ -129,9 +129,9 @@ bool Lister::scanFolderTree(TreeScan& into, const QString& folder, const QString
     try {
         if (options.showDetails) {
             scanner.scanFolderDetails(folder, pattern, true, into.entryTable, setup.facts ? &into.entryFacts : nullptr);
-            const std::vector<int> order = options.showFullPath
-                ? gridSort(into.entryTable, EntryColumn::Name, true)
-                : gridSortJoined(into.entryTable, EntryColumn::Folder, EntryColumn::FoundName, true);
+            const std::vector<int> order = options.showFullPath ? gridSort(into.entryTable, EntryColumn::Name, true)
+                                                                : gridSortJoined(into.entryTable, EntryColumn::Folder,
+                                                                                 EntryColumn::FoundName, true);
             if (into.entryFacts.size() == order.size())
                 permuteInPlace(into.entryFacts, order);
         } else {
@@ -446,6 +446,7 @@ QString Lister::nothingFoundMessage(const LanguageSlots& slots, bool selectedFil
 QString Lister::elapsedMessage(const LanguageSlots& slots, qint64 elapsedMs, int foundCount)
 {
     const qint64 seconds = elapsedMs / 1000;
-    const QString minutes = QString::number(seconds / 60) + u'.' + QString::number(seconds % 60).rightJustified(2, u'0');
+    const QString minutes =
+        QString::number(seconds / 60) + u'.' + QString::number(seconds % 60).rightJustified(2, u'0');
     return slots.timeUsedAndFilesFound.arg(minutes, QString::number(foundCount));
 }

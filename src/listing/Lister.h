@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/ProgramState.h"
 #include "common/LineList.h"
+#include "common/ProgramState.h"
 #include "listing/FolderContent.h"
 #include "listing/FolderScanner.h"
-#include "views/ListViews.h"
 #include "views/FileRecords.h"
+#include "views/ListViews.h"
 #include "views/Renderings.h"
 
 #include <QString>
@@ -53,14 +53,14 @@ public:
     Lister(ProgramState& state, ListViews& views) : state_(state), views_(views) {}
 
     // Holders of a run.
-    StringGrid entryTable{EntryColumn::Count, 1}; // entry table of a detail scan
-    std::deque<FileFacts> entryFacts;               // its files' sizes and times, by row, when wanted;
-                                                    // each goes as its row is rendered
-    NamePathList namePaths;                         // names with their paths, of a name scan
-    LineList contentTexts;                                // listed texts of the content list
-    LineList contentPaths;                               // their full paths
-    LineList contentSizes, contentTypes, contentDates;               // their size, type and date texts
-    std::vector<FileFacts> contentFacts;                              // their sizes and times, when wanted
+    StringGrid entryTable{EntryColumn::Count, 1};      // entry table of a detail scan
+    std::deque<FileFacts> entryFacts;                  // its files' sizes and times, by row, when wanted;
+                                                       // each goes as its row is rendered
+    NamePathList namePaths;                            // names with their paths, of a name scan
+    LineList contentTexts;                             // listed texts of the content list
+    LineList contentPaths;                             // their full paths
+    LineList contentSizes, contentTypes, contentDates; // their size, type and date texts
+    std::vector<FileFacts> contentFacts;               // their sizes and times, when wanted
     RunValues run;
 
     // For the command line: names left out, folders that could not be read,

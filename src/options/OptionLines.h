@@ -32,7 +32,7 @@ enum class OptionLine : int {
     SizeColumnWidth,
     TypeColumnWidth,
     DateColumnWidth,
-    Reserved,          // never read; completed with its default
+    Reserved, // never read; completed with its default
 };
 
 namespace OptionLines {
@@ -41,9 +41,15 @@ namespace OptionLines {
 constexpr int kCount = int(OptionLine::Reserved) + 1;
 
 // The line's number in the file, counted from 0, as messages name it.
-constexpr int number(OptionLine line) { return int(line); }
+constexpr int number(OptionLine line)
+{
+    return int(line);
+}
 // The width line of grid column 0..4.
-constexpr OptionLine columnWidth(int column) { return OptionLine(int(OptionLine::NumberColumnWidth) + column); }
+constexpr OptionLine columnWidth(int column)
+{
+    return OptionLine(int(OptionLine::NumberColumnWidth) + column);
+}
 
 // What an empty line gets when the file is completed at start-up; empty for
 // the lines that are never completed (the page style and the listing options).

@@ -18,7 +18,7 @@ public:
     void setPath(const QString& path) { path_ = path; }
     const QString& path() const { return path_; }
 
-    LineList stored; // stored copy
+    LineList stored;  // stored copy
     LineList working; // working copy
     bool loaded = false;
     // Set once a line was found to hold no number: the file is then not

@@ -15,7 +15,12 @@ bool beginsLikeFormula(QByteArrayView bytes)
     if (bytes.isEmpty())
         return false;
     switch (bytes.front()) {
-    case '=': case '+': case '-': case '@': case '\t': case '\r': return true;
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r': return true;
     default: return false;
     }
 }

@@ -36,7 +36,8 @@ void putJsonString(std::string& out, const QString& text)
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text.at(i).unicode();
         const int byte = escapedFileNameByte(text, i);
-        const bool plain = byte < 0 && c >= 0x20 && c != u'"' && c != u'\\'
+        const bool plain =
+            byte < 0 && c >= 0x20 && c != u'"' && c != u'\\'
             && !(QChar::isLowSurrogate(c) && (i == 0 || !QChar::isHighSurrogate(text.at(i - 1).unicode())))
             && !(QChar::isHighSurrogate(c) && (i + 1 >= n || !QChar::isLowSurrogate(text.at(i + 1).unicode())));
         if (plain)

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <exception>
 #include <limits>
 #include <new>
-#include <cstdio>
-#include <ctime>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -47,8 +47,7 @@ public:
                 fd_ = ::open(folder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
             }
             const char* name = bytes.constData() + slash + 1;
-            ok = fd_ >= 0
-                && (::fstatat(fd_, name, &st, 0) == 0 || ::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) == 0);
+            ok = fd_ >= 0 && (::fstatat(fd_, name, &st, 0) == 0 || ::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) == 0);
         } else {
             ok = ::stat(bytes.constData(), &st) == 0 || ::lstat(bytes.constData(), &st) == 0;
         }
@@ -208,7 +207,7 @@ QByteArray isoLocalTime(qint64 secondsSinceEpoch)
     char text[48];
     // A year before 1 BC keeps four digits after its sign, as ISO 8601 writes it.
     const int n = std::snprintf(text, sizeof text, "%s%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld",
-                                t.year < 0 ? "-" : "", t.year < 0 ? -t.year : t.year, t.month, t.day, t.hour,
-                                t.minute, t.second, t.offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+                                t.year < 0 ? "-" : "", t.year < 0 ? -t.year : t.year, t.month, t.day, t.hour, t.minute,
+                                t.second, t.offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
     return QByteArray(text, n);
 }

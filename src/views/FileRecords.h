@@ -13,8 +13,8 @@ struct FileRecord {
     // record may hold its whole path as name, its folder empty.
     QString folder;
     QString name;
-    qint64 size = 0;  // bytes; 0 for what is no regular file
-    qint64 mtime = 0; // seconds since the epoch
+    qint64 size = 0;    // bytes; 0 for what is no regular file
+    qint64 mtime = 0;   // seconds since the epoch
     bool found = false; // size and time are known; false once looked up: gone since it was listed
 
     QString path() const { return folder + name; }
@@ -36,4 +36,3 @@ struct LocalTime {
 LocalTime localTime(qint64 secondsSinceEpoch);
 // ISO 8601 local time with its offset: 2024-03-01T14:05:09+01:00.
 QByteArray isoLocalTime(qint64 secondsSinceEpoch);
-

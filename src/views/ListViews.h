@@ -16,9 +16,9 @@ public:
 
 // The running list, three ways at once.
 struct ListViews {
-    LineList text;          // line 0 the header, line n entry n
-    StringGrid grid{5, 1};  // row 0 the header, row n entry n
-    LineList html;          // lines 0..20 page head, 21 header row, then 6 or 12 lines per entry
+    LineList text;         // line 0 the header, line n entry n
+    StringGrid grid{5, 1}; // row 0 the header, row n entry n
+    LineList html;         // lines 0..20 page head, 21 header row, then 6 or 12 lines per entry
 
     // A command that writes neither the text, the page nor a workbook need
     // not hold those views: entries then skip them (the window keeps all

@@ -7,10 +7,10 @@ namespace PageStyle {
 const QStringList& colorNames()
 {
     static const QStringList names = {
-        QStringLiteral("black"), QStringLiteral("maroon"), QStringLiteral("green"), QStringLiteral("olive"),
-        QStringLiteral("navy"), QStringLiteral("purple"), QStringLiteral("teal"), QStringLiteral("gray"),
-        QStringLiteral("silver"), QStringLiteral("red"), QStringLiteral("lime"), QStringLiteral("yellow"),
-        QStringLiteral("blue"), QStringLiteral("fuchsia"), QStringLiteral("aqua"), QStringLiteral("white"),
+        QStringLiteral("black"),  QStringLiteral("maroon"),  QStringLiteral("green"), QStringLiteral("olive"),
+        QStringLiteral("navy"),   QStringLiteral("purple"),  QStringLiteral("teal"),  QStringLiteral("gray"),
+        QStringLiteral("silver"), QStringLiteral("red"),     QStringLiteral("lime"),  QStringLiteral("yellow"),
+        QStringLiteral("blue"),   QStringLiteral("fuchsia"), QStringLiteral("aqua"),  QStringLiteral("white"),
     };
     return names;
 }

@@ -23,8 +23,8 @@ QString colorName(int index);
 // The colour's value as #rrggbb, for swatches.
 QString colorValue(int index);
 
-const QStringList& sizeItemsGerman();  // "Groß", "Mittel", "Klein", "Andere"
-const QStringList& faceItems();        // "Arial" ... "Verdana"
+const QStringList& sizeItemsGerman(); // "Groß", "Mittel", "Klein", "Andere"
+const QStringList& faceItems();       // "Arial" ... "Verdana"
 
 QString fontColorLine(const QString& colorName);
 // Empty for index 3 ("Andere"), whose line comes from the size entry.

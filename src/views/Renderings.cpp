@@ -159,9 +159,9 @@ void renderTextLine(LineList& text, const Entry& e)
     // keeps no spare room.
     const QString number = QString::number(e.number);
     QString line = e.details
-        ? QString(numberPad(e.number) % number % QLatin1String(". ") % visibleText(e.name) % kDetailSeparator
-                  % e.size % kDetailSeparator % e.type % kDetailSeparator % e.date)
-        : QString(numberPad(e.number) % number % QLatin1String(". ") % visibleText(e.name));
+                     ? QString(numberPad(e.number) % number % QLatin1String(". ") % visibleText(e.name)
+                               % kDetailSeparator % e.size % kDetailSeparator % e.type % kDetailSeparator % e.date)
+                     : QString(numberPad(e.number) % number % QLatin1String(". ") % visibleText(e.name));
     // The line goes to the entry's number; an entry numbered on from a list
     // whose lines do not match its numbers leaves an empty line at the end.
     if (text.size() == e.number) {
@@ -246,8 +246,7 @@ void applyHeaders(ListViews& views, Language language, bool showDetails, bool de
     }
     if (showDetails) {
         grid.setColCount(5);
-        const QString titles[] = {QStringLiteral("Nr."), file,
-                                  de ? QStringLiteral("Größe") : QStringLiteral("Size"),
+        const QString titles[] = {QStringLiteral("Nr."), file, de ? QStringLiteral("Größe") : QStringLiteral("Size"),
                                   de ? QStringLiteral("Typ") : QStringLiteral("Type"),
                                   de ? QStringLiteral("Geändert") : QStringLiteral("Date")};
         for (int c = 0; c < 5; ++c)
@@ -261,11 +260,14 @@ void applyHeaders(ListViews& views, Language language, bool showDetails, bool de
                                   + gap + titles[4] + QString(13, u' '));
         QString htmlHeader;
         if (!de)
-            htmlHeader = QStringLiteral("<tr><td align=\"right\">Nr.</td><td>File</td><td>Size</td><td>Type</td><td>Date</td></tr>");
+            htmlHeader = QStringLiteral(
+                "<tr><td align=\"right\">Nr.</td><td>File</td><td>Size</td><td>Type</td><td>Date</td></tr>");
         else if (germanLettersDirect)
-            htmlHeader = QStringLiteral("<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Größe</td><td>Typ</td><td>Geändert</td></tr>");
+            htmlHeader = QStringLiteral(
+                "<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Größe</td><td>Typ</td><td>Geändert</td></tr>");
         else
-            htmlHeader = QStringLiteral("<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Gr&ouml;ße</td><td>Typ</td><td>Ge&auml;ndert</td></tr>");
+            htmlHeader = QStringLiteral(
+                "<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Gr&ouml;ße</td><td>Typ</td><td>Ge&auml;ndert</td></tr>");
         setHtmlHeaderRow(views.html, htmlHeader);
         return;
     }

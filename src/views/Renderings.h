@@ -9,10 +9,10 @@
 // One entry of the list as the renderings take it.
 struct Entry {
     int number = 0;
-    QString name;           // the listed name
-    bool details = false;   // with size, type and date
+    QString name;         // the listed name
+    bool details = false; // with size, type and date
     QString size, type, date;
-    bool link = false;      // the HTML entry links to linkTarget
+    bool link = false; // the HTML entry links to linkTarget
     QString linkTarget;
     std::optional<FileFacts> facts; // size and time as numbers, where the listing read them
 };

@@ -16,17 +16,23 @@ QString withDefaultSuffix(const QString& fileName, const QString& suffix)
 
 const ChooserCaptions& ChooserCaptions::german()
 {
-    static const ChooserCaptions c{QStringLiteral("Einträge speichern als :"), QStringLiteral("Text-Datei (*.txt)"),
-                                   QStringLiteral("Excel-Datei (*.xls)"),      QStringLiteral("HTML-Datei (*.htm)"),
-                                   QStringLiteral("Speichern"),                QStringLiteral("Abbrechen")};
+    static const ChooserCaptions c{QStringLiteral("Einträge speichern als :"),
+                                   QStringLiteral("Text-Datei (*.txt)"),
+                                   QStringLiteral("Excel-Datei (*.xls)"),
+                                   QStringLiteral("HTML-Datei (*.htm)"),
+                                   QStringLiteral("Speichern"),
+                                   QStringLiteral("Abbrechen")};
     return c;
 }
 
 const ChooserCaptions& ChooserCaptions::english()
 {
-    static const ChooserCaptions c{QStringLiteral("Save registers as :"), QStringLiteral("Text-file (*.txt)"),
-                                   QStringLiteral("Excel-file (*.xls)"),  QStringLiteral("HTML-file (*.htm)"),
-                                   QStringLiteral("Save"),                QStringLiteral("Cancel")};
+    static const ChooserCaptions c{QStringLiteral("Save registers as :"),
+                                   QStringLiteral("Text-file (*.txt)"),
+                                   QStringLiteral("Excel-file (*.xls)"),
+                                   QStringLiteral("HTML-file (*.htm)"),
+                                   QStringLiteral("Save"),
+                                   QStringLiteral("Cancel")};
     return c;
 }
 

@@ -62,7 +62,7 @@ private:
     const StringGrid* grid_ = nullptr;
     int firstRow_ = 0;
     QString text_;
-    qsizetype next_ = 0;  // the next row to count
+    qsizetype next_ = 0; // the next row to count
     qsizetype count_ = 0;
     std::optional<Match> watched_, lookFrom_, firstFrom_, firstOfAll_;
     std::optional<qsizetype> watchedOrdinal_;

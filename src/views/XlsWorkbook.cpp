@@ -299,8 +299,7 @@ private:
                 room = (size_t(kMaxRecordData) - recordLength()) / charSize;
             }
             qsizetype take = std::min<qsizetype>(qsizetype(room), length - done);
-            if (done + take < length && text[done + take - 1].isHighSurrogate()
-                && text[done + take].isLowSurrogate())
+            if (done + take < length && text[done + take - 1].isHighSurrogate() && text[done + take].isLowSurrogate())
                 --take; // the pair goes on in the next record as a whole
             if (take == 0) {
                 endRecord();
@@ -362,7 +361,7 @@ void writeFont(Bytes& out)
     out.u8(0);       // character set
     out.u8(0);
     out.u8(nameLength);
-    out.u8(0);       // one byte per character
+    out.u8(0); // one byte per character
     out.append(name, nameLength);
 }
 
@@ -445,11 +444,20 @@ void writeSheet(Bytes& out, const WorkbookSheet& sheet, bool first, SharedString
             const bool blank = p.text.isEmpty();
             const std::uint32_t index = blank ? 0 : strings.indexOf(p.text, p.hash);
             const char record[14] = {
-                char(blank ? kBlank & 0xFF : kLabelSst & 0xFF), char(blank ? kBlank >> 8 : kLabelSst >> 8),
-                char(blank ? 6 : 10), 0,
-                char(p.row & 0xFF), char((p.row >> 8) & 0xFF), char(p.col & 0xFF), char((p.col >> 8) & 0xFF),
-                char(kTextCellXf), 0,
-                char(index & 0xFF), char((index >> 8) & 0xFF), char((index >> 16) & 0xFF), char((index >> 24) & 0xFF),
+                char(blank ? kBlank & 0xFF : kLabelSst & 0xFF),
+                char(blank ? kBlank >> 8 : kLabelSst >> 8),
+                char(blank ? 6 : 10),
+                0,
+                char(p.row & 0xFF),
+                char((p.row >> 8) & 0xFF),
+                char(p.col & 0xFF),
+                char((p.col >> 8) & 0xFF),
+                char(kTextCellXf),
+                0,
+                char(index & 0xFF),
+                char((index >> 8) & 0xFF),
+                char((index >> 16) & 0xFF),
+                char((index >> 24) & 0xFF),
             };
             out.append(record, blank ? 10 : 14);
         }

@@ -258,8 +258,7 @@ private:
     std::string utf8_;
 };
 
-XlsxWriter::XlsxWriter(const QString& fileName, const QString& sheetName, std::vector<QString> header,
-                       int rowsPerSheet)
+XlsxWriter::XlsxWriter(const QString& fileName, const QString& sheetName, std::vector<QString> header, int rowsPerSheet)
     : fileName_(fileName), sheetName_(sheetName), header_(std::move(header)), rowsPerSheet_(rowsPerSheet)
 {
     startBook();

@@ -70,4 +70,3 @@ private:
 // Returns the files written.
 QStringList saveGridAsXlsx(const StringGrid& grid, const QString& sheetName, const QString& fileName,
                            const FileRecords& records);
-

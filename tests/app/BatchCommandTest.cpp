@@ -1,18 +1,18 @@
 #include "app/BatchCommand.h"
 #include "app/ui/DesktopSetup.h"
-#include "support/WindowParts.h"
 #include "common/ReplacingFile.h"
 #include "common/TextFile.h"
 #include "documents/ListDocument.h"
-#include "views/Renderings.h"
-#include "views/XlsxWorkbook.h"
-#include "views/PageTemplate.h"
-#include "views/ui/PageStyleDialog.h"
 #include "support/BadDocuments.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
+#include "support/WindowParts.h"
+#include "views/PageTemplate.h"
+#include "views/Renderings.h"
+#include "views/XlsxWorkbook.h"
+#include "views/ui/PageStyleDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -79,9 +79,13 @@ TEST_F(BatchCommand, WritesWhatTheWindowWritesForTheSameListing)
 {
     for (bool details : {false, true}) {
         const QString tag = details ? "d" : "p";
-        QStringList args = {"list", "--type", ".mp3", "--full-path", "--link", "--hide-extension",
-                            "--txt", out.path(tag + "-cmd.txt"), "--htm", out.path(tag + "-cmd.htm"),
-                            "--save", out.path(tag + "-cmd"), music.path()};
+        QStringList args = {"list",      "--type",
+                            ".mp3",      "--full-path",
+                            "--link",    "--hide-extension",
+                            "--txt",     out.path(tag + "-cmd.txt"),
+                            "--htm",     out.path(tag + "-cmd.htm"),
+                            "--save",    out.path(tag + "-cmd"),
+                            music.path()};
         if (details)
             args.insert(1, "--details");
         const CommandRun r = run(args);
@@ -181,7 +185,8 @@ TEST_F(BatchCommand, AppendRefusesFilesThatDoNotBelongTogether)
         out.file("bad.mpl3", bad.html);
         const CommandRun r = run({"list", "--append", out.path("bad"), "--txt", out.path("bad.txt"), music.path()});
         EXPECT_EQ(r.status, 1) << bad.what;
-        EXPECT_TRUE(r.err.contains("cannot read " + out.path("bad") + bad.badFile + ":")) << bad.what << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("cannot read " + out.path("bad") + bad.badFile + ":"))
+            << bad.what << ": " << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(bad.englishReason))) << bad.what << ": " << r.err.toStdString();
         EXPECT_FALSE(r.err.contains(QString::fromUtf8(bad.reason))) << bad.what << ": " << r.err.toStdString();
         EXPECT_EQ(out.read("bad.mpl") + out.read("bad.mpl2") + out.read("bad.mpl3"), bad.names + bad.text + bad.html)
@@ -250,19 +255,24 @@ TEST_F(BatchCommand, ErrorsSayWhatIsWrongWithTheirStatus)
         {{"list", "--txt", txt, file}, 2, "is not a folder"},
         {{"frobnicate"}, 2, "unknown command"},
         {{"list", "--txt", txt, "--htm", txt, music.path()}, 2, "--txt and --htm name the same file"},
-        {{"list", "--xls", out.path("d.mpl"), "--save", out.path("d"), music.path()}, 2,
+        {{"list", "--xls", out.path("d.mpl"), "--save", out.path("d"), music.path()},
+         2,
          "--xls and --save name the same file"},
         // One file under two names: a link to it, a hard link, a further workbook's name.
-        {{"list", "--txt", out.path("e8.txt"), "--htm", out.path("e8link.txt"), music.path()}, 2,
+        {{"list", "--txt", out.path("e8.txt"), "--htm", out.path("e8link.txt"), music.path()},
+         2,
          "--txt and --htm name the same file"},
-        {{"list", "--txt", out.path("hard.txt"), "--htm", out.path("hard2.txt"), music.path()}, 2,
+        {{"list", "--txt", out.path("hard.txt"), "--htm", out.path("hard2.txt"), music.path()},
+         2,
          "--txt and --htm name the same file"},
-        {{"list", "--xls", out.path("e9.xls"), "--txt", out.path("e9_2.xls"), music.path()}, 2,
+        {{"list", "--xls", out.path("e9.xls"), "--txt", out.path("e9_2.xls"), music.path()},
+         2,
          "--txt and --xls name the same file"},
         {{"list", "--htm", "", music.path()}, 2, "--htm needs a file name"},
         {{"list", "--txt", txt, "--txt", out.path("y.txt"), music.path()}, 2, "--txt given twice"},
         {{"list", "--txt", out.path("no-such-folder/x.txt"), music.path()}, 1, "cannot write"},
-        {{"list", "--details", "--xlsx", out.path("no-such-folder/x.xlsx"), music.path()}, 1,
+        {{"list", "--details", "--xlsx", out.path("no-such-folder/x.xlsx"), music.path()},
+         1,
          "cannot write " + out.path("no-such-folder/x.xlsx").toUtf8() + ": No such file or directory"},
         {{"list", "--append", out.path("missing"), music.path()}, 1, "cannot read"},
     };
@@ -280,7 +290,8 @@ TEST_F(BatchCommand, ErrorsSayWhatIsWrongWithTheirStatus)
     EXPECT_FALSE(QFile::exists(txt)) << "a usage error writes nothing";
     // One output failing does not keep the others from being written, be it
     // written at the end or while the list is made.
-    const CommandRun partial = run({"list", "--txt", out.path("no-such-folder/x.txt"), "--htm", out.path("ok.htm"), music.path()});
+    const CommandRun partial =
+        run({"list", "--txt", out.path("no-such-folder/x.txt"), "--htm", out.path("ok.htm"), music.path()});
     EXPECT_EQ(partial.status, 1);
     EXPECT_TRUE(QFile::exists(out.path("ok.htm")));
     const CommandRun streamed = run({"list", "--xlsx", out.path("no-such-folder/x.xlsx"), "--csv", out.path("ok.csv"),
@@ -331,9 +342,9 @@ TEST_F(BatchCommand, EveryStyleLineIsTakenOnlyAsTheStyleDialogWouldTakeIt)
         {{{5, "1"}, {6, "red;background:url(javascript:alert(1))"}}, 6},
         {{{7, "1"}, {8, script}}, 8},
         // Read as the controls read them, and harmless.
-        {{{1, "2"}, {2, script}}, -1},          // the size box is not on "Andere": line 2 is not read
+        {{{1, "2"}, {2, script}}, -1}, // the size box is not on "Andere": line 2 is not read
         {{{4, script}, {5, script}, {6, script}, {7, script}, {8, script}}, -1}, // switches off, colours unread
-        {{{0, "99"}, {3, "-4"}, {5, "1"}, {6, "16"}}, -1},                      // outside the lists: nothing chosen
+        {{{0, "99"}, {3, "-4"}, {5, "1"}, {6, "16"}}, -1},                       // outside the lists: nothing chosen
     };
     for (const Case& c : cases) {
         QStringList lines = QString::fromLatin1(configFile("optionen.ini")).split("\r\n");
@@ -352,8 +363,8 @@ TEST_F(BatchCommand, EveryStyleLineIsTakenOnlyAsTheStyleDialogWouldTakeIt)
 
         EXPECT_EQ(page.mid(0, 21), windowHead) << what.toStdString();
         for (const QString& line : page.mid(0, 21)) {
-            EXPECT_FALSE(line.contains("script") || line.contains("99") || line.contains("16")
-                         || line.contains("123") || line.contains("-1"))
+            EXPECT_FALSE(line.contains("script") || line.contains("99") || line.contains("16") || line.contains("123")
+                         || line.contains("-1"))
                 << what.toStdString() << ": " << line.toStdString();
         }
         if (c.badLine < 0) {
@@ -362,9 +373,10 @@ TEST_F(BatchCommand, EveryStyleLineIsTakenOnlyAsTheStyleDialogWouldTakeIt)
             continue;
         }
         const QString text = lines[c.badLine];
-        EXPECT_TRUE(r.err.contains(QString("optionen.ini: line %1 holds no number ('%2'); the page keeps its plain style")
-                                       .arg(c.badLine + 1)
-                                       .arg(text)))
+        EXPECT_TRUE(
+            r.err.contains(QString("optionen.ini: line %1 holds no number ('%2'); the page keeps its plain style")
+                               .arg(c.badLine + 1)
+                               .arg(text)))
             << what.toStdString() << ": " << r.err.toStdString();
         EXPECT_EQ(page.mid(0, 21), pageHeadLines()) << what.toStdString();
         ASSERT_FALSE(dialogs.messages.isEmpty()) << what.toStdString();
@@ -389,13 +401,21 @@ TEST_F(BatchCommand, HugeSettingsFilesAreRefusedAndBadLinesQuotedShort)
         int status;
         QString says;
     } cases[] = {
-        {"optionen.ini", huge, {"--htm", out.path("p.htm")}, 0,
+        {"optionen.ini",
+         huge,
+         {"--htm", out.path("p.htm")},
+         0,
          "optionen.ini: far larger than a settings file (more than 1048576 bytes); not read; the page keeps its plain style"},
-        {"endungen.ini", huge, {"--category", "Audio"}, 2,
+        {"endungen.ini",
+         huge,
+         {"--category", "Audio"},
+         2,
          "--category needs the catalogue: cannot read " + program.path("endungen.ini")
              + ": far larger than a settings file"},
-        {"optionen.ini", QByteArray(100000, 'y') + "\r\n" + delivered[1].mid(delivered[1].indexOf('\n') + 1),
-         {"--htm", out.path("p.htm")}, 0,
+        {"optionen.ini",
+         QByteArray(100000, 'y') + "\r\n" + delivered[1].mid(delivered[1].indexOf('\n') + 1),
+         {"--htm", out.path("p.htm")},
+         0,
          "optionen.ini: line 1 holds no number ('" + QString(80, u'y') + "...'); the page keeps its plain style"},
     };
     for (const Case& c : cases) {
@@ -425,11 +445,12 @@ namespace {
 QString workbookParts(const QString& path)
 {
     QProcess p;
-    p.start(QStringLiteral("python3"), {"-c", "import sys, zipfile, hashlib\n"
-                                              "z = zipfile.ZipFile(sys.argv[1])\n"
-                                              "for n in z.namelist():\n"
-                                              "    if n != 'docProps/core.xml':\n"
-                                              "        print(n, hashlib.sha256(z.read(n)).hexdigest())\n",
+    p.start(QStringLiteral("python3"), {"-c",
+                                        "import sys, zipfile, hashlib\n"
+                                        "z = zipfile.ZipFile(sys.argv[1])\n"
+                                        "for n in z.namelist():\n"
+                                        "    if n != 'docProps/core.xml':\n"
+                                        "        print(n, hashlib.sha256(z.read(n)).hexdigest())\n",
                                         path});
     p.waitForFinished(60000);
     return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput())
@@ -459,13 +480,13 @@ TEST_F(BatchCommand, TextAndPageWrittenWhileListingEqualTheWholeViews)
     };
     int n = 0;
     for (const auto& c : cases) {
-        const QString folder = QLatin1String(c.what) == QLatin1String("this folder only") ? music.path("Album")
-                                                                                           : music.path();
+        const QString folder =
+            QLatin1String(c.what) == QLatin1String("this folder only") ? music.path("Album") : music.path();
         const QString tag = QString::number(n++);
-        const CommandRun streamed = run(QStringList{"list"} + c.options
-                                        + QStringList{"--txt", out.path(tag + "s.txt"), "--htm",
-                                                      out.path(tag + "s.htm"), "--xlsx", out.path(tag + "s.xlsx"),
-                                                      "--csv", out.path(tag + "s.csv"), folder});
+        const CommandRun streamed =
+            run(QStringList{"list"} + c.options
+                + QStringList{"--txt", out.path(tag + "s.txt"), "--htm", out.path(tag + "s.htm"), "--xlsx",
+                              out.path(tag + "s.xlsx"), "--csv", out.path(tag + "s.csv"), folder});
         const CommandRun kept = run(QStringList{"list"} + c.options
                                     + QStringList{"--txt", out.path(tag + "k.txt"), "--htm", out.path(tag + "k.htm"),
                                                   "--xlsx", out.path(tag + "k.xlsx"), "--csv", out.path(tag + "k.csv"),
@@ -483,8 +504,8 @@ TEST_F(BatchCommand, TextAndPageWrittenWhileListingEqualTheWholeViews)
 
         // Standard output takes plain UTF-8 as it comes.
         const CommandRun toOut = run(QStringList{"list"} + c.options + QStringList{"--txt", "-", folder});
-        const CommandRun toOutKept = run(QStringList{"list"} + c.options
-                                         + QStringList{"--txt", "-", "--save", out.path(tag + "o"), folder});
+        const CommandRun toOutKept =
+            run(QStringList{"list"} + c.options + QStringList{"--txt", "-", "--save", out.path(tag + "o"), folder});
         EXPECT_EQ(toOut.bytes, toOutKept.bytes) << c.what;
         EXPECT_FALSE(toOut.bytes.isEmpty()) << c.what;
     }
@@ -499,9 +520,10 @@ TEST_F(BatchCommand, TextAndPageWrittenWhileListingEqualTheWholeViews)
         EXPECT_TRUE(music.read(file).contains("Zulu")) << file;
     }
     QProcess sheet;
-    sheet.start(QStringLiteral("python3"), {"-c", "import sys, zipfile\n"
-                                                  "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1])"
-                                                  ".read('xl/worksheets/sheet1.xml'))\n",
+    sheet.start(QStringLiteral("python3"), {"-c",
+                                            "import sys, zipfile\n"
+                                            "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1])"
+                                            ".read('xl/worksheets/sheet1.xml'))\n",
                                             music.path("Album/list.xlsx")});
     ASSERT_TRUE(sheet.waitForFinished(60000));
     const QByteArray cells = sheet.readAllStandardOutput();
@@ -592,8 +614,8 @@ TEST_F(BatchCommand, OutputsRefuseAnotherUsersLinkInASharedFolder)
     ::chmod(QFile::encodeName(t.path("private")).constData(), 0700);
     struct Case {
         const char* option;
-        const char* name;       // given to the option
-        QStringList files;      // the links it writes through
+        const char* name;  // given to the option
+        QStringList files; // the links it writes through
         const char* verb;
     };
     const Case cases[] = {
@@ -614,7 +636,8 @@ TEST_F(BatchCommand, OutputsRefuseAnotherUsersLinkInASharedFolder)
             t.file("private/" + f, "secret");
             ::chmod(QFile::encodeName(t.path("private/" + f)).constData(), 0600);
             QFile::remove(t.path("shared/" + f));
-            ASSERT_EQ(::symlink(QFile::encodeName(t.path("private/" + f)), QFile::encodeName(t.path("shared/" + f))), 0);
+            ASSERT_EQ(::symlink(QFile::encodeName(t.path("private/" + f)), QFile::encodeName(t.path("shared/" + f))),
+                      0);
             ASSERT_EQ(::lchown(QFile::encodeName(t.path("shared/" + f)).constData(), 65534, 65534), 0);
         }
         const QString named = t.path(QString("shared/") + c.name);

@@ -1,12 +1,12 @@
-#include "common/ui/CaptionFit.h"
-#include "common/ui/TabbedNotebook.h"
-#include "support/WindowParts.h"
 #include "catalogue/CatalogueTexts.h"
 #include "catalogue/ui/CatalogueEditor.h"
+#include "common/ui/CaptionFit.h"
+#include "common/ui/TabbedNotebook.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
+#include "support/WindowParts.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +118,8 @@ const QByteArray kAudioTexte = "Audio\r\n.mp3\r\n.wav\r\nTexte\r\n.txt\r\n";
 TEST_F(CatalogueWindow, TwoLineCatalogueGivesOneCategoryWithOneType)
 {
     start("Audio\r\n.mp3\r\n");
-    EXPECT_EQ(entries(form->catalogueMenus().fileTypePopup), QStringList({"Audio >", kSeparator, "Nach allen Dateien suchen"}));
+    EXPECT_EQ(entries(form->catalogueMenus().fileTypePopup),
+              QStringList({"Audio >", kSeparator, "Nach allen Dateien suchen"}));
     ASSERT_TRUE(popupEntry(0, 0));
     EXPECT_EQ(entries(submenu(form->catalogueMenus().fileTypePopup, 0)), QStringList({".mp3"}));
     EXPECT_EQ(popupEntry(0, 0)->data().toInt(), 1);
@@ -172,14 +173,17 @@ TEST_F(CatalogueWindow, LinesAreTakenVerbatimAndShownAsPlainText)
     start("Audio\r\n.mp3\r\n .mp3\r\n.\r\n\r\n.txt\r\nR&B\r\n.flac\r\n-\r\n.x\r\n");
     EXPECT_EQ(entries(form->catalogueMenus().fileTypePopup),
               QStringList({"Audio >", " .mp3 >", " >", "R&B >", "- >", kSeparator, "Nach allen Dateien suchen"}));
-    EXPECT_EQ(form->catalogueMenus().fileTypePopup->actions()[3]->iconText(), "R&B") << "an ampersand, not an accelerator";
-    EXPECT_FALSE(form->catalogueMenus().fileTypePopup->actions()[4]->isSeparator()) << "a category named \"-\" is no separator";
+    EXPECT_EQ(form->catalogueMenus().fileTypePopup->actions()[3]->iconText(), "R&B")
+        << "an ampersand, not an accelerator";
+    EXPECT_FALSE(form->catalogueMenus().fileTypePopup->actions()[4]->isSeparator())
+        << "a category named \"-\" is no separator";
     EXPECT_EQ(entries(submenu(form->catalogueMenus().fileTypePopup, 1)), QStringList({"."}));
     EXPECT_EQ(popupEntry(1, 0)->data().toInt(), 3);
     EXPECT_EQ(popupEntry(2, 0)->data().toInt(), 5);
     EXPECT_EQ(popupEntry(4, 0)->data().toInt(), 9);
     // The editor is offered the names as they are.
-    EXPECT_EQ(rawEntries(form->catalogueMenus().hiddenCategoryMenu), QStringList({"Audio >", " .mp3 >", " >", "R&B >", "- >"}));
+    EXPECT_EQ(rawEntries(form->catalogueMenus().hiddenCategoryMenu),
+              QStringList({"Audio >", " .mp3 >", " >", "R&B >", "- >"}));
     openFileTypePages();
     EXPECT_EQ(items(editor->newFileTypeCategoryBox), QStringList({"Audio", " .mp3", "", "R&B", "-"}));
 }
@@ -298,7 +302,8 @@ TEST_F(CatalogueWindow, AddingACategoryRebuildsTheMenusAndWritesTheFile)
     openCategoryPages();
     editor->newCategoryEdit->setText("Hörbücher");
     editor->addCategoryButton->click();
-    EXPECT_EQ(catalogueFile(), "Audio\r\n.mp3\r\nBilder\r\nH\xF6rb\xFC" "cher\r\nTexte\r\n.txt\r\n");
+    EXPECT_EQ(catalogueFile(), "Audio\r\n.mp3\r\nBilder\r\nH\xF6rb\xFC"
+                               "cher\r\nTexte\r\n.txt\r\n");
 
     // The rebuilt menus work.
     popupEntry(3, 0)->trigger();
@@ -431,7 +436,8 @@ TEST_F(CatalogueWindow, RebuiltEntriesSpeakTheActiveLanguage)
     openFileTypePages();
     editor->newFileTypeEdit->setText(".flac");
     editor->addFileTypeButton->click();
-    EXPECT_EQ(entries(form->catalogueMenus().fileTypePopup), QStringList({"Audio >", "Texte >", kSeparator, "Search for all files"}));
+    EXPECT_EQ(entries(form->catalogueMenus().fileTypePopup),
+              QStringList({"Audio >", "Texte >", kSeparator, "Search for all files"}));
     EXPECT_EQ(entries(form->fileTypesMenu).mid(0, 5),
               QStringList({"Create / erase upper listing", "Create / erase file type", kSeparator,
                            "Search for all files", kSeparator}));
@@ -590,8 +596,9 @@ TEST_F(CatalogueWindow, EditorPagesKeepEveryCaptionReadable)
         editor->applyTexts(*texts);
         fitCaptions(editor); // as after a language switch
         // Each label ends before the box it names and shows its whole caption.
-        for (QLabel* label : {editor->newCategoryLabel, editor->deleteCategoryLabel, editor->newFileTypeCategoryLabel, editor->newFileTypeLabel, editor->deleteFileTypeCategoryLabel,
-                              editor->deleteFileTypeLabel}) {
+        for (QLabel* label :
+             {editor->newCategoryLabel, editor->deleteCategoryLabel, editor->newFileTypeCategoryLabel,
+              editor->newFileTypeLabel, editor->deleteFileTypeCategoryLabel, editor->deleteFileTypeLabel}) {
             EXPECT_LT(label->geometry().right(), 120) << label->text().toStdString();
             EXPECT_GE(label->x(), 0) << label->text().toStdString();
             EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();

@@ -146,7 +146,8 @@ TEST_F(CommandLine, TheTextListGoesToStandardOutputInUtf8WithLf)
         {{"--encoding", "windows-1252", "--line-ends", "crlf"}, windows, windows},
     };
     for (const Case& c : cases) {
-        const CommandResult r = run(QStringList{"list"} + c.options + QStringList{"--txt", out.path("f.txt"), music.path()});
+        const CommandResult r =
+            run(QStringList{"list"} + c.options + QStringList{"--txt", out.path("f.txt"), music.path()});
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_EQ(out.read("f.txt"), c.file) << c.options.join(' ').toStdString();
         EXPECT_EQ(run(QStringList{"list"} + c.options + QStringList{music.path()}).out, c.standardOutput)
@@ -164,7 +165,8 @@ TEST_F(CommandLine, FiltersChooseFilesAndFolders)
         {{"--type=.mp3"}, {"01 Intro.mp3", "Loose.mp3", "m.mp3"}},
         {{"--type", ".mp3,.flac"}, {"01 Intro.mp3", "02 Süß.FLAC", "Loose.mp3", "m.mp3"}},
         {{"--type", ".mp3", "--type", ".jpg"}, {"01 Intro.mp3", "cover.jpg", "Loose.mp3", "m.mp3"}},
-        {{"--exclude", "node_modules", "--exclude", "*.bak"}, {"01 Intro.mp3", "02 Süß.FLAC", "cover.jpg", "Loose.mp3"}},
+        {{"--exclude", "node_modules", "--exclude", "*.bak"},
+         {"01 Intro.mp3", "02 Süß.FLAC", "cover.jpg", "Loose.mp3"}},
         {{"--exclude", "Al*", "--type", ".mp3"}, {"Loose.mp3", "m.mp3"}},
         {{"--hidden", "--type", ".mp3"}, {"01 Intro.mp3", "a.mp3", "Loose.mp3", "m.mp3"}},
         {{"--hidden", "--exclude", ".git", "--type", ".mp3"}, {"01 Intro.mp3", "Loose.mp3", "m.mp3"}},
@@ -247,8 +249,10 @@ TEST_F(CommandLine, UsageErrorsSayWhatIsWrong)
         {{"list", "--csv", txt, "--json", txt, music.path()}, "--csv and --json name the same file"},
         {{"list", "--", "-h"}, "'-h': no such folder"},
         // A --type that holds no extension is the option to name.
-        {{"list", "--type", ",", music.path()}, "--type needs an extension with its leading dot, such as .mp3, not ','"},
-        {{"list", "--type", ",,", music.path()}, "--type needs an extension with its leading dot, such as .mp3, not ',,'"},
+        {{"list", "--type", ",", music.path()},
+         "--type needs an extension with its leading dot, such as .mp3, not ','"},
+        {{"list", "--type", ",,", music.path()},
+         "--type needs an extension with its leading dot, such as .mp3, not ',,'"},
         {{"list", "--type", "", music.path()}, "--type needs an extension with its leading dot, such as .mp3, not ''"},
         {{"list", "--type", ".mp3,", "--type", ",", music.path()}, "not ','"},
     };
@@ -264,7 +268,7 @@ TEST_F(CommandLine, UsageErrorsSayWhatIsWrong)
     // The catalogue's names reach the terminal as every other name does:
     // control characters (an escape sequence) shown as '?', a long one cut.
     program.file("endungen.ini", configFile("endungen.ini") + "\x1b[2J\x1b]0;pwned\x07Red\r\n.red\r\n"
-                     + QByteArray(5000, 'L') + "\r\n.long\r\nEmpty\r\n");
+                                     + QByteArray(5000, 'L') + "\r\n.long\r\nEmpty\r\n");
     const CommandResult unknown = run({"list", "--category", "Nichts", music.path()});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_TRUE(unknown.err.contains("?[2J?]0;pwned?Red")) << unknown.err.toStdString();
@@ -279,7 +283,8 @@ TEST_F(CommandLine, UsageErrorsSayWhatIsWrong)
     const CommandResult help = run({"help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: quarnel list"));
-    for (const QStringList& args : {QStringList{"-h"}, QStringList{"list", "--type", ".mp3", "-h"}, QStringList{"list", "--help"}})
+    for (const QStringList& args :
+         {QStringList{"-h"}, QStringList{"list", "--type", ".mp3", "-h"}, QStringList{"list", "--help"}})
         EXPECT_EQ(run(args).out, help.out) << args.join(' ').toStdString();
     for (const QStringList& args : {QStringList{"-V"}, QStringList{"--version"}, QStringList{"list", "--version"}})
         EXPECT_EQ(run(args).out, "quarnel " + programVersion().toUtf8() + "\n") << args.join(' ').toStdString();
@@ -319,8 +324,8 @@ protected:
     {
         CommandLine::SetUp();
         hostile.mkdir("d, \"q\"");
-        for (const char* name : {"new\nline.mp3", "quo\"te.mp3", "com,ma.mp3", "emoji \xF0\x9F\x8E\xB5.mp3",
-                                 "d, \"q\"/inner.txt"})
+        for (const char* name :
+             {"new\nline.mp3", "quo\"te.mp3", "com,ma.mp3", "emoji \xF0\x9F\x8E\xB5.mp3", "d, \"q\"/inner.txt"})
             hostile.file(QString::fromUtf8(name), "12345");
         makeFile(QFile::encodeName(hostile.path()) + "/bad\xFF.mp3", "1234567");
     }
@@ -328,8 +333,8 @@ protected:
     std::map<QString, qint64> expected() const
     {
         std::map<QString, qint64> files;
-        for (const char* name : {"new\nline.mp3", "quo\"te.mp3", "com,ma.mp3", "emoji \xF0\x9F\x8E\xB5.mp3",
-                                 "d, \"q\"/inner.txt"})
+        for (const char* name :
+             {"new\nline.mp3", "quo\"te.mp3", "com,ma.mp3", "emoji \xF0\x9F\x8E\xB5.mp3", "d, \"q\"/inner.txt"})
             files[hostile.path(QString::fromUtf8(name))] = 5;
         files[decodeFileName(QFile::encodeName(hostile.path()) + "/bad\xFF.mp3")] = 7;
         return files;
@@ -358,7 +363,8 @@ protected:
 // Runs a Python script on a file; its standard output is JSON.
 QString systemPython()
 {
-    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                             : QStringLiteral("python3");
 }
 
 QByteArray readAll(const QString& path)
@@ -386,7 +392,9 @@ TEST_F(HostileNames, CsvReadsBackWithPythonAndSsconvert)
 import csv, json, sys
 with open(sys.argv[1], encoding='utf-8', errors='surrogateescape', newline='') as f:
     print(json.dumps(list(csv.reader(f, strict=True))))
-)", out.path("list.csv")).array();
+)",
+                                   out.path("list.csv"))
+                                .array();
     ASSERT_EQ(rows.size(), 7);
     EXPECT_EQ(rows[0].toVariant().toStringList(),
               QStringList({"number", "name", "folder", "size", "type", "modified", "path"}));
@@ -435,7 +443,9 @@ import json, os, sys
 items = json.load(open(sys.argv[1], encoding='utf-8'))
 ok = [os.path.getsize(i['path'].encode('utf-8', 'surrogateescape')) == i['size'] for i in items]
 print(json.dumps([i['path'] for i in items] + [all(ok), [i['number'] for i in items]]))
-)", out.path("list.json")).array();
+)",
+                                    out.path("list.json"))
+                                 .array();
     ASSERT_EQ(paths.size(), 8);
     EXPECT_TRUE(paths[6].toBool()) << "every path names its file, with its size";
     EXPECT_EQ(paths[7].toVariant().toList().size(), 6);
@@ -462,7 +472,8 @@ TEST_F(HostileNames, ArgumentsThatAreNoUtf8KeepTheirBytes)
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     QList<QByteArray> written = namesIn(out.path());
     std::sort(written.begin(), written.end());
-    EXPECT_EQ(written, QList<QByteArray>({"c\xFF.csv", "o\xFF.txt", "w\xFF.xls", "w\xFF.xlsx"})) << "and no other names";
+    EXPECT_EQ(written, QList<QByteArray>({"c\xFF.csv", "o\xFF.txt", "w\xFF.xls", "w\xFF.xlsx"}))
+        << "and no other names";
 }
 
 TEST_F(HostileNames, XlsxReadsBackWithOpenpyxlAndSsconvert)
@@ -477,7 +488,9 @@ wb = openpyxl.load_workbook(sys.argv[1])
 ws = wb.active
 rows = [[c.isoformat() if isinstance(c, datetime.datetime) else c for c in r] for r in ws.iter_rows(values_only=True)]
 print(json.dumps({'sheets': wb.sheetnames, 'frozen': ws.freeze_panes, 'filter': ws.auto_filter.ref, 'rows': rows}))
-)", out.path("list.xlsx")).object();
+)",
+                                    out.path("list.xlsx"))
+                                 .object();
     EXPECT_EQ(book["sheets"].toVariant().toStringList(), QStringList{"Stringgrid Print1"});
     EXPECT_EQ(book["frozen"].toString(), "A2");
     EXPECT_EQ(book["filter"].toString(), "A1:E7");
@@ -520,7 +533,9 @@ TEST_F(HostileNames, CsvNamesThatBeginLikeFormulasShowAsText)
 import csv, json, sys
 with open(sys.argv[1], encoding='utf-8', newline='') as f:
     print(json.dumps(list(csv.reader(f, strict=True))))
-)", out.path("f.csv")).array();
+)",
+                                   out.path("f.csv"))
+                                .array();
     ASSERT_EQ(rows.size(), tricky.size() + 2);
     std::map<QString, QString> shownByPath;
     for (qsizetype i = 1; i < rows.size(); ++i) {
@@ -551,16 +566,20 @@ with open(sys.argv[1], encoding='utf-8', newline='') as f:
 TEST_F(HostileNames, XlsxHoldsEveryNameReadersCanRead)
 {
     TempTree odd;
-    const QString names[] = {QStringLiteral("a\uFFFE.mp3"), QStringLiteral("b\uFFFF.mp3"),
-                             QStringLiteral("c\uFDD0.mp3"), QStringLiteral("d\U0001FFFE.mp3"),
-                             QString::fromUtf8("e\x01\x7F\xC2\x85.mp3"), QStringLiteral("z.mp3")};
-    const QString shown[] = {"a?.mp3", "b?.mp3", QStringLiteral("c\uFDD0.mp3"), QStringLiteral("d\U0001FFFE.mp3"),
+    const QString names[] = {QStringLiteral("a\uFFFE.mp3"),
+                             QStringLiteral("b\uFFFF.mp3"),
+                             QStringLiteral("c\uFDD0.mp3"),
+                             QStringLiteral("d\U0001FFFE.mp3"),
+                             QString::fromUtf8("e\x01\x7F\xC2\x85.mp3"),
+                             QStringLiteral("z.mp3")};
+    const QString shown[] = {"a?.mp3",   "b?.mp3", QStringLiteral("c\uFDD0.mp3"), QStringLiteral("d\U0001FFFE.mp3"),
                              "e???.mp3", "z.mp3"};
     for (const QString& name : names)
         odd.file(name, "12345");
     makeFile(QFile::encodeName(odd.path()) + "/f\xFF\xFE.mp3");
     for (const QStringList& how : {QStringList{"--details"}, QStringList{}}) {
-        const CommandResult r = run(QStringList{"list"} + how + QStringList{"--xlsx", out.path("odd.xlsx"), odd.path()});
+        const CommandResult r =
+            run(QStringList{"list"} + how + QStringList{"--xlsx", out.path("odd.xlsx"), odd.path()});
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
         const std::function<ReadWorkbook(const QString&)> readers[] = {
             [](const QString& file) { return WorkbookReaders::withOpenpyxl(file); },
@@ -786,8 +805,7 @@ TEST(CommandProcess, AFolderThatCannotBeReadIsReportedWithStatus3)
         for (const char* name : {"quarnel", "endungen.ini", "optionen.ini"})
             ASSERT_TRUE(QFile::copy(built + u'/' + QLatin1String(name), program.path(QLatin1String(name)))) << name;
         ::chmod(QFile::encodeName(program.path()).constData(), 0755);
-        script = QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups \"$3/quarnel\"")
-            + script.mid(2);
+        script = QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups \"$3/quarnel\"") + script.mid(2);
     }
     TempTree written;
     ::chmod(QFile::encodeName(written.path()).constData(), 0777);

@@ -1,14 +1,14 @@
-#include "support/WindowParts.h"
 #include "app/ui/CloseQuestion.h"
 #include "documents/ListDocument.h"
 #include "lang/LanguageSlots.h"
-#include "views/Renderings.h"
-#include "views/ui/PageStyleDialog.h"
 #include "support/BadDocuments.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
+#include "support/WindowParts.h"
+#include "views/Renderings.h"
+#include "views/ui/PageStyleDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -201,36 +201,44 @@ TEST_F(DocumentWindow, EveryDocumentTheWindowWritesOpensAgainUnchanged)
     } cases[] = {
         {"listed", false, [&](Program& p) { p.list(music.path()); }},
         {"listed with details", false, [&](Program& p) { p.list(music.path(), true); }},
-        {"listed twice", false, [&](Program& p) { p.list(music.path()); p.list(music.path("sub")); }},
+        {"listed twice", false,
+         [&](Program& p) {
+             p.list(music.path());
+             p.list(music.path("sub"));
+         }},
         {"empty", false, [](Program&) {}},
-        {"header rows with details only", false, [](Program& p) {
+        {"header rows with details only", false,
+         [](Program& p) {
              p.window->optionsPanel().showDetailsBox->setChecked(true);
              p.window->applyHeaders();
          }},
-        {"after Neu, listed", false, [&](Program& p) {
+        {"after Neu, listed", false,
+         [&](Program& p) {
              p.dialogs.answers.push_back(UserDialogs::Answer::Yes);
              p.window->documents().newList();
              p.list(music.path());
          }},
         {"stopped at a bad line, empty", true, [](Program&) {}},
         {"stopped at a bad line, listed", true, [&](Program& p) { p.listAsItIs(music.path()); }},
-        {"stopped at a bad line, listed with details", true, [&](Program& p) {
+        {"stopped at a bad line, listed with details", true,
+         [&](Program& p) {
              p.window->optionsPanel().showDetailsBox->setChecked(true);
              p.listAsItIs(music.path());
          }},
-        {"stopped at a bad line, listed twice", true, [&](Program& p) {
+        {"stopped at a bad line, listed twice", true,
+         [&](Program& p) {
              p.listAsItIs(music.path());
              p.listAsItIs(music.path("sub"));
          }},
-        {"stopped at a bad line, the folder's own files", true, [&](Program& p) {
-             p.listAsItIs(music.path(), false);
-         }},
-        {"stopped at a bad line, header rows laid out later", true, [&](Program& p) {
+        {"stopped at a bad line, the folder's own files", true, [&](Program& p) { p.listAsItIs(music.path(), false); }},
+        {"stopped at a bad line, header rows laid out later", true,
+         [&](Program& p) {
              p.listAsItIs(music.path());
              p.window->applyHeaders();
              p.listAsItIs(music.path("sub"));
          }},
-        {"Neu after a bad line, listed", true, [&](Program& p) {
+        {"Neu after a bad line, listed", true,
+         [&](Program& p) {
              p.dialogs.answers.push_back(UserDialogs::Answer::Yes);
              p.window->documents().newList();
              p.list(music.path());
@@ -313,7 +321,8 @@ TEST_F(DocumentWindow, OpenRefusesFilesThatDoNotBelongTogetherAndChangesNothing)
     EXPECT_EQ(p.window->views().text, before.text);
     EXPECT_EQ(p.window->views().html, before.html);
     EXPECT_EQ(p.window->state().entryCount, 3);
-    EXPECT_EQ(QDir(docs.path()).entryList(QDir::Files).filter("good"), QStringList({"good.mpl", "good.mpl2", "good.mpl3"}));
+    EXPECT_EQ(QDir(docs.path()).entryList(QDir::Files).filter("good"),
+              QStringList({"good.mpl", "good.mpl2", "good.mpl3"}));
 }
 
 TEST_F(DocumentWindow, NewAsksEveryTimeAndStartsAFreshUntitledList)
@@ -363,8 +372,9 @@ TEST_F(DocumentWindow, AHeaderRowLaidOutLaterNeverOverwritesTheFirstEntry)
     p.window->optionsPanel().showDetailsBox->setChecked(true);
     p.window->optionsPanel().saveButton->click();
     const LineList& html = p.window->views().html;
-    EXPECT_EQ(html.line(21),
-              "<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Gr&ouml;ße</td><td>Typ</td><td>Ge&auml;ndert</td></tr>");
+    EXPECT_EQ(
+        html.line(21),
+        "<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Gr&ouml;ße</td><td>Typ</td><td>Ge&auml;ndert</td></tr>");
     EXPECT_EQ(html.line(22), "<tr><td align=\"right\">") << "entry 1 keeps its first line";
     EXPECT_EQ(html.line(23), "1.");
     EXPECT_EQ(html.size(), 22 + 3 * 6);
@@ -618,8 +628,7 @@ TEST_F(DocumentWindow, ADocumentHeldByAnotherProgramIsWaitedForOnlyWhenAsked)
         p.dialogs.answers = {UserDialogs::Answer::No, UserDialogs::Answer::No}; // not saved, not waited for
         const qsizetype asked = p.dialogs.questions.size();
         EXPECT_FALSE(p.window->documents().openDocumentFile(docs.path("cd.mpl")));
-        EXPECT_EQ(p.dialogs.questions.mid(asked),
-                  QStringList({LanguageSlots::german().saveChangesQuestion, question}));
+        EXPECT_EQ(p.dialogs.questions.mid(asked), QStringList({LanguageSlots::german().saveChangesQuestion, question}));
         EXPECT_EQ(p.window->state().entryCount, entries) << "the list stays as it was";
     }
     EXPECT_TRUE(p.dialogs.messages.isEmpty()) << p.dialogs.messages.join('\n').toStdString();

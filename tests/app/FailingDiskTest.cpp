@@ -1,13 +1,13 @@
-#include "support/WindowParts.h"
 #include "common/FileError.h"
 #include "documents/ListDocument.h"
-#include "views/SpreadsheetExport.h"
-#include "views/ui/PageStyleDialog.h"
 #include "support/ConfigFiles.h"
 #include "support/FailingDisk.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
+#include "support/WindowParts.h"
+#include "views/SpreadsheetExport.h"
+#include "views/ui/PageStyleDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -158,7 +158,7 @@ TEST(FailingDisk, ABadNumberInTheSettingsIsNeverWrittenOver)
     for (int i = 16; i < 25; ++i)
         good[i] = defaults[i - 16];
     // The line that must be a number, and the switch that makes it read.
-    const std::pair<int, int> cases[] = {{0, -1}, {1, -1}, {2, 1}, {3, -1}, {6, 5}, {8, 7}, {16, -1},
+    const std::pair<int, int> cases[] = {{0, -1},  {1, -1},  {2, 1},   {3, -1},  {6, 5},   {8, 7},  {16, -1},
                                          {17, -1}, {19, -1}, {20, -1}, {21, 14}, {22, 14}, {23, 14}};
     for (auto [bad, needs] : cases) {
         QStringList lines = good;
@@ -232,7 +232,8 @@ TEST(FailingDisk, AWorkbookThatDoesNotFitIsReportedNotTruncated)
     MainWindow form(program.path() + "/", dialogs);
     form.show();
     for (int i = 0; i < 3000; ++i)
-        form.views().grid.appendRow(), form.views().grid.setCell(1, form.views().grid.rowCount() - 1, QString("entry %1").arg(i));
+        form.views().grid.appendRow(),
+            form.views().grid.setCell(1, form.views().grid.rowCount() - 1, QString("entry %1").arg(i));
     out.file("list.xls", "old");
     FileSizeLimit limit(8192);
     try {

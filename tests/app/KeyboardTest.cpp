@@ -226,17 +226,16 @@ TEST_F(KeyboardWindow, TabOrderFollowsTheLayout)
     // The folder page top to bottom, then the views' tabs and the view in
     // front; the detail widths wait for the details.
     form->viewNotebook->setCurrentIndex(1);
-    EXPECT_EQ(tabOrder(10),
-              QList<QWidget*>({form->folderNotebook->tabBar(), form->listing().folderTree,
-                               form->listing().includeSubfoldersBox, form->listing().listFolderButton,
-                               form->viewSaving().saveFromFolderPageButton, form->viewNotebook->tabBar(),
-                               form->viewPages().gridView, form->columnWidths().numberWidthEdit,
-                               form->columnWidths().nameWidthEdit, form->folderNotebook->tabBar()}));
+    EXPECT_EQ(tabOrder(10), QList<QWidget*>({form->folderNotebook->tabBar(), form->listing().folderTree,
+                                             form->listing().includeSubfoldersBox, form->listing().listFolderButton,
+                                             form->viewSaving().saveFromFolderPageButton, form->viewNotebook->tabBar(),
+                                             form->viewPages().gridView, form->columnWidths().numberWidthEdit,
+                                             form->columnWidths().nameWidthEdit, form->folderNotebook->tabBar()}));
     form->folderNotebook->setCurrentIndex(1);
     form->viewNotebook->setCurrentIndex(2);
-    EXPECT_EQ(tabOrder(8), QList<QWidget*>({form->folderNotebook->tabBar(), form->listing().contentView,
-                                            form->listing().listSelectedButton,
-                                            form->viewSaving().saveFromContentPageButton, form->viewNotebook->tabBar(),
-                                            form->viewPages().htmlView, form->viewPages().previewButton,
-                                            form->viewPages().editSourceButton}));
+    EXPECT_EQ(tabOrder(8),
+              QList<QWidget*>({form->folderNotebook->tabBar(), form->listing().contentView,
+                               form->listing().listSelectedButton, form->viewSaving().saveFromContentPageButton,
+                               form->viewNotebook->tabBar(), form->viewPages().htmlView,
+                               form->viewPages().previewButton, form->viewPages().editSourceButton}));
 }

@@ -1,22 +1,21 @@
-#include "common/ui/CaptionFit.h"
-#include "common/ui/TabbedNotebook.h"
-#include "support/WindowParts.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/CloseQuestion.h"
 #include "app/ui/WidgetDialogs.h"
 #include "catalogue/ui/CatalogueEditor.h"
+#include "common/ui/CaptionFit.h"
+#include "common/ui/TabbedNotebook.h"
 #include "lang/LanguageTables.h"
-#include "views/ui/SaveFormatChooser.h"
-#include "views/ui/PageStyleDialog.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
+#include "support/WindowParts.h"
+#include "views/ui/PageStyleDialog.h"
+#include "views/ui/SaveFormatChooser.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTabBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -25,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 
 namespace {
 
@@ -79,16 +79,24 @@ TEST(LanguageSlots, EverySlotInBothLanguages)
         const char* german;
         const char* english;
     } rows[] = {
-        {&LanguageSlots::noFilesOfType, "Es wurden keine *%1-Dateien in diesem Ordner gefunden", "There are no *%1-files in this folder"},
-        {&LanguageSlots::noFilesInFolder, "Es wurden keine Dateien in diesem Ordner gefunden", "There are no files in this folder"},
-        {&LanguageSlots::noSelectedFilesOfType, "Unter den gewählten Dateien befinden sich keine *%1-Dateien", "There are no *%1-files by the selected ones"},
-        {&LanguageSlots::noFilesSelected, "Es wurden keine Dateien in diesem Ordner ausgewählt", "Ther are no files selected in this folder"},
-        {&LanguageSlots::timeUsedAndFilesFound, "Benötigte Zeit : %1 Minuten\nGefundene Dateien : %2", "Used time : %1 minutes\nFound files : %2"},
-        {&LanguageSlots::unsavedEntriesLost, "Alle nicht gespeicherten Einträge werden hierdurch verloren gehen !", "All not saved entries will be lost !"},
+        {&LanguageSlots::noFilesOfType, "Es wurden keine *%1-Dateien in diesem Ordner gefunden",
+         "There are no *%1-files in this folder"},
+        {&LanguageSlots::noFilesInFolder, "Es wurden keine Dateien in diesem Ordner gefunden",
+         "There are no files in this folder"},
+        {&LanguageSlots::noSelectedFilesOfType, "Unter den gewählten Dateien befinden sich keine *%1-Dateien",
+         "There are no *%1-files by the selected ones"},
+        {&LanguageSlots::noFilesSelected, "Es wurden keine Dateien in diesem Ordner ausgewählt",
+         "Ther are no files selected in this folder"},
+        {&LanguageSlots::timeUsedAndFilesFound, "Benötigte Zeit : %1 Minuten\nGefundene Dateien : %2",
+         "Used time : %1 minutes\nFound files : %2"},
+        {&LanguageSlots::unsavedEntriesLost, "Alle nicht gespeicherten Einträge werden hierdurch verloren gehen !",
+         "All not saved entries will be lost !"},
         {&LanguageSlots::continueQuestion, "Weiter ?", "Continue ?"},
-        {&LanguageSlots::replaceFileQuestion, "Soll die Datei wirklich überschrieben werden ?", "Should this file rally be replaced ?"},
+        {&LanguageSlots::replaceFileQuestion, "Soll die Datei wirklich überschrieben werden ?",
+         "Should this file rally be replaced ?"},
         {&LanguageSlots::noFilesCheck, "wenn keine *%1-Dateien im Ordner sind", "if no *%1-files are in the folder"},
-        {&LanguageSlots::editedNoFilesCheck, "Info zeigen, falls keine *%1-Dateien im Ordner sind", "if no *%1-files are in the folder"},
+        {&LanguageSlots::editedNoFilesCheck, "Info zeigen, falls keine *%1-Dateien im Ordner sind",
+         "if no *%1-files are in the folder"},
         {&LanguageSlots::noFilesCheckAll, "wenn keine Dateien im Ordner sind", "if no file is in the folder"},
         {&LanguageSlots::searchTitle, "Suchen nach : *%1-Dateien", "Search for : *%1-files"},
         {&LanguageSlots::searchTitleAll, "Suchen nach : allen Dateien", "Search for : all files"},
@@ -100,7 +108,8 @@ TEST(LanguageSlots, EverySlotInBothLanguages)
         EXPECT_EQ(LanguageSlots::german().*r.slot, QString::fromUtf8(r.german));
         EXPECT_EQ(LanguageSlots::english().*r.slot, QString::fromUtf8(r.english));
     }
-    EXPECT_EQ(LanguageTable::english().panel.hideExtensions, QString("Don") + QChar(96) + "t  show file ending of found files");
+    EXPECT_EQ(LanguageTable::english().panel.hideExtensions,
+              QString("Don") + QChar(96) + "t  show file ending of found files");
 }
 
 TEST(Language, EnglishCaptionsNameTheChosenType)
@@ -349,7 +358,8 @@ QStringList captionsThatDoNotFit(QWidget* window, const QString& name)
         if (parent && w->geometry().right() >= parent->width())
             fault(w, caption, "runs out of its parent");
         if (w->font().pixelSize() < common.pixelSize() && !w->font().bold())
-            fault(w, caption + QString(" %1 needs %2").arg(w->width()).arg(w->sizeHint().width()), "has a smaller font");
+            fault(w, caption + QString(" %1 needs %2").arg(w->width()).arg(w->sizeHint().width()),
+                  "has a smaller font");
     }
     return faults;
 }
@@ -395,7 +405,8 @@ TEST(Screens, EveryCaptionOfEveryWindowFitsInBothLanguages)
         check(w.about, "about");
         for (bool fileTypes : {false, true}) {
             // As the menus open it, at its size for the notebook in front.
-            fileTypes ? w.window->catalogueMenus().openFileTypeEditor() : w.window->catalogueMenus().openCategoryEditor();
+            fileTypes ? w.window->catalogueMenus().openFileTypeEditor()
+                      : w.window->catalogueMenus().openCategoryEditor();
             TabbedNotebook* pages = fileTypes ? w.editor->fileTypePages : w.editor->categoryPages;
             for (int i = 0; i < pages->count(); ++i) {
                 pages->setCurrentIndex(i);

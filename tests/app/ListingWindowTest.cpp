@@ -1,10 +1,10 @@
 #include "common/ui/TabbedNotebook.h"
-#include "support/WindowParts.h"
-#include "views/ui/ViewWidgets.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
+#include "support/WindowParts.h"
+#include "views/ui/ViewWidgets.h"
 
 #include "common/FileNames.h"
 #include "lang/LanguageSlots.h"
@@ -12,16 +12,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QMenu>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -84,7 +84,8 @@ TEST_F(ListingWindow, FolderWithSubfoldersFillsAllThreeViewsAndTidiesUp)
     EXPECT_EQ(form->viewPages().htmlView->lineCount(), 22 + 4 * 12);
     EXPECT_EQ(form->views().grid.cell(1, 2), "02 Song.MP3");
     EXPECT_EQ(form->progressBar->value(), 0);
-    EXPECT_TRUE(form->listing().listFolderButton->isEnabledTo(form->folderNotebook)) << "the button is back, its notebook follows";
+    EXPECT_TRUE(form->listing().listFolderButton->isEnabledTo(form->folderNotebook))
+        << "the button is back, its notebook follows";
     EXPECT_TRUE(form->enableTimer.isActive()) << "the notebooks come back with the timer";
     EXPECT_FALSE(form->viewNotebook->isEnabled());
     form->enableNotebooksAndEndStartUp();
@@ -180,7 +181,9 @@ TEST_F(ListingWindow, DetailsOfARunReachTheGridToo)
 // byte made visible, and can be chosen and listed like any other.
 TEST_F(ListingWindow, AFolderWhoseNameIsNoTextCanBeChosen)
 {
-    const QByteArray odd = encodeFileName(music.path()) + "/bad\xff" "dir";
+    const QByteArray odd = encodeFileName(music.path())
+                         + "/bad\xff"
+                           "dir";
     ASSERT_EQ(::mkdir(odd.constData(), 0755), 0);
     const int fd = ::open((odd + "/inside.mp3").constData(), O_CREAT | O_WRONLY, 0644);
     ASSERT_GE(fd, 0);
@@ -226,7 +229,8 @@ TEST_F(ListingWindow, AStoppedRunChangesNothing)
         {"folder tree", true, false, [&] { form->listing().listFolder(); }},
         {"folder tree with details", true, true, [&] { form->listing().listFolder(); }},
         {"folder", false, true, [&] { form->listing().listFolder(); }},
-        {"selected files", false, false, [&] {
+        {"selected files", false, false,
+         [&] {
              form->listing().contentView->selectAll();
              form->listing().listSelectedFiles();
          }},
@@ -349,7 +353,8 @@ TEST_F(ListingWindow, SelectedFilesAreListedAndNoneStaysSelected)
     const auto& items = form->listing().contentItems();
     ASSERT_EQ(items.size(), 3u);
     for (int row : {0, 2})
-        selection->select(form->listing().contentModel->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selection->select(form->listing().contentModel->index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
     form->listing().listSelectedButton->click();
     EXPECT_EQ(form->state().entryCount, 1); // cover.jpg is not an .mp3
     EXPECT_EQ(form->views().grid.cell(1, 1), "01 Intro.mp3");
@@ -364,9 +369,8 @@ TEST_F(ListingWindow, MessagesForNothingFoundAndForTimeAndCount)
     form->state().selectedExtension = ".flac";
     form->listing().selectFolder(music.path());
     form->listing().listFolderButton->click();
-    EXPECT_EQ(dialogs.messages,
-              QStringList({"Es wurden keine *.flac-Dateien in diesem Ordner gefunden",
-                           "Benötigte Zeit : 0.00 Minuten\nGefundene Dateien : 0"}));
+    EXPECT_EQ(dialogs.messages, QStringList({"Es wurden keine *.flac-Dateien in diesem Ordner gefunden",
+                                             "Benötigte Zeit : 0.00 Minuten\nGefundene Dateien : 0"}));
     dialogs.messages.clear();
     form->state().searchAllFiles = true;
     form->listing().listSelectedButton->click();
@@ -479,7 +483,8 @@ TEST_F(ListingWindow, OnlyListingsOfTheContentPageClearItsSelection)
     } cases[] = {{"tree", true, false, true}, {"folder", false, false, false}, {"chosen files", false, true, false}};
     for (const auto& c : cases) {
         form->enableNotebooksAndEndStartUp();
-        selection->select(form->listing().contentModel->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selection->select(form->listing().contentModel->index(1, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
         form->listing().includeSubfoldersBox->setChecked(c.subfolders);
         (c.chosenFiles ? form->listing().listSelectedButton : form->listing().listFolderButton)->click();
         EXPECT_EQ(selection->hasSelection(), c.keepsSelection) << c.name;
@@ -647,9 +652,10 @@ TEST_F(ListingWindow, RunningOutOfMemoryRollsTheRunBack)
         ::setrlimit(RLIMIT_AS, &limit);
         const bool listed = form->state().entryCount == entries + 20000 && dialogs.messages.isEmpty();
         const bool rolledBack = form->state().entryCount == entries && form->views().text == before.text
-            && form->views().html == before.html && form->views().grid.rowCount() == before.grid.rowCount()
-            && !form->state().modified && !form->listing().isRunning()
-            && dialogs.messages == QStringList(LanguageSlots::german().listingOutOfMemory);
+                             && form->views().html == before.html
+                             && form->views().grid.rowCount() == before.grid.rowCount() && !form->state().modified
+                             && !form->listing().isRunning()
+                             && dialogs.messages == QStringList(LanguageSlots::german().listingOutOfMemory);
         if (!rolledBack)
             std::fprintf(stderr, "entries %d, messages: %s\n", form->state().entryCount,
                          qPrintable(dialogs.messages.join(u'|')));

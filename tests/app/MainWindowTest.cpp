@@ -1,7 +1,7 @@
-#include "support/WindowParts.h"
 #include "common/ui/TabbedNotebook.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
+#include "support/WindowParts.h"
 
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
@@ -10,13 +10,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProgressBar>
-#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeView>
@@ -55,8 +55,10 @@ TEST(MainWindow, MissingSettingsFileShowsTheGermanMessageAndTouchesNoFile)
     ScriptedDialogs dialogs;
     {
         MainWindow form(folder.appDir(), dialogs);
-        EXPECT_EQ(dialogs.messages,
-                  QStringList("Es fehlt die Datei endungen.ini oder optionen.ini, wodurch das Programm nicht mehr funktioniert"));
+        EXPECT_EQ(
+            dialogs.messages,
+            QStringList(
+                "Es fehlt die Datei endungen.ini oder optionen.ini, wodurch das Programm nicht mehr funktioniert"));
         EXPECT_TRUE(form.state().startupFailed);
         form.show();
         form.resize(900, 600);
@@ -93,7 +95,8 @@ TEST(MainWindow, UnusableCatalogueIsReportedAndStopsTheStart)
         MainWindow form(folder.appDir(), dialogs);
         EXPECT_TRUE(form.state().startupFailed) << content.constData();
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages[0].startsWith("Die Datei : endungen.ini wurde unbrauchbar gemacht !\nBitte schreiben sie"));
+        EXPECT_TRUE(dialogs.messages[0]
+                        .startsWith("Die Datei : endungen.ini wurde unbrauchbar gemacht !\nBitte schreiben sie"));
         EXPECT_TRUE(dialogs.messages[0].endsWith(" erneut."));
     }
 }

@@ -1,10 +1,10 @@
 #include "common/ui/TabbedNotebook.h"
-#include "support/WindowParts.h"
-#include "views/ui/ViewWidgets.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
+#include "support/WindowParts.h"
+#include "views/ui/ViewWidgets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "support/WindowParts.h"
 #include "common/TextFile.h"
-#include "views/PageTemplate.h"
-#include "views/Renderings.h"
-#include "views/SaveFormats.h"
-#include "views/ui/SaveFormatChooser.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
+#include "support/WindowParts.h"
 #include "support/WorkbookReaders.h"
+#include "views/PageTemplate.h"
+#include "views/Renderings.h"
+#include "views/SaveFormats.h"
+#include "views/ui/SaveFormatChooser.h"
 
 #include <gtest/gtest.h>
 
@@ -135,8 +135,9 @@ TEST_F(SaveViews, CancelledTextDialogStillSavesWorkbookAndPage)
     dialogs.fileNames = {QString(), outPath("liste"), outPath("seite")};
     save(true, true, true);
 
-    EXPECT_EQ(dialogs.saveFilters, QStringList({"Text-Datei (*.txt)", "Excel-Datei (*.xls);;Excel-Arbeitsmappe (*.xlsx)",
-                                                "HTML-Datei (*.htm)"}));
+    EXPECT_EQ(dialogs.saveFilters,
+              QStringList({"Text-Datei (*.txt)", "Excel-Datei (*.xls);;Excel-Arbeitsmappe (*.xlsx)",
+                           "HTML-Datei (*.htm)"}));
     EXPECT_EQ(dialogs.saveSuffixes, QStringList({"txt", "xls", "htm"}));
     EXPECT_EQ(written(), QStringList({"liste.xls", "seite.htm"}));
     EXPECT_EQ(out.read("out/seite.htm"), crlf(html + pageClosingLines()));
@@ -230,7 +231,8 @@ TEST_F(SaveViews, UnwritableTargetStopsTheSaveAndKeepsTheChooser)
 
         EXPECT_EQ(dialogs.saveFilters.size(), c.dialogsShown);
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages[0].contains(QDir::toNativeSeparators(outPath(c.failing)))) << dialogs.messages[0].toStdString();
+        EXPECT_TRUE(dialogs.messages[0].contains(QDir::toNativeSeparators(outPath(c.failing))))
+            << dialogs.messages[0].toStdString();
         EXPECT_FALSE(dialogs.messages[0].section(u'\n', 1).trimmed().isEmpty()) << "no reason given";
         EXPECT_EQ(written(), c.written);
         EXPECT_TRUE(chooser->isVisible());
@@ -248,17 +250,18 @@ TEST_F(SaveViews, EachSaveDialogNamesItsFileInTheActiveLanguage)
     listThree();
     dialogs.fileNames = {QString(), QString(), QString()};
     save(true, true, true);
-    EXPECT_EQ(dialogs.saveTitles, QStringList({"Liste als Text-Datei speichern",
-                                               "Liste als Arbeitsmappe (Excel-Datei) speichern",
-                                               "Liste als Webseite (HTML-Datei) speichern"}));
+    EXPECT_EQ(dialogs.saveTitles,
+              QStringList({"Liste als Text-Datei speichern", "Liste als Arbeitsmappe (Excel-Datei) speichern",
+                           "Liste als Webseite (HTML-Datei) speichern"}));
     EXPECT_EQ(chooser->windowTitle(), "Speichern");
 
     window->languageSwitch().englishAction->trigger();
     dialogs.saveTitles.clear();
     dialogs.fileNames = {QString(), QString(), QString()};
     save(true, true, true);
-    EXPECT_EQ(dialogs.saveTitles, QStringList({"Save the list as a text file", "Save the list as a workbook (Excel file)",
-                                               "Save the list as a web page (HTML file)"}));
+    EXPECT_EQ(dialogs.saveTitles,
+              QStringList({"Save the list as a text file", "Save the list as a workbook (Excel file)",
+                           "Save the list as a web page (HTML file)"}));
     EXPECT_EQ(chooser->windowTitle(), "Save");
 }
 
@@ -269,8 +272,9 @@ TEST_F(SaveViews, ChooserCaptionsOfBothLanguagesFit)
         EXPECT_EQ(chooser->promptLabel->text(), captions->label);
         EXPECT_EQ(chooser->workbookBox->text(), captions->workbook);
         EXPECT_EQ(chooser->cancelButton->text(), captions->cancel);
-        for (QWidget* w : std::initializer_list<QWidget*>{chooser->promptLabel, chooser->textFileBox, chooser->workbookBox,
-                                                           chooser->pageBox, chooser->saveButton, chooser->cancelButton}) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{chooser->promptLabel, chooser->textFileBox, chooser->workbookBox,
+                                             chooser->pageBox, chooser->saveButton, chooser->cancelButton}) {
             EXPECT_LE(w->sizeHint().width(), w->width()) << w->metaObject()->className();
             EXPECT_LE(w->geometry().right(), chooser->frame->width());
         }

@@ -1,12 +1,12 @@
-#include "support/WindowParts.h"
-#include "views/PageStyle.h"
-#include "views/PageTemplate.h"
-#include "views/ui/PageStyleDialog.h"
 #include "support/ConfigFiles.h"
 #include "support/GroupProcess.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
+#include "support/WindowParts.h"
+#include "views/PageStyle.h"
+#include "views/PageTemplate.h"
+#include "views/ui/PageStyleDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -191,7 +191,8 @@ TEST_F(StyleDialog, ApplyStoresLinesZeroToFifteenWhenAsked)
     style->applyButton->click();
 
     const QStringList lines = fileLines("optionen.ini");
-    EXPECT_EQ(lines.mid(0, 16), QStringList({"6", "3", "0", "0", "0", "0", "0", "1", "12", "1", "0", "0", "0", "0", "1", "1"}));
+    EXPECT_EQ(lines.mid(0, 16),
+              QStringList({"6", "3", "0", "0", "0", "0", "0", "1", "12", "1", "0", "0", "0", "0", "1", "1"}));
     EXPECT_EQ(style->customSizeEdit->text(), "0");
     EXPECT_EQ(window->options().working, window->options().stored);
     EXPECT_EQ(window->views().html.line(8), "    color:teal;");
@@ -347,10 +348,10 @@ TEST_F(StyleDialog, ABrowserShowsHostileNamesAsText)
 
     QTemporaryDir profile;
     GroupProcess browser; // with the helpers it starts
-    browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                             "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                             "--user-data-dir=" + profile.path(), "--dump-dom",
-                             QUrl::fromLocalFile(program.path("vorschau.htm")).toString()});
+    browser.start(chromium,
+                  {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                   "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile.path(), "--dump-dom",
+                   QUrl::fromLocalFile(program.path("vorschau.htm")).toString()});
     ASSERT_TRUE(browser.waitForFinished(60000));
     const QString dom = QString::fromUtf8(browser.readAllStandardOutput());
     EXPECT_EQ(dom.count("<tr>"), 4) << dom.toStdString();

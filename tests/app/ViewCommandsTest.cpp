@@ -98,8 +98,7 @@ TEST_F(ViewCommands, MouseSelectsTextAsInAnEditor)
     QTest::mouseRelease(area, Qt::LeftButton, {}, pointOf(view, {1, 4}));
     EXPECT_EQ(view.selectedText(), form->views().text.line(0) + "\n" + form->views().text.line(1).left(4));
     QTest::mouseClick(area, Qt::LeftButton, Qt::ShiftModifier, pointOf(view, {2, 0}));
-    EXPECT_EQ(view.selectedText(),
-              form->views().text.line(0) + "\n" + form->views().text.line(1) + "\n");
+    EXPECT_EQ(view.selectedText(), form->views().text.line(0) + "\n" + form->views().text.line(1) + "\n");
 
     // Ctrl+C copies it.
     QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
@@ -113,18 +112,24 @@ TEST_F(ViewCommands, KeysSelectAndCopyInBothLineViews)
         std::function<void(LineListView&)> keys;
         std::function<QString(const LineList&)> expected;
     } cases[] = {
-        {"Shift+Right twice", [](LineListView& v) {
+        {"Shift+Right twice",
+         [](LineListView& v) {
              QTest::keyClick(&v, Qt::Key_Right, Qt::ShiftModifier);
              QTest::keyClick(&v, Qt::Key_Right, Qt::ShiftModifier);
-         }, [](const LineList& l) { return l.line(0).left(2); }},
-        {"Shift+Down, Shift+End", [](LineListView& v) {
+         },
+         [](const LineList& l) { return l.line(0).left(2); }},
+        {"Shift+Down, Shift+End",
+         [](LineListView& v) {
              QTest::keyClick(&v, Qt::Key_Down, Qt::ShiftModifier);
              QTest::keyClick(&v, Qt::Key_End, Qt::ShiftModifier);
-         }, [](const LineList& l) { return l.line(0) + "\n" + l.line(1); }},
-        {"Shift+PgDn to the end", [](LineListView& v) {
+         },
+         [](const LineList& l) { return l.line(0) + "\n" + l.line(1); }},
+        {"Shift+PgDn to the end",
+         [](LineListView& v) {
              QTest::keyClick(&v, Qt::Key_PageDown, Qt::ShiftModifier);
              QTest::keyClick(&v, Qt::Key_PageDown, Qt::ShiftModifier);
-         }, [](const LineList& l) { return l.lines().mid(0, l.size() - 1).join('\n') + "\n"; }},
+         },
+         [](const LineList& l) { return l.lines().mid(0, l.size() - 1).join('\n') + "\n"; }},
         {"Ctrl+A", [](LineListView& v) { QTest::keyClick(&v, Qt::Key_A, Qt::ControlModifier); },
          [](const LineList& l) { return l.lines().join('\n'); }},
     };
@@ -340,8 +345,10 @@ TEST_F(ViewCommands, TabLeavesTheViewsAndCtrlTabTurnsThePages)
     struct Case {
         QKeyCombination key;
         int from, to;
-    } cases[] = {{Qt::CTRL | Qt::Key_Tab, 0, 1},        {Qt::CTRL | Qt::Key_PageDown, 1, 2},
-                 {Qt::CTRL | Qt::Key_PageDown, 2, 0},   {Qt::CTRL | Qt::Key_PageUp, 0, 2},
+    } cases[] = {{Qt::CTRL | Qt::Key_Tab, 0, 1},
+                 {Qt::CTRL | Qt::Key_PageDown, 1, 2},
+                 {Qt::CTRL | Qt::Key_PageDown, 2, 0},
+                 {Qt::CTRL | Qt::Key_PageUp, 0, 2},
                  {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, 2, 1}};
     for (const Case& c : cases) {
         showPage(c.from);
@@ -351,4 +358,3 @@ TEST_F(ViewCommands, TabLeavesTheViewsAndCtrlTabTurnsThePages)
         EXPECT_EQ(form->viewNotebook->currentIndex(), c.to) << c.from;
     }
 }
-

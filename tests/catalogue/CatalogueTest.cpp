@@ -8,7 +8,10 @@ using namespace Catalogue;
 
 namespace {
 
-LineList lines(QStringList l) { return LineList(std::move(l)); }
+LineList lines(QStringList l)
+{
+    return LineList(std::move(l));
+}
 
 } // namespace
 
@@ -19,14 +22,11 @@ TEST(CatalogueFile, UsableOnlyWithTwoLinesBeginningWithACategory)
         bool usable;
     };
     const Case cases[] = {
-        {{"Audio", ".mp3"}, true},
-        {{"Audio", "Texte"}, true},
+        {{"Audio", ".mp3"}, true},  {{"Audio", "Texte"}, true},
         {{" .mp3", "."}, true}, // a blank first makes a category
         {{"", ".txt"}, true},   // an empty line is a category too
-        {{"Audio"}, false},
-        {{}, false},
-        {{".mp3", "Audio"}, false},
-        {{".", "Audio", ".mp3"}, false},
+        {{"Audio"}, false},         {{}, false},
+        {{".mp3", "Audio"}, false}, {{".", "Audio", ".mp3"}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isUsable(lines(c.lines)), c.usable) << c.lines.join('|').toStdString();
@@ -145,11 +145,7 @@ TEST(CatalogueEdit, AddFileTypeSortsTheBlockUnlessItIsTheLastCategory)
          "Bilder",
          ".png",
          {"Audio", ".mp3", "Bilder", ".png", "Texte", ".txt"}},
-        {"typed without its full stop",
-         {"Audio", ".mp3", "Texte"},
-         "Audio",
-         "ogg",
-         {"Audio", ".mp3", ".ogg", "Texte"}},
+        {"typed without its full stop", {"Audio", ".mp3", "Texte"}, "Audio", "ogg", {"Audio", ".mp3", ".ogg", "Texte"}},
         {"there in another category only",
          {"Audio", ".mp3", "Podcasts", ".ogg", "Texte"},
          "Audio",
@@ -262,12 +258,12 @@ TEST(CatalogueEdit, SelectionAfterAnEdit)
         bool showExtension;
     };
     const Case cases[] = {
-        {false, ".mp3", "", false, true},      // the selection stays
-        {false, ".mp3", ".wav", false, true},  // another type was removed
-        {false, ".mp3", ".mp3", true, false},  // the selected type was removed
-        {true, "", "", true, false},           // nothing was ever selected
-        {true, ".mp3", "", true, false},       // all files chosen after a type: the captions keep saying so
-        {true, "", ".wav", true, false},       // never "*-Dateien"
+        {false, ".mp3", "", false, true},     // the selection stays
+        {false, ".mp3", ".wav", false, true}, // another type was removed
+        {false, ".mp3", ".mp3", true, false}, // the selected type was removed
+        {true, "", "", true, false},          // nothing was ever selected
+        {true, ".mp3", "", true, false},      // all files chosen after a type: the captions keep saying so
+        {true, "", ".wav", true, false},      // never "*-Dateien"
     };
     for (const Case& c : cases) {
         const SelectionAfterEdit after = selectionAfter(c.searchAll, c.selected, c.removed);

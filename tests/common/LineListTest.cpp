@@ -8,11 +8,11 @@
 TEST(LineList, WriteReplacesAppendsAtSizeAndIgnoresBeyond)
 {
     LineList l;
-    l.setLine(0, "a");      // appends at size 0
-    l.setLine(1, "b");      // appends at size 1
-    l.setLine(0, "A");      // replaces
-    l.setLine(5, "far");    // beyond: nothing
-    l.setLine(-1, "neg");   // before the start: nothing
+    l.setLine(0, "a");    // appends at size 0
+    l.setLine(1, "b");    // appends at size 1
+    l.setLine(0, "A");    // replaces
+    l.setLine(5, "far");  // beyond: nothing
+    l.setLine(-1, "neg"); // before the start: nothing
     EXPECT_EQ(l.lines(), QStringList({"A", "b"}));
 }
 

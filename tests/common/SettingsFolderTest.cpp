@@ -75,7 +75,8 @@ TEST(SettingsFolder, CopiesOfReadOnlyDefaultsAreTheUsersToWrite)
 {
     Folders f;
     for (const char* name : {"endungen.ini", "optionen.ini"})
-        QFile::setPermissions(f.defaults + u'/' + QLatin1String(name), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(f.defaults + u'/' + QLatin1String(name),
+                              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     f.locate();
     for (const char* name : {"endungen.ini", "optionen.ini"})
         EXPECT_TRUE(QFile::permissions(f.config + u'/' + QLatin1String(name)) & QFile::WriteOwner) << name;

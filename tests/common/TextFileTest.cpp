@@ -55,7 +55,8 @@ TEST(TextFile, WritesCrLfInWindows1252OrUtf8WithMarkWhenNeeded)
     TempTree t;
     const QString p = t.path("x.txt");
     TextFile::writeLines(p, {"Größe", "€"});
-    EXPECT_EQ(t.read("x.txt"), QByteArray("Gr\xF6\xDF" "e\r\n\x80\r\n"));
+    EXPECT_EQ(t.read("x.txt"), QByteArray("Gr\xF6\xDF"
+                                          "e\r\n\x80\r\n"));
     EXPECT_EQ(TextFile::readLines(p), QStringList({"Größe", "€"}));
 
     // A character Windows-1252 cannot hold: the whole file becomes UTF-8 with a mark.
@@ -71,7 +72,7 @@ TEST(TextFile, TextsThatBeginLikeTheMarkComeBackWhole)
     const QString mark(QChar(0xFEFF)); // fromUtf8 would drop it from a literal
     const QString texts[] = {
         QString::fromUtf8("\u00EF\u00BB\u00BFAudio"), // the mark's bytes read as Windows-1252
-        mark + "Audio",                                // a zero-width no-break space typed first
+        mark + "Audio",                               // a zero-width no-break space typed first
         mark,
         mark + mark + QString::fromUtf8("\u00EF\u00BB\u00BF"),
     };
@@ -87,7 +88,9 @@ TEST(TextFile, TextsThatBeginLikeTheMarkComeBackWhole)
     // The fuzzer's input: the file's own mark goes, a second one is text.
     EXPECT_EQ(TextFile::decode(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\r\n")), mark + "\r\n");
     // A character cut off at the end still shows as a replacement.
-    EXPECT_EQ(TextFile::decode(QByteArray("\xEF\xBB\xBF" "a\xC3")), QString::fromUtf8("a\uFFFD"));
+    EXPECT_EQ(TextFile::decode(QByteArray("\xEF\xBB\xBF"
+                                          "a\xC3")),
+              QString::fromUtf8("a\uFFFD"));
 }
 
 TEST(TextFile, FailuresNameTheFileAndLeaveTheOldFileIntact)
@@ -144,7 +147,8 @@ TEST(TextFile, StreamedLinesMakeTheFileWriteLinesMakes)
     for (int i = 0; i < 40000; ++i)
         many << QString("%1. Über-Eintrag mit Länge %2").arg(i).arg(i * 7);
     const QString omega = QString::fromUtf8("m \xCE\xA9 \xF0\x9F\x98\x80.mp3"); // no Windows-1252 for either
-    const QString markLike = QString::fromUtf8("\xC3\xAF\xC2\xBB\xC2\xBF" "first");
+    const QString markLike = QString::fromUtf8("\xC3\xAF\xC2\xBB\xC2\xBF"
+                                               "first");
     struct Case {
         const char* what;
         QStringList lines, more;
@@ -224,7 +228,7 @@ TEST(TextFile, LinksInASharedFolderAreFollowedOnlyWhenTheyAreTrusted)
         GTEST_SKIP() << "making another user's link needs root";
     struct Case {
         const char* name;
-        const char* folder;  // where the link lies
+        const char* folder; // where the link lies
         uid_t folderOwner;
         std::vector<uid_t> chain; // the owners of the links, the first the name written
         bool followed;

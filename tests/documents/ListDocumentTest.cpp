@@ -1,18 +1,18 @@
 #include "common/FileError.h"
-#include "documents/ListDocument.h"
-#include "views/PageTemplate.h"
-#include "views/Renderings.h"
 #include "common/TextFile.h"
+#include "documents/ListDocument.h"
 #include "support/BadDocuments.h"
 #include "support/FailingDisk.h"
 #include "support/QtPrinters.h"
 #include "support/TempTree.h"
+#include "views/PageTemplate.h"
+#include "views/Renderings.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -50,8 +50,8 @@ ListViews detailedList(const QStringList& names)
     int n = 0;
     for (const QString& name : names) {
         ++n;
-        Entry e{n, name, true, QString("%1 KB").arg(n), "   -", QString("0%1.01.99 10:00").arg(n % 10), n % 2 == 0,
-                "/m/" + name};
+        Entry e{n,          name,        true, QString("%1 KB").arg(n), "   -", QString("0%1.01.99 10:00").arg(n % 10),
+                n % 2 == 0, "/m/" + name};
         renderEntry(v, e, false);
     }
     return v;
@@ -132,7 +132,9 @@ TEST(ListDocument, NamesThatReadLikeOtherRowLinesStillFindTheirOwnRow)
         addPageHead(saved.html);
         applyHeaders(saved, Language::German, details, details);
         for (int n = 1; n <= names.size(); ++n) {
-            const Entry e{n, names[n - 1], details, QString("%1 KB").arg(n), "   -", QString("0%1.01.99 10:00").arg(n),
+            const Entry e{n,          names[n - 1],
+                          details,    QString("%1 KB").arg(n),
+                          "   -",     QString("0%1.01.99 10:00").arg(n),
                           n % 2 == 1, "/m/" + names[n - 1]};
             renderEntry(saved, e, false);
         }
@@ -144,7 +146,8 @@ TEST(ListDocument, NamesThatReadLikeOtherRowLinesStillFindTheirOwnRow)
         apply(opened, Content{column, saved.text.lines(), saved.html.lines()}, true);
         for (int r = 1; r <= names.size(); ++r) {
             EXPECT_EQ(opened.grid.cell(1, r), names[r - 1]);
-            EXPECT_EQ(opened.grid.cell(2, r), details ? QString("%1 KB").arg(r) : QString()) << names[r - 1].toStdString();
+            EXPECT_EQ(opened.grid.cell(2, r), details ? QString("%1 KB").arg(r) : QString())
+                << names[r - 1].toStdString();
             EXPECT_EQ(opened.grid.cell(3, r), details ? QString("   -") : QString()) << names[r - 1].toStdString();
             EXPECT_EQ(opened.grid.cell(4, r), details ? QString("0%1.01.99 10:00").arg(r) : QString())
                 << names[r - 1].toStdString();
@@ -182,11 +185,22 @@ TEST(ListDocument, FilesThatDoNotBelongTogetherAreRefusedNamingTheFile)
     };
     const Case cases[] = {
         {"three empty files", {"", "", ""}, "d.mpl", "leer"},
-        {"random bytes", {randomBytes(100000, 1), randomBytes(100000, 2), randomBytes(100000, 3)}, "d.mpl", "keine Textdatei"},
-        {"a NUL byte in the text view", {good.names, QByteArray("Nr.\r\n  1. a") + '\0' + "\r\n  2. b\r\n", good.html}, "d.mpl2", "Zeile 2 enthält ein NUL-Byte"},
+        {"random bytes",
+         {randomBytes(100000, 1), randomBytes(100000, 2), randomBytes(100000, 3)},
+         "d.mpl",
+         "keine Textdatei"},
+        {"a NUL byte in the text view",
+         {good.names, QByteArray("Nr.\r\n  1. a") + '\0' + "\r\n  2. b\r\n", good.html},
+         "d.mpl2",
+         "Zeile 2 enthält ein NUL-Byte"},
         {"a NUL byte in the page", {good.names, good.text, good.html + QByteArray(1, '\0')}, "d.mpl3", "NUL-Byte"},
         {"a control character", {"Datei\r\na\x1b[2J\r\nb\r\n", good.text, good.html}, "d.mpl", "0x1b"},
-        {"UTF-8 that is none", {"\xEF\xBB\xBF" "Datei\r\n\xC3(\r\nb\r\n", good.text, good.html}, "d.mpl", "UTF-8"},
+        {"UTF-8 that is none",
+         {"\xEF\xBB\xBF"
+          "Datei\r\n\xC3(\r\nb\r\n",
+          good.text, good.html},
+         "d.mpl",
+         "UTF-8"},
         {"a text view shorter than the names", {good.names, "Nr.\r\n  1. a\r\n", good.html}, "d.mpl2", "2 Zeilen"},
         {"a text view longer than the names", {good.names, good.text + "  3. c\r\n", good.html}, "d.mpl2", "4 Zeilen"},
         {"a page without its entries", {good.names, good.text, head}, "d.mpl3", "2 Einträge"},
@@ -452,8 +466,9 @@ TEST(ListDocument, RowsFindTheSameLinesWhenNamesAreMissing)
         addPageHead(page.html);
         applyHeaders(page, Language::German, true, true);
         for (int i = 0; i < shown.size(); ++i)
-            renderEntry(page, Entry{i + 1, shown[i], random() % 2 == 0, "1 KB", "   -", "01.01.99 10:00",
-                                    random() % 3 == 0, "/m/x"},
+            renderEntry(page,
+                        Entry{i + 1, shown[i], random() % 2 == 0, "1 KB", "   -", "01.01.99 10:00", random() % 3 == 0,
+                              "/m/x"},
                         false);
         QStringList html = page.html.lines();
         if (round % 3 == 0 && !html.isEmpty())
@@ -491,7 +506,8 @@ TEST(ListDocument, AWriterKilledWhileReplacingIsFinishedByTheNextReader)
         for (int r = 0; r < list.grid.rowCount(); ++r)
             names << list.grid.cell(1, r);
         Lock lock(base, Lock::Kind::Exclusive);
-        TextFile::writeTogether({{base + ".mpl", &names}, {base + ".mpl2", &list.text.lines()},
+        TextFile::writeTogether({{base + ".mpl", &names},
+                                 {base + ".mpl2", &list.text.lines()},
                                  {base + ".mpl3", &list.html.lines()}},
                                 [&](const std::vector<TextFile::Replacement>& r) {
                                     lock.noteReplacements(r);
@@ -670,7 +686,8 @@ TEST(ListDocument, ANoteThatIsNoWritersOwnRenamesNothing)
          [&](const TempTree& t, const QByteArray& folder) { return ownPair(t, folder) + ownPair(t, folder); }},
         {"the document's own pair in a note too long to be one",
          [&](const TempTree& t, const QByteArray& folder) { return ownPair(t, folder) + QByteArray(64 * 1024, '\0'); }},
-        {"a pair without its end", [&](const TempTree& t, const QByteArray& folder) { return ownPair(t, folder).chopped(1); }},
+        {"a pair without its end",
+         [&](const TempTree& t, const QByteArray& folder) { return ownPair(t, folder).chopped(1); }},
         {"another user's temporary file",
          [&](const TempTree& t, const QByteArray& folder) {
              const QByteArray note = ownPair(t, folder);
@@ -783,7 +800,8 @@ TEST(ListDocument, TemporaryFilesOfAKilledWriterGoWithTheNextSave)
         QStringList names;
         for (int r = 0; r < list.grid.rowCount(); ++r)
             names << list.grid.cell(1, r);
-        TextFile::writeTogether({{base + ".mpl", &names}, {base + ".mpl2", &list.text.lines()},
+        TextFile::writeTogether({{base + ".mpl", &names},
+                                 {base + ".mpl2", &list.text.lines()},
                                  {base + ".mpl3", &list.html.lines()}},
                                 [](const std::vector<TextFile::Replacement>&) { ::kill(::getpid(), SIGKILL); });
         ::_exit(0);

@@ -27,7 +27,7 @@ TEST(SizeText, RoundsUpToWholeKilobytesInGroupsOfThree)
         {1048576000ull, "1.024.000 KB"},
         {1050007ull * 1024, "1.050.007 KB"},
         {4294967295ull, "4.194.304 KB"},
-        {5ull << 30, "5.242.880 KB"},         // 5 GiB: its true size, not modulo 4 GiB
+        {5ull << 30, "5.242.880 KB"}, // 5 GiB: its true size, not modulo 4 GiB
         {1000000000ull * 1024, "1.000.000.000 KB"},
     };
     for (const Case& c : cases)

@@ -1,7 +1,7 @@
+#include "catalogue/Catalogue.h"
+#include "listing/FolderContent.h"
 #include "listing/FolderScanner.h"
 #include "listing/GridSort.h"
-#include "listing/FolderContent.h"
-#include "catalogue/Catalogue.h"
 #include "support/TempTree.h"
 
 #include "support/QtPrinters.h"
@@ -9,19 +9,22 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <thread>
 #include <dirent.h>
 #include <fcntl.h>
-#include <functional>
 #include <pthread.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
 
-QByteArray local(const QString& s) { return s.toLocal8Bit(); }
+QByteArray local(const QString& s)
+{
+    return s.toLocal8Bit();
+}
 
 // The scan as a user with only the given rights to the locked folder sees it.
 // Root reads every folder, so as root the scan runs in a child that gives its
@@ -85,16 +88,16 @@ protected:
         t.file("Song.MP3", QByteArray(1025, 'x'));
         t.file("b.mp3");
         t.file("c.txt");
-        t.file(".hidden.mp3");               // hidden file: taken
+        t.file(".hidden.mp3"); // hidden file: taken
         t.file("sub/x.mp3", QByteArray(2048, 'x'));
         t.file("sub/deeper/a.mp3.mp3");
-        t.file(".hid/z.mp3");                // hidden folder: not entered
-        t.file("locked/secret.mp3");         // unreadable folder: skipped
+        t.file(".hid/z.mp3");        // hidden folder: not entered
+        t.file("locked/secret.mp3"); // unreadable folder: skipped
         t.mkdir("empty");
-        symlink(".", local(t.path("loop")).constData());                  // link to a folder
-        symlink("l2.mp3", local(t.path("l1.mp3")).constData());           // a link loop
+        symlink(".", local(t.path("loop")).constData());        // link to a folder
+        symlink("l2.mp3", local(t.path("l1.mp3")).constData()); // a link loop
         symlink("l1.mp3", local(t.path("l2.mp3")).constData());
-        symlink("sub/x.mp3", local(t.path("link.mp3")).constData());      // link to a file
+        symlink("sub/x.mp3", local(t.path("link.mp3")).constData()); // link to a file
         symlink("missing.mp3", local(t.path("dangling.mp3")).constData());
         chmod(local(t.path("sub")).constData(), 0755);
         chmod(local(t.path("sub/deeper")).constData(), 0755);

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <numeric>
-#include <pthread.h>
 #include <vector>
+#include <pthread.h>
 
 namespace {
 StringGrid gridOf(const QStringList& keys)
@@ -125,8 +125,16 @@ TEST(GridSort, ACraftedOrderNeedsNeitherQuadraticTimeNorADeepStack)
 TEST(GridSort, TwoColumnsJoinedSortAsTheirJoinedText)
 {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
-    const QStringList folders = {"",       "/a/",     "/a/b/",  "/a/b c/", "/a/b/c/", "/a/bc/",
-                                 "/a/b-/", "/" + emoji + "/", QString::fromUtf8("/\xEF\xBC\x81/"), "/A/"};
+    const QStringList folders = {"",
+                                 "/a/",
+                                 "/a/b/",
+                                 "/a/b c/",
+                                 "/a/b/c/",
+                                 "/a/bc/",
+                                 "/a/b-/",
+                                 "/" + emoji + "/",
+                                 QString::fromUtf8("/\xEF\xBC\x81/"),
+                                 "/A/"};
     const QStringList names = {"", "c", "c/x", "x", " x", "b", emoji, QString::fromUtf8("\xEF\xBC\x81"), "é", "C"};
     for (const int rows : {2, 57, 40000}) {
         StringGrid joined(2, rows);

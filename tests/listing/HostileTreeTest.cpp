@@ -1,9 +1,9 @@
 #include "common/FileNames.h"
 #include "listing/Lister.h"
-#include "views/PageTemplate.h"
-#include "views/Renderings.h"
 #include "support/QtPrinters.h"
 #include "support/TempTree.h"
+#include "views/PageTemplate.h"
+#include "views/Renderings.h"
 
 #include <gtest/gtest.h>
 
@@ -59,9 +59,10 @@ struct Listing {
 TEST(HostileTree, NamesThatAreNoPlainTextAreListedOnceAndLinkToTheirFiles)
 {
     TempTree t;
-    const QList<QByteArray> names = {
-        "\xff\xfe.mp3", "bad\x80name.mp3", "new\nline.mp3", "tab\there.mp3", "-rf.mp3", "<b>x&y<b>.mp3",
-        "say \"hi\".mp3", "100% #1?.mp3", QByteArray(251, 'a') + ".mp3", "\xc3\xa4rger.mp3"};
+    const QList<QByteArray> names = {"\xff\xfe.mp3",    "bad\x80name.mp3", "new\nline.mp3",
+                                     "tab\there.mp3",   "-rf.mp3",         "<b>x&y<b>.mp3",
+                                     "say \"hi\".mp3",  "100% #1?.mp3",    QByteArray(251, 'a') + ".mp3",
+                                     "\xc3\xa4rger.mp3"};
     for (const QByteArray& n : names)
         rawFile(t.path(), n);
     Listing l;

@@ -1,9 +1,9 @@
 #include "lang/LanguageSlots.h"
 #include "listing/Lister.h"
-#include "views/PageTemplate.h"
-#include "views/Renderings.h"
 #include "support/QtPrinters.h"
 #include "support/TempTree.h"
+#include "views/PageTemplate.h"
+#include "views/Renderings.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,10 @@ struct RunningList {
     }
 };
 
-std::vector<FolderItem> items_of_all(const QString& folder) { return readFolderFiles(folder); }
+std::vector<FolderItem> items_of_all(const QString& folder)
+{
+    return readFolderFiles(folder);
+}
 
 std::vector<FolderItem> items(const QString& folder, const QStringList& names)
 {
@@ -69,7 +72,8 @@ std::vector<FolderItem> items(const QString& folder, const QStringList& names)
 TEST(Lister, NumbersOnAcrossRunsAndBothPathsInAllThreeViews)
 {
     TempTree t;
-    for (const char* n : {"a/1.mp3", "a/2.mp3", "a/sub/3.mp3", "a/sub/4.mp3", "a/5.mp3", "b/6.mp3", "b/7.mp3", "c/8.mp3"})
+    for (const char* n :
+         {"a/1.mp3", "a/2.mp3", "a/sub/3.mp3", "a/sub/4.mp3", "a/5.mp3", "b/6.mp3", "b/7.mp3", "c/8.mp3"})
         t.file(n);
     RunningList list;
     list.listTree(t.path("a"));
@@ -246,16 +250,23 @@ TEST(Lister, MessagesForNothingFoundAndTheElapsedTime)
     EXPECT_FALSE(list.lister.run.foundAny);
     EXPECT_TRUE(list.state.modified);
     EXPECT_EQ(list.views.grid.rowCount(), 1);
-    EXPECT_EQ(list.lister.nothingFoundMessage(LanguageSlots::german(), false), "Es wurden keine *.mp3-Dateien in diesem Ordner gefunden");
-    EXPECT_EQ(list.lister.nothingFoundMessage(LanguageSlots::german(), true), "Unter den gewählten Dateien befinden sich keine *.mp3-Dateien");
-    EXPECT_EQ(list.lister.nothingFoundMessage(LanguageSlots::english(), false), "There are no *.mp3-files in this folder");
+    EXPECT_EQ(list.lister.nothingFoundMessage(LanguageSlots::german(), false),
+              "Es wurden keine *.mp3-Dateien in diesem Ordner gefunden");
+    EXPECT_EQ(list.lister.nothingFoundMessage(LanguageSlots::german(), true),
+              "Unter den gewählten Dateien befinden sich keine *.mp3-Dateien");
+    EXPECT_EQ(list.lister.nothingFoundMessage(LanguageSlots::english(), false),
+              "There are no *.mp3-files in this folder");
     list.state.searchAllFiles = true;
-    EXPECT_EQ(list.lister.nothingFoundMessage(LanguageSlots::german(), false), "Es wurden keine Dateien in diesem Ordner gefunden");
-    EXPECT_EQ(list.lister.nothingFoundMessage(LanguageSlots::german(), true), "Es wurden keine Dateien in diesem Ordner ausgewählt");
+    EXPECT_EQ(list.lister.nothingFoundMessage(LanguageSlots::german(), false),
+              "Es wurden keine Dateien in diesem Ordner gefunden");
+    EXPECT_EQ(list.lister.nothingFoundMessage(LanguageSlots::german(), true),
+              "Es wurden keine Dateien in diesem Ordner ausgewählt");
 
-    EXPECT_EQ(Lister::elapsedMessage(LanguageSlots::german(), 7400, 12), "Benötigte Zeit : 0.07 Minuten\nGefundene Dateien : 12");
+    EXPECT_EQ(Lister::elapsedMessage(LanguageSlots::german(), 7400, 12),
+              "Benötigte Zeit : 0.07 Minuten\nGefundene Dateien : 12");
     // Whole hours count into the minutes.
-    EXPECT_EQ(Lister::elapsedMessage(LanguageSlots::english(), (3600 + 125) * 1000, 3), "Used time : 62.05 minutes\nFound files : 3");
+    EXPECT_EQ(Lister::elapsedMessage(LanguageSlots::english(), (3600 + 125) * 1000, 3),
+              "Used time : 62.05 minutes\nFound files : 3");
 }
 
 TEST(Lister, GridWithoutHeaderLosesItsSurplusRow)

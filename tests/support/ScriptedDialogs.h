@@ -13,13 +13,13 @@ public:
     QStringList messages;
     QStringList questions;
     QList<QUrl> openedUrls;
-    std::deque<Answer> answers;     // for ask(); No when empty
-    QStringList waits;              // the text of each wait shown
+    std::deque<Answer> answers;         // for ask(); No when empty
+    QStringList waits;                  // the text of each wait shown
     std::function<void()> whileWaiting; // runs once a wait is shown (another lets go, say)
-    bool cancelWaits = false;       // each wait is cancelled at once
-    std::deque<QString> fileNames;  // for the file dialogs; cancel when empty
-    QStringList saveFilters;        // the filter and default suffix of each save dialog shown
-    QStringList saveTitles;         // and its title
+    bool cancelWaits = false;           // each wait is cancelled at once
+    std::deque<QString> fileNames;      // for the file dialogs; cancel when empty
+    QStringList saveFilters;            // the filter and default suffix of each save dialog shown
+    QStringList saveTitles;             // and its title
     QStringList saveSuffixes;
     QStringList openDirs, saveDirs; // the name each file dialog proposed
 
@@ -62,7 +62,8 @@ public:
         openDirs << dir;
         return nextFile();
     }
-    QString saveFileName(const QString& title, const QString& dir, const QString& filter, const QString& suffix) override
+    QString saveFileName(const QString& title, const QString& dir, const QString& filter,
+                         const QString& suffix) override
     {
         saveTitles << title;
         saveDirs << dir;

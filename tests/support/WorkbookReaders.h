@@ -262,8 +262,11 @@ inline ReadWorkbook withSsconvert(const QString& path, QString* warnings = nullp
         } else if (sheet && x.name() == QLatin1String("Name") && sheet->name.isEmpty()) {
             sheet->name = x.readElementText();
         } else if (sheet && x.name() == QLatin1String("StyleRegion")) {
-            regions.push_back({a.value(QLatin1String("startCol")).toInt(), a.value(QLatin1String("startRow")).toInt(),
-                               a.value(QLatin1String("endCol")).toInt(), a.value(QLatin1String("endRow")).toInt(), {}});
+            regions.push_back({a.value(QLatin1String("startCol")).toInt(),
+                               a.value(QLatin1String("startRow")).toInt(),
+                               a.value(QLatin1String("endCol")).toInt(),
+                               a.value(QLatin1String("endRow")).toInt(),
+                               {}});
         } else if (sheet && x.name() == QLatin1String("Style") && !regions.empty()) {
             regions.back().format = a.value(QLatin1String("Format")).toString();
         } else if (sheet && x.name() == QLatin1String("Cell")) {
@@ -282,8 +285,8 @@ inline ReadWorkbook withSsconvert(const QString& path, QString* warnings = nullp
 
 // Reads the file with one reader; skips the test when the reader is not
 // installed and fails it when the reader cannot read the file.
-#define READ_WORKBOOK_OR_SKIP(book, reader, path)                      \
-    const ReadWorkbook book = WorkbookReaders::reader(path);           \
-    if (!book.available)                                               \
-        GTEST_SKIP() << book.error.toStdString();                      \
+#define READ_WORKBOOK_OR_SKIP(book, reader, path)            \
+    const ReadWorkbook book = WorkbookReaders::reader(path); \
+    if (!book.available)                                     \
+        GTEST_SKIP() << book.error.toStdString();            \
     ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString()

@@ -14,7 +14,8 @@ TEST(EntryFiles, KeepsEachEntrysFileAndSharesFolders)
         files.add(i, QStringLiteral("/data/folder %1/").arg(i % 7) + QString(40 + i % 30, u'n') + QString::number(i));
     EXPECT_EQ(files.count(), n);
     for (int i : {1, 2, 6999, 65536, 65537, n})
-        EXPECT_EQ(files.path(i), QStringLiteral("/data/folder %1/").arg(i % 7) + QString(40 + i % 30, u'n') + QString::number(i))
+        EXPECT_EQ(files.path(i),
+                  QStringLiteral("/data/folder %1/").arg(i % 7) + QString(40 + i % 30, u'n') + QString::number(i))
             << i;
     EXPECT_TRUE(files.path(0).isEmpty());
     EXPECT_TRUE(files.path(n + 1).isEmpty());
@@ -81,7 +82,8 @@ TEST(EntryLines, FindsEntriesInTheViewsLines)
         const int length = n % 3 == 0 ? 12 : 6;
         EXPECT_EQ(EntryLines::entryAtHtmlLine(html, line), n);
         EXPECT_EQ(EntryLines::entryAtHtmlLine(html, line + length - 1), n);
-        EXPECT_EQ(EntryLines::linkedFile(html, n), n % 2 == 0 ? QStringLiteral("/music/a b/%1 ä&.mp3").arg(n) : QString());
+        EXPECT_EQ(EntryLines::linkedFile(html, n),
+                  n % 2 == 0 ? QStringLiteral("/music/a b/%1 ä&.mp3").arg(n) : QString());
         line += length;
     }
     EXPECT_EQ(EntryLines::htmlBlockOf(html, 301), -1);

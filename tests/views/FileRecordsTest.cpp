@@ -9,8 +9,11 @@
 // to and from summer time and before 1970 (tests run in Europe/Berlin).
 TEST(FileRecords, IsoLocalTimeAgreesWithTheTimeZone)
 {
-    const qint64 times[] = {0, -1, -86401, 951782400 /* 2000-02-29 */, 1711846799, 1711846800 /* 2024-03-31 03:00 CEST */,
-                            1729990799, 1729990800 /* 2024-10-27 02:00 CET again */, 1729987200, 4102444800LL,
+    const qint64 times[] = {0,          -1,
+                            -86401,     951782400 /* 2000-02-29 */,
+                            1711846799, 1711846800 /* 2024-03-31 03:00 CEST */,
+                            1729990799, 1729990800 /* 2024-10-27 02:00 CET again */,
+                            1729987200, 4102444800LL,
                             1700000000};
     for (const qint64 t : times) {
         const QDateTime expected = QDateTime::fromSecsSinceEpoch(t);

@@ -1,8 +1,8 @@
-#include "views/PageTemplate.h"
 #include "common/FileNames.h"
-#include "views/Renderings.h"
 #include "support/GroupProcess.h"
 #include "support/QtPrinters.h"
+#include "views/PageTemplate.h"
+#include "views/Renderings.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@
 
 TEST(NumberPad, BlanksShrinkByTwoPerDigit)
 {
-    const std::pair<int, int> cases[] = {{1, 8}, {9, 8}, {10, 6}, {99, 6}, {100, 4}, {1000, 2}, {9999, 2}, {10000, 0}, {123456, 0}};
+    const std::pair<int, int> cases[] = {{1, 8},    {9, 8},    {10, 6},    {99, 6},    {100, 4},
+                                         {1000, 2}, {9999, 2}, {10000, 0}, {123456, 0}};
     for (auto [n, blanks] : cases)
         EXPECT_EQ(numberPad(n), QString(blanks, u' ')) << n;
 }
@@ -49,12 +50,18 @@ TEST(Renderings, HtmlBlockLinesWithAndWithoutLinkAndDetails)
         QStringList lines;
     } cases[] = {
         {false, false, {"<tr><td align=\"right\">", "3.", "</td><td>", "a b.mp3", "</td>", "</tr>"}},
-        {false, true, {"<tr><td align=\"right\">", "3.", "</td><td>", "a b.mp3", "</td><td>", "1 KB", "</td><td>", "   -",
-                       "</td><td>", "01.02.03 04:05", "</td>", "</tr>"}},
-        {true, false, {"<tr><td align=\"right\">", "3.", "</td><td><a href=\"/m/a%20b.mp3\" target=\"_blank\">", "a b.mp3",
-                       "</a></td>", "</tr>"}},
-        {true, true, {"<tr><td align=\"right\">", "3.", "</td><td><a href=\"/m/a%20b.mp3\" target=\"_blank\">", "a b.mp3",
-                      "</a></td><td>", "1 KB", "</td><td>", "   -", "</td><td>", "01.02.03 04:05", "</td>", "</tr>"}},
+        {false,
+         true,
+         {"<tr><td align=\"right\">", "3.", "</td><td>", "a b.mp3", "</td><td>", "1 KB", "</td><td>", "   -",
+          "</td><td>", "01.02.03 04:05", "</td>", "</tr>"}},
+        {true,
+         false,
+         {"<tr><td align=\"right\">", "3.", "</td><td><a href=\"/m/a%20b.mp3\" target=\"_blank\">", "a b.mp3",
+          "</a></td>", "</tr>"}},
+        {true,
+         true,
+         {"<tr><td align=\"right\">", "3.", "</td><td><a href=\"/m/a%20b.mp3\" target=\"_blank\">", "a b.mp3",
+          "</a></td><td>", "1 KB", "</td><td>", "   -", "</td><td>", "01.02.03 04:05", "</td>", "</tr>"}},
     };
     for (const Case& c : cases) {
         LineList html;
@@ -69,7 +76,8 @@ TEST(Renderings, NamesAndLinksCannotInjectMarkupOrBreakLines)
     LineList html;
     Entry e{1, "<b>x&y<b>.mp3", false, {}, {}, {}, true, "/m/\"<b>x&y<b>\" #1 100%?.mp3"};
     renderHtmlBlock(html, e);
-    EXPECT_EQ(html.line(2), "</td><td><a href=\"/m/%22%3Cb%3Ex%26y%3Cb%3E%22%20%231%20100%25%3F.mp3\" target=\"_blank\">");
+    EXPECT_EQ(html.line(2),
+              "</td><td><a href=\"/m/%22%3Cb%3Ex%26y%3Cb%3E%22%20%231%20100%25%3F.mp3\" target=\"_blank\">");
     EXPECT_EQ(html.line(3), "&lt;b&gt;x&amp;y&lt;b&gt;.mp3");
 
     ListViews v;
@@ -89,9 +97,18 @@ TEST(Renderings, NamesAndLinksCannotInjectMarkupOrBreakLines)
 // "trail") get links of their own, and every link comes back to its path.
 TEST(Renderings, EveryLinkResolvesToItsOwnFile)
 {
-    const QStringList paths = {"/t1/back\\slash.txt", "/t1/back/slash.txt", "/t3/\"trail \"", "/t3/trail",
-                               "/m/a b.mp3", "/m/Müßiggang – Übung.mp3", "/m/100%.mp3", "/m/#1?.mp3",
-                               "/m/<i>&amp;.mp3", "/m/\U0001F3B5.mp3", "/m/a\tb", "/m/'quote'.mp3",
+    const QStringList paths = {"/t1/back\\slash.txt",
+                               "/t1/back/slash.txt",
+                               "/t3/\"trail \"",
+                               "/t3/trail",
+                               "/m/a b.mp3",
+                               "/m/Müßiggang – Übung.mp3",
+                               "/m/100%.mp3",
+                               "/m/#1?.mp3",
+                               "/m/<i>&amp;.mp3",
+                               "/m/\U0001F3B5.mp3",
+                               "/m/a\tb",
+                               "/m/'quote'.mp3",
                                decodeFileName(QByteArray("/m/bad\xff.mp3"))};
     QStringList links;
     for (const QString& path : paths) {
@@ -119,10 +136,24 @@ TEST(Renderings, ABrowserOpensEveryLinkAsItsOwnFile)
         GTEST_SKIP() << "chromium is not installed";
     QTemporaryDir tree;
     const QByteArray root = QFile::encodeName(tree.path());
-    const QList<QByteArray> names = {"back\\slash.txt", "back", "back/slash.txt", "\"trail \"", "trail",
-                                     "a b.mp3", "100%.mp3", "100%25.mp3", "#1?.mp3", "#1", "x;y=z.mp3",
-                                     "<i>&amp;.mp3", "M\xc3\xbc\xc3\x9fig.mp3", "bad\xff.mp3", "\xf0\x9f\x8e\xb5",
-                                     "a\tb", "'q'", "..%2F..%2Fetc"};
+    const QList<QByteArray> names = {"back\\slash.txt",
+                                     "back",
+                                     "back/slash.txt",
+                                     "\"trail \"",
+                                     "trail",
+                                     "a b.mp3",
+                                     "100%.mp3",
+                                     "100%25.mp3",
+                                     "#1?.mp3",
+                                     "#1",
+                                     "x;y=z.mp3",
+                                     "<i>&amp;.mp3",
+                                     "M\xc3\xbc\xc3\x9fig.mp3",
+                                     "bad\xff.mp3",
+                                     "\xf0\x9f\x8e\xb5",
+                                     "a\tb",
+                                     "'q'",
+                                     "..%2F..%2Fetc"};
     QString page = QStringLiteral("<html><body>\n");
     QList<QByteArray> files;
     for (const QByteArray& name : names) {
@@ -148,10 +179,10 @@ TEST(Renderings, ABrowserOpensEveryLinkAsItsOwnFile)
 
     QTemporaryDir profile;
     GroupProcess browser; // with the helpers it starts
-    browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                             "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                             "--user-data-dir=" + profile.path(), "--dump-dom",
-                             QUrl::fromLocalFile(pageFile.fileName()).toString()});
+    browser.start(chromium,
+                  {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                   "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile.path(), "--dump-dom",
+                   QUrl::fromLocalFile(pageFile.fileName()).toString()});
     ASSERT_TRUE(browser.waitForFinished(60000));
     const QByteArray dom = browser.readAllStandardOutput();
     QList<QByteArray> resolved;
@@ -209,15 +240,34 @@ TEST(HeaderRule, BothLanguagesWithAndWithoutDetails)
         QString text, html;
         QStringList grid;
     } cases[] = {
-        {Language::German, false, false, "Nr.        Datei", "<tr><td align=\"right\">Nr.</td><td>Datei</td></tr>", {"Nr.", "Datei"}},
-        {Language::English, false, false, "Nr.        File", "<tr><td align=\"right\">Nr.</td><td>File</td></tr>", {"Nr.", "File"}},
-        {Language::German, true, false, "Nr.        Datei" + gap + "Größe" + gap + "Typ" + gap + "Geändert" + QString(13, u' '),
+        {Language::German,
+         false,
+         false,
+         "Nr.        Datei",
+         "<tr><td align=\"right\">Nr.</td><td>Datei</td></tr>",
+         {"Nr.", "Datei"}},
+        {Language::English,
+         false,
+         false,
+         "Nr.        File",
+         "<tr><td align=\"right\">Nr.</td><td>File</td></tr>",
+         {"Nr.", "File"}},
+        {Language::German,
+         true,
+         false,
+         "Nr.        Datei" + gap + "Größe" + gap + "Typ" + gap + "Geändert" + QString(13, u' '),
          "<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Gr&ouml;ße</td><td>Typ</td><td>Ge&auml;ndert</td></tr>",
          {"Nr.", "Datei", "Größe", "Typ", "Geändert"}},
-        {Language::German, true, true, "Nr.        Datei" + gap + "Größe" + gap + "Typ" + gap + "Geändert" + QString(13, u' '),
+        {Language::German,
+         true,
+         true,
+         "Nr.        Datei" + gap + "Größe" + gap + "Typ" + gap + "Geändert" + QString(13, u' '),
          "<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Größe</td><td>Typ</td><td>Geändert</td></tr>",
          {"Nr.", "Datei", "Größe", "Typ", "Geändert"}},
-        {Language::English, true, false, "Nr.        File" + gap + "Size" + gap + "Type" + gap + "Date" + QString(13, u' '),
+        {Language::English,
+         true,
+         false,
+         "Nr.        File" + gap + "Size" + gap + "Type" + gap + "Date" + QString(13, u' '),
          "<tr><td align=\"right\">Nr.</td><td>File</td><td>Size</td><td>Type</td><td>Date</td></tr>",
          {"Nr.", "File", "Size", "Type", "Date"}},
     };

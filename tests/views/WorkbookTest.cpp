@@ -1,11 +1,11 @@
 #include "common/FileError.h"
+#include "common/TextFile.h"
+#include "support/QtPrinters.h"
+#include "support/TempTree.h"
+#include "support/WorkbookReaders.h"
 #include "views/SaveFormats.h"
 #include "views/SpreadsheetExport.h"
 #include "views/XlsxWorkbook.h"
-#include "support/QtPrinters.h"
-#include "support/TempTree.h"
-#include "common/TextFile.h"
-#include "support/WorkbookReaders.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,10 @@ std::vector<QStringList> block(const StringGrid& g, int firstRow, int rows, int 
     return out;
 }
 
-std::vector<QStringList> all(const StringGrid& g) { return block(g, 0, g.rowCount(), 0, g.colCount()); }
+std::vector<QStringList> all(const StringGrid& g)
+{
+    return block(g, 0, g.rowCount(), 0, g.colCount());
+}
 
 // A detailed list as the grid view holds it: texts that look like numbers,
 // sizes and dates, German umlauts, and a name of 255 characters.
@@ -79,10 +82,8 @@ TEST(SpreadsheetExport, BlocksOfRowsAndColumns)
         int rows, cols;
         WorkbookBlocks b;
     } cases[] = {
-        {1, 2, {1, 1, 2, 1}},
-        {65536, 5, {1, 1, 5, 65536}},
-        {65537, 5, {2, 1, 5, 65536}},
-        {131073, 256, {3, 1, 256, 65536}},
+        {1, 2, {1, 1, 2, 1}},         {65536, 5, {1, 1, 5, 65536}},
+        {65537, 5, {2, 1, 5, 65536}}, {131073, 256, {3, 1, 256, 65536}},
         {3, 257, {1, 2, 256, 3}},
     };
     for (const auto& c : cases) {
@@ -101,12 +102,9 @@ TEST(SpreadsheetExport, FurtherWorkbooksAndMissingExtensionsGetNamesOfTheirOwn)
         int n;
         const char* file;
     } workbooks[] = {
-        {"/m/liste.xls", 1, "/m/liste.xls"},
-        {"/m/liste.xls", 2, "/m/liste_2.xls"},
-        {"/m/liste.xls", 3, "/m/liste_3.xls"},
-        {"/m/a.b/liste", 2, "/m/a.b/liste_2"},
-        {"/m/liste.v1.xls", 2, "/m/liste.v1_2.xls"},
-        {"/m/.xls", 2, "/m/.xls_2"},
+        {"/m/liste.xls", 1, "/m/liste.xls"},         {"/m/liste.xls", 2, "/m/liste_2.xls"},
+        {"/m/liste.xls", 3, "/m/liste_3.xls"},       {"/m/a.b/liste", 2, "/m/a.b/liste_2"},
+        {"/m/liste.v1.xls", 2, "/m/liste.v1_2.xls"}, {"/m/.xls", 2, "/m/.xls_2"},
     };
     for (const auto& w : workbooks)
         EXPECT_EQ(workbookFileName(w.name, w.n), w.file) << w.name << " " << w.n;
@@ -115,8 +113,8 @@ TEST(SpreadsheetExport, FurtherWorkbooksAndMissingExtensionsGetNamesOfTheirOwn)
         const char* typed;
         const char* file;
     } names[] = {
-        {"/m/liste", "/m/liste.txt"},   {"/m/liste.txt", "/m/liste.txt"}, {"/m/liste.htm", "/m/liste.htm"},
-        {"/m/a.b/liste", "/m/a.b/liste.txt"}, {"/m/liste.", "/m/liste.txt"}, {"/m/.liste", "/m/.liste.txt"},
+        {"/m/liste", "/m/liste.txt"},         {"/m/liste.txt", "/m/liste.txt"}, {"/m/liste.htm", "/m/liste.htm"},
+        {"/m/a.b/liste", "/m/a.b/liste.txt"}, {"/m/liste.", "/m/liste.txt"},    {"/m/.liste", "/m/.liste.txt"},
     };
     for (const auto& n : names)
         EXPECT_EQ(withDefaultSuffix(n.typed, "txt"), n.file) << n.typed;
@@ -255,7 +253,8 @@ TEST(XlsWorkbook, MoreThan65536RowsGiveFurtherWorkbooksOfTheirOwn)
     READ_WORKBOOK_OR_SKIP(second, withXlrd, t.path("liste_2.xls"));
     ASSERT_EQ(second.sheetNames(), QStringList{"Stringgrid Print1"});
     // A further workbook starts with the header row, as the first one does.
-    EXPECT_EQ(second.sheets[0].texts(), (std::vector<QStringList>{{"0.", "Datei 0.mp3"}, {"65536.", "Datei 65536.mp3"}}));
+    EXPECT_EQ(second.sheets[0].texts(),
+              (std::vector<QStringList>{{"0.", "Datei 0.mp3"}, {"65536.", "Datei 65536.mp3"}}));
 }
 
 // The same for .xlsx, with sheets made small: rows beyond a sheet go on in
@@ -325,15 +324,15 @@ TEST(XlsxWorkbook, DatesBeyondTheWorkbooksRangeAreIsoText)
         return QDateTime(QDate(year, month, day), QTime(hour, minute, second)).toSecsSinceEpoch();
     };
     const qint64 times[] = {
-        at(1601, 1, 1, 0, 0, 0),     // the epoch of Windows' file times
+        at(1601, 1, 1, 0, 0, 0), // the epoch of Windows' file times
         at(1899, 12, 31, 23, 59, 59),
         at(1900, 1, 1, 0, 0, 0),
         at(1900, 3, 1, 12, 0, 0),
         at(2024, 5, 6, 7, 8, 9),
         at(9999, 12, 31, 23, 59, 59),
         at(10000, 1, 1, 0, 0, 0),
-        -62167219200 - 86400,        // the day before the year 0 began
-        qint64(1) << 40,             // the year 36812
+        -62167219200 - 86400, // the day before the year 0 began
+        qint64(1) << 40,      // the year 36812
     };
     TempTree t;
     const QString file = t.path("dates.xlsx");
@@ -367,7 +366,7 @@ TEST(XlsxWorkbook, DatesBeyondTheWorkbooksRangeAreIsoText)
                 const QDateTime wanted(QDate(local.year, local.month, local.day),
                                        QTime(local.hour, local.minute, local.second));
                 double days = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).daysTo(wanted)
-                    + QTime(0, 0).secsTo(wanted.time()) / 86400.0;
+                            + QTime(0, 0).secsTo(wanted.time()) / 86400.0;
                 if (wanted.date() < QDate(1900, 3, 1))
                     days -= 1;
                 EXPECT_NEAR(cell.text.toDouble(), days, 1e-5) << isoLocalTime(times[i]).constData();
@@ -395,8 +394,8 @@ TEST(XlsxWorkbook, CharactersNoXmlMayHoldBecomeQuestionMarks)
         grid.setCell(1, r, names[r]);
     }
     saveGridAsXlsx(grid, kSavedSheetName, t.path("doc.xlsx"), {});
-    for (const auto& read : {WorkbookReaders::withOpenpyxl(t.path("doc.xlsx")),
-                             WorkbookReaders::withSsconvert(t.path("doc.xlsx"))}) {
+    for (const auto& read :
+         {WorkbookReaders::withOpenpyxl(t.path("doc.xlsx")), WorkbookReaders::withSsconvert(t.path("doc.xlsx"))}) {
         if (!read.available)
             GTEST_SKIP() << read.error.toStdString();
         ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
@@ -494,7 +493,10 @@ TEST(ReplacedFiles, KeepTheirPermissionsOwnerAndLinks)
         const char* what;
         std::function<void(const QString&)> write;
     } writers[] = {
-        {"text file", [](const QString& path) { TextFile::writeLines(path, {"Nr.", "1. a.mp3"}); }},
+        {"text file",
+         [](const QString& path) {
+             TextFile::writeLines(path, {"Nr.", "1. a.mp3"});
+         }},
         {"workbook", [&grid](const QString& path) { saveGridAsWorkbook(grid, kSavedSheetName, path); }},
         {"xlsx workbook", [&grid](const QString& path) { saveGridAsXlsx(grid, kSavedSheetName, path, {}); }},
     };

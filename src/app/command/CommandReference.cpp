@@ -37,7 +37,7 @@ QByteArray manualEntry(const CommandOption& o)
         header = ".B \\-\\-" + roff(o.longName);
     else
         header = (o.value == OptionValue::Choice ? ".BR \\-\\-" : ".BI \\-\\-") + roff(o.longName) + " \" "
-            + roff(o.valueName) + "\"";
+               + roff(o.valueName) + "\"";
     return ".TP\n" + header + "\n" + o.manual + "\n";
 }
 
@@ -116,8 +116,8 @@ QByteArray bashCompletion()
     QByteArray choices;
     for (const CommandOption& o : table())
         if (o.value == OptionValue::Choice)
-            choices += "        --" + QByteArray(o.longName) + ")\n            COMPREPLY=($(compgen -W '"
-                + o.choices + "' -- \"$cur\"))\n            return ;;\n";
+            choices += "        --" + QByteArray(o.longName) + ")\n            COMPREPLY=($(compgen -W '" + o.choices
+                     + "' -- \"$cur\"))\n            return ;;\n";
     return QByteArray(R"SH(# bash completion for quarnel: the command, the options of "quarnel list",
 # their values and the folders and files they take. Made by the build from
 # the program's option table. Uses none of the bash-completion package's
@@ -125,7 +125,8 @@ QByteArray bashCompletion()
 
 # The catalogue the program would read: the user's, a portable copy's beside
 # the program, or the installed default.
-)SH") + kBashCatalogue + R"SH(
+)SH") + kBashCatalogue
+         + R"SH(
 _quarnel()
 {
     local cur=${COMP_WORDS[COMP_CWORD]}
@@ -138,19 +139,24 @@ _quarnel()
     fi
     [[ ${COMP_WORDS[1]} == list ]] || return
 
-    local options=')SH" + optionWords(false) + R"SH('
+    local options=')SH"
+         + optionWords(false) + R"SH('
 
     case $prev in
-)SH" + choices + R"SH(        )SH" + namesOfKind(OptionValue::Extensions) + R"SH()
+)SH" + choices
+         + R"SH(        )SH" + namesOfKind(OptionValue::Extensions) + R"SH()
             COMPREPLY=($(compgen -W "$(_quarnel_extensions)" -- "$cur"))
             return ;;
-        )SH" + namesOfKind(OptionValue::Category) + R"SH()
+        )SH"
+         + namesOfKind(OptionValue::Category) + R"SH()
             local IFS=$'\n'
             COMPREPLY=($(compgen -W "$(_quarnel_categories)" -- "$cur"))
             return ;;
-        )SH" + namesOfKind(OptionValue::Pattern) + R"SH()
+        )SH"
+         + namesOfKind(OptionValue::Pattern) + R"SH()
             return ;;
-        )SH" + namesOfKind(OptionValue::File) + R"SH()
+        )SH"
+         + namesOfKind(OptionValue::File) + R"SH()
             compopt -o filenames 2>/dev/null
             COMPREPLY=($(compgen -f -- "$cur"))
             return ;;
@@ -212,7 +218,7 @@ QByteArray zshCompletion()
         const QByteArray description = "[" + zshQuoted(summary(o)) + "]";
         if (*o.shortName)
             specs += "        '(-" + QByteArray(o.shortName) + " --" + o.longName + ")'{-" + o.shortName + ",--"
-                + o.longName + "}'" + description + action + "' \\\n";
+                   + o.longName + "}'" + description + action + "' \\\n";
         else
             specs += "        '" + repeat + "--" + o.longName + value + description + action + "' \\\n";
     }
@@ -254,7 +260,8 @@ _quarnel() {
     shift words
     (( CURRENT-- ))
     _arguments -s -S \
-)SH") + specs + R"SH(        '*:folder:_files -/'
+)SH") + specs
+         + R"SH(        '*:folder:_files -/'
 }
 
 _quarnel "$@"
@@ -356,9 +363,11 @@ int main(int argc, char** argv)
         return write(argv[3], page) ? 0 : 1;
     }
     if (argc == 3 && (what == "bash" || what == "zsh" || what == "fish"))
-        return write(argv[2], what == "bash" ? bashCompletion() : what == "zsh" ? zshCompletion() : fishCompletion())
-            ? 0
-            : 1;
+        return write(argv[2], what == "bash"  ? bashCompletion()
+                              : what == "zsh" ? zshCompletion()
+                                              : fishCompletion())
+                 ? 0
+                 : 1;
     std::fprintf(stderr, "usage: quarnel_reference man TEMPLATE OUT | bash|zsh|fish OUT\n");
     return 2;
 }

@@ -11,4 +11,7 @@ enum class ExitStatus : int {
     Incomplete = 3,
 };
 
-constexpr int exitCode(ExitStatus status) { return int(status); }
+constexpr int exitCode(ExitStatus status)
+{
+    return int(status);
+}

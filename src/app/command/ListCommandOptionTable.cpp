@@ -57,18 +57,23 @@ const CommandOption kBeforeOutputs[] = {
 };
 
 // After the outputs' own options.
-const CommandOption kAppend = {"", "append", "BASE", V::File, "", G::WhatToWrite,
-     "open the list document BASE first, number on from\n"
-     "its last entry, and save it back",
-     "Open the list document\n"
-     ".I BASE\n"
-     "first, number on from its last entry, and save it back; a second run on the\n"
-     "same document, through any of its names, waits for the first. The lock is\n"
-     ".IR NAME .lock\n"
-     "beside the file\n"
-     ".IR BASE .mpl\n"
-     "is; a lock file that is a link, a hard link, no regular file or another\n"
-     "user's is refused and left as it is."};
+const CommandOption kAppend = {"",
+                               "append",
+                               "BASE",
+                               V::File,
+                               "",
+                               G::WhatToWrite,
+                               "open the list document BASE first, number on from\n"
+                               "its last entry, and save it back",
+                               "Open the list document\n"
+                               ".I BASE\n"
+                               "first, number on from its last entry, and save it back; a second run on the\n"
+                               "same document, through any of its names, waits for the first. The lock is\n"
+                               ".IR NAME .lock\n"
+                               "beside the file\n"
+                               ".IR BASE .mpl\n"
+                               "is; a lock file that is a link, a hard link, no regular file or another\n"
+                               "user's is refused and left as it is."};
 
 const CommandOption kAfterOutputs[] = {
     // Text of --txt
@@ -89,8 +94,7 @@ const CommandOption kAfterOutputs[] = {
      "no progress (shown on standard error when it is a\n"
      "terminal and TERM is not dumb)",
      "Show no progress."},
-    {"h", "help", "", V::None, "", G::General, "show this help and exit",
-     "Show a summary of the options and exit."},
+    {"h", "help", "", V::None, "", G::General, "show this help and exit", "Show a summary of the options and exit."},
     {"V", "version", "", V::None, "", G::General, "show the version and exit", "Show the version and exit."},
     {"", "", "", V::None, "", G::General, "what follows is a folder, even if it begins with -",
      "What follows is a folder, even if it begins with\n"

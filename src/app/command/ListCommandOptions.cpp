@@ -6,8 +6,8 @@
 #include "common/FileNames.h"
 #include "common/LineList.h"
 #include "common/SettingsFolder.h"
-#include "listing/EntryTexts.h"
 #include "documents/ListDocument.h"
+#include "listing/EntryTexts.h"
 #include "outputs/OutputFormats.h"
 
 #include <QCommandLineParser>
@@ -103,8 +103,9 @@ void addTypeExtensions(ExtensionList& extensions, const QStringList& values)
         for (const QString& e : parts) {
             const QString extension = e.trimmed();
             if (!extension.startsWith(u'.') || extension.size() < 2 || extension.contains(u'/'))
-                throw UsageError{QStringLiteral("--type needs an extension with its leading dot, such as .mp3, not '%1'")
-                                     .arg(visibleText(extension))};
+                throw UsageError{
+                    QStringLiteral("--type needs an extension with its leading dot, such as .mp3, not '%1'")
+                        .arg(visibleText(extension))};
             extensions.add(extension);
         }
     }
@@ -146,9 +147,10 @@ void addCategoryExtensions(ExtensionList& extensions, const QStringList& names, 
         }
     }
     if (extensions.list().isEmpty())
-        throw UsageError{names.size() == 1 ? QStringLiteral("--category: the category '%1' holds no file type")
-                                                 .arg(visibleText(names.first()))
-                                           : QStringLiteral("--category: the categories hold no file type")};
+        throw UsageError{
+            names.size() == 1
+                ? QStringLiteral("--category: the category '%1' holds no file type").arg(visibleText(names.first()))
+                : QStringLiteral("--category: the categories hold no file type")};
 }
 
 // What no single option can tell: combinations, outputs that are one file,
@@ -169,8 +171,8 @@ void checkCommand(const ListCommand& o)
             const QString file = o.fileFor(format);
             if (file.isEmpty() || file == kStandardOutput)
                 continue;
-            const QString option = o.output(format->name()).isEmpty() ? QStringLiteral("--append")
-                                                                      : dashed(format->name());
+            const QString option =
+                o.output(format->name()).isEmpty() ? QStringLiteral("--append") : dashed(format->name());
             const QStringList all = format->outputFiles(file);
             for (const QString& f : pass == 0 ? all.first(1) : all.sliced(1)) {
                 files << f;
@@ -185,8 +187,8 @@ void checkCommand(const ListCommand& o)
     for (qsizetype i = 0; i < files.size(); ++i)
         for (qsizetype j = i + 1; j < files.size(); ++j)
             if (optionsOf[i] != optionsOf[j] && identities[size_t(i)] == identities[size_t(j)])
-                throw UsageError{QStringLiteral("%1 and %2 name the same file '%3'")
-                                     .arg(optionsOf[i], optionsOf[j], files[j])};
+                throw UsageError{
+                    QStringLiteral("%1 and %2 name the same file '%3'").arg(optionsOf[i], optionsOf[j], files[j])};
     if (o.folders.isEmpty())
         throw UsageError{QStringLiteral("no folder given")};
     for (const QString& folder : o.folders) {
@@ -206,9 +208,8 @@ namespace ListCommandOptions {
 QByteArray usageText()
 {
     QByteArray text = kUsageHead;
-    for (OptionGroup group :
-         {OptionGroup::WhatToList, OptionGroup::HowEntriesLook, OptionGroup::WhatToWrite, OptionGroup::TextOfTxt,
-          OptionGroup::General}) {
+    for (OptionGroup group : {OptionGroup::WhatToList, OptionGroup::HowEntriesLook, OptionGroup::WhatToWrite,
+                              OptionGroup::TextOfTxt, OptionGroup::General}) {
         text += "\n";
         for (const OptionGroupText& g : groups())
             if (g.group == group && *g.helpHeading)
@@ -248,9 +249,9 @@ ParsedArguments parseListArguments(const QStringList& args, const QString& appDi
     if (!parser.parse(QStringList{QStringLiteral("quarnel")} + args)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            throw UsageError{QStringLiteral("unknown option '%1%2'")
-                                 .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
-                                      unknown.first())};
+            throw UsageError{
+                QStringLiteral("unknown option '%1%2'")
+                    .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), unknown.first())};
         QString text = parser.errorText();
         if (text.startsWith(QLatin1String("Missing value after '")))
             text = QStringLiteral("option %1 needs a value").arg(text.section(u'\'', 1, 1));

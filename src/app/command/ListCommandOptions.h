@@ -32,10 +32,10 @@ struct CommandOption {
     const char* longName;  // "" for "--" itself, which ends the options
     const char* valueName; // "" for a switch; as --help shows it
     OptionValue value;
-    const char* choices;   // for OptionValue::Choice, separated by blanks
+    const char* choices; // for OptionValue::Choice, separated by blanks
     OptionGroup group;
-    const char* help;      // --help's text, wrapped to its column
-    const char* manual;    // the manual page's paragraph, in roff
+    const char* help;   // --help's text, wrapped to its column
+    const char* manual; // the manual page's paragraph, in roff
     bool repeatable = false;
     const OutputFormat* output = nullptr; // for an output's option
 };
@@ -62,8 +62,8 @@ QByteArray usageText();
 // What a run of "quarnel list" is asked to do.
 struct ListCommand {
     bool all = true;
-    QString extension;       // the one extension of a single --type
-    ScanFilter filter;       // several types, exclusions, hidden folders
+    QString extension; // the one extension of a single --type
+    ScanFilter filter; // several types, exclusions, hidden folders
     bool noSubfolders = false;
     ListingOptions listing;
     bool german = true;

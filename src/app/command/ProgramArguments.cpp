@@ -11,11 +11,12 @@ namespace {
 // window takes.
 bool isWindowOption(const QString& argument, bool& takesValue)
 {
-    static const QStringList withValue = {
-        QStringLiteral("-platform"),       QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
-        QStringLiteral("-plugin"),         QStringLiteral("-qwindowgeometry"),    QStringLiteral("-qwindowicon"),
-        QStringLiteral("-qwindowtitle"),   QStringLiteral("-style"),              QStringLiteral("-stylesheet"),
-        QStringLiteral("-display"),        QStringLiteral("-session"),            QStringLiteral("-geometry")};
+    static const QStringList withValue = {QStringLiteral("-platform"),        QStringLiteral("-platformpluginpath"),
+                                          QStringLiteral("-platformtheme"),   QStringLiteral("-plugin"),
+                                          QStringLiteral("-qwindowgeometry"), QStringLiteral("-qwindowicon"),
+                                          QStringLiteral("-qwindowtitle"),    QStringLiteral("-style"),
+                                          QStringLiteral("-stylesheet"),      QStringLiteral("-display"),
+                                          QStringLiteral("-session"),         QStringLiteral("-geometry")};
     static const QStringList plain = {QStringLiteral("-reverse"), QStringLiteral("-widgetcount"),
                                       QStringLiteral("-nograb"), QStringLiteral("-dograb"), QStringLiteral("-sync")};
     takesValue = withValue.contains(argument);

@@ -37,8 +37,8 @@ void TerminalProgress::show(int percent)
 {
     if (!on_)
         return;
-    const QString tail = percent >= 0 ? QStringLiteral("  %1 %").arg(std::min(percent, 100))
-                                      : QStringLiteral("  reading folders...");
+    const QString tail =
+        percent >= 0 ? QStringLiteral("  %1 %").arg(std::min(percent, 100)) : QStringLiteral("  reading folders...");
     QString line = QStringLiteral("quarnel: ") + folder_ + tail;
     const int width = terminalWidth();
     if (line.size() >= width) {

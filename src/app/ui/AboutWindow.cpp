@@ -47,8 +47,7 @@ QLabel* linkLabel(QWidget* parent, const QString& text, int x, int y)
 
 AboutWindow::AboutWindow(WindowContext& context)
     // A title and a close button, nothing to minimise or maximise.
-    : SecondaryWindow(),
-      context_(context)
+    : SecondaryWindow(), context_(context)
 {
     if (QWidget* main = context.window())
         setFont(main->font());

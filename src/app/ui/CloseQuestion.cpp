@@ -1,7 +1,7 @@
 #include "CloseQuestion.h"
 
-#include "common/ProgramState.h"
 #include "app/Texts.h"
+#include "common/ProgramState.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/SecondaryWindow.h"
 #include "common/ui/WindowContext.h"
@@ -38,8 +38,7 @@ QPixmap questionPicture(const QString& text, const QFont& font, qreal dpr)
 } // namespace
 
 CloseQuestion::CloseQuestion(WindowContext& context, std::function<bool()> saveList)
-    : SecondaryWindow(),
-      context_(context), saveList_(std::move(saveList))
+    : SecondaryWindow(), context_(context), saveList_(std::move(saveList))
 {
     if (QWidget* main = context.window())
         setFont(main->font());

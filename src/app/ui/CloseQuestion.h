@@ -18,8 +18,8 @@ public:
     // saveList stores the list document; false when it was not stored.
     CloseQuestion(WindowContext& context, std::function<bool()> saveList);
 
-    QLabel* germanQuestion = nullptr; // the question in German
-    QLabel* englishQuestion = nullptr; // the question in English
+    QLabel* germanQuestion = nullptr;    // the question in German
+    QLabel* englishQuestion = nullptr;   // the question in English
     QPushButton* yesButton = nullptr;    // "Ja": save, then close
     QPushButton* noButton = nullptr;     // "Nein": close without saving
     QPushButton* cancelButton = nullptr; // "Abbrechen": back to the list

@@ -3,8 +3,8 @@
 #include "common/ui/StandardKeys.h"
 
 #include "AboutWindow.h"
-#include "common/ProgramState.h"
 #include "app/Texts.h"
+#include "common/ProgramState.h"
 #include "common/UserDialogs.h"
 #include "common/ui/SecondaryWindow.h"
 #include "common/ui/WindowContext.h"

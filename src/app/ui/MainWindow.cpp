@@ -8,7 +8,6 @@
 #include "app/Texts.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/ui/CatalogueEditor.h"
-#include "listing/EntryTexts.h"
 #include "catalogue/ui/CatalogueMenus.h"
 #include "common/FileError.h"
 #include "common/SettingsFolder.h"
@@ -22,6 +21,7 @@
 #include "documents/ui/DocumentCommands.h"
 #include "lang/LanguageTables.h"
 #include "lang/ui/LanguageSwitch.h"
+#include "listing/EntryTexts.h"
 #include "listing/ui/ListingCommands.h"
 #include "options/ui/OptionsPanel.h"
 #include "views/PageTemplate.h"
@@ -143,14 +143,33 @@ void MainWindow::setTabOrderAsLaidOut()
     // out: the folder notebook's pages top to bottom, then the views, then
     // the options panel. Hidden pages are passed over.
     const std::array<QLineEdit*, 5> widths = columnWidths_->edits();
-    const QList<QWidget*> order = {
-        folderNotebook->tabBar(), listing_->folderTree, listing_->includeSubfoldersBox, listing_->listFolderButton,
-        viewSaving_->saveFromFolderPageButton, listing_->contentView, listing_->listSelectedButton,
-        viewSaving_->saveFromContentPageButton, viewNotebook->tabBar(), viewPages_->textView, viewPages_->gridView,
-        widths[0], widths[1], widths[2], widths[3], widths[4], viewPages_->htmlView, viewPages_->previewButton,
-        viewPages_->editSourceButton, optionsPanel_->infoWhenNoneFoundBox, optionsPanel_->infoCountAndTimeBox,
-        optionsPanel_->hideExtensionBox, optionsPanel_->showFullPathBox, optionsPanel_->linkToFilesBox,
-        optionsPanel_->showDetailsBox, optionsPanel_->saveButton, optionsPanel_->cancelButton};
+    const QList<QWidget*> order = {folderNotebook->tabBar(),
+                                   listing_->folderTree,
+                                   listing_->includeSubfoldersBox,
+                                   listing_->listFolderButton,
+                                   viewSaving_->saveFromFolderPageButton,
+                                   listing_->contentView,
+                                   listing_->listSelectedButton,
+                                   viewSaving_->saveFromContentPageButton,
+                                   viewNotebook->tabBar(),
+                                   viewPages_->textView,
+                                   viewPages_->gridView,
+                                   widths[0],
+                                   widths[1],
+                                   widths[2],
+                                   widths[3],
+                                   widths[4],
+                                   viewPages_->htmlView,
+                                   viewPages_->previewButton,
+                                   viewPages_->editSourceButton,
+                                   optionsPanel_->infoWhenNoneFoundBox,
+                                   optionsPanel_->infoCountAndTimeBox,
+                                   optionsPanel_->hideExtensionBox,
+                                   optionsPanel_->showFullPathBox,
+                                   optionsPanel_->linkToFilesBox,
+                                   optionsPanel_->showDetailsBox,
+                                   optionsPanel_->saveButton,
+                                   optionsPanel_->cancelButton};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -595,8 +614,7 @@ void MainWindow::applyLanguageTable(const LanguageTable& t)
 
     // What is searched for: the title now, the info box with the panel.
     const LanguageSlots& slots = t.slots;
-    setWindowTitle(state_.searchAllFiles ? slots.searchTitleAll
-                                         : slots.searchTitle.arg(state_.selectedExtension));
+    setWindowTitle(state_.searchAllFiles ? slots.searchTitleAll : slots.searchTitle.arg(state_.selectedExtension));
 
     // The "Datei" menu and "Optionen".
     fileMenu->setTitle(t.menu.file);
@@ -604,9 +622,8 @@ void MainWindow::applyLanguageTable(const LanguageTable& t)
     exitAction->setText(t.menu.exit);
 
     // The info box, the options panel, then the remaining menus.
-    optionsPanel_->setInfoBoxCaption(state_.searchAllFiles
-                                         ? slots.noFilesCheckAll
-                                         : m.infoCheck.arg(state_.selectedExtension));
+    optionsPanel_->setInfoBoxCaption(state_.searchAllFiles ? slots.noFilesCheckAll
+                                                           : m.infoCheck.arg(state_.selectedExtension));
     optionsPanel_->applyTexts(t.panel, t.menu);
     catalogueMenus_->applyTexts(t.menu);
     helpMenu_->applyTexts(t.menu);
@@ -632,8 +649,8 @@ void MainWindow::applyLanguageTable(const LanguageTable& t)
     catalogueMenus_->editor().applyTexts(t.editor);
     closeQuestion_->applyTexts(t.close, t.isGerman);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{this, saveFormatChooser_.get(), pageStyleDialog_.get(),
-                                                      aboutWindow_.get(), &catalogueMenus_->editor(),
-                                                      closeQuestion_.get()})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{this, saveFormatChooser_.get(), pageStyleDialog_.get(), aboutWindow_.get(),
+                                         &catalogueMenus_->editor(), closeQuestion_.get()})
         fitCaptions(w);
 }

@@ -86,4 +86,3 @@ void applyOptionsAtStartup(const StartupWindow& window, bool& writeReported)
     }
     context.refreshViews();
 }
-

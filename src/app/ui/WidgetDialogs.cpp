@@ -9,7 +9,10 @@
 #include <QTimer>
 
 namespace {
-QWidget* activeParent() { return QApplication::activeWindow(); }
+QWidget* activeParent()
+{
+    return QApplication::activeWindow();
+}
 } // namespace
 
 void WidgetDialogs::showMessage(const QString& text, Icon icon)

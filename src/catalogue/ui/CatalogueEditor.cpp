@@ -2,11 +2,11 @@
 
 #include "catalogue/CatalogueTexts.h"
 #include "common/ProgramState.h"
+#include "common/UserDialogs.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/SecondaryWindow.h"
 #include "common/ui/TabbedNotebook.h"
 #include "common/ui/WindowContext.h"
-#include "common/UserDialogs.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -192,19 +192,11 @@ void CatalogueEditor::addFileType()
     const CatalogueEditorTexts& t = texts();
     QString refusal;
     switch (Catalogue::fileTypeRefusal(catalogueLines_, category, fileType)) {
-    case Catalogue::FileTypeRefusal::None:
-        break;
-    case Catalogue::FileTypeRefusal::NothingTyped:
-        return;
-    case Catalogue::FileTypeRefusal::LineBreak:
-        refusal = t.lineBreakRefused;
-        break;
-    case Catalogue::FileTypeRefusal::Blank:
-        refusal = t.fileTypeBlankRefused;
-        break;
-    case Catalogue::FileTypeRefusal::PathSeparator:
-        refusal = t.fileTypeSeparatorRefused;
-        break;
+    case Catalogue::FileTypeRefusal::None: break;
+    case Catalogue::FileTypeRefusal::NothingTyped: return;
+    case Catalogue::FileTypeRefusal::LineBreak: refusal = t.lineBreakRefused; break;
+    case Catalogue::FileTypeRefusal::Blank: refusal = t.fileTypeBlankRefused; break;
+    case Catalogue::FileTypeRefusal::PathSeparator: refusal = t.fileTypeSeparatorRefused; break;
     case Catalogue::FileTypeRefusal::AlreadyThere:
         refusal = t.fileTypeThereAlready.arg(category, Catalogue::fileTypeLine(fileType));
         break;
@@ -223,19 +215,17 @@ void CatalogueEditor::deleteCategory()
     // once, so the user confirms it first.
     const QString category = categoryToDeleteBox->currentText();
     const qsizetype fileTypes = Catalogue::fileTypesOf(catalogueLines_, category).size();
-    if (context_.dialogs().ask(texts().deleteCategoryQuestion.arg(category).arg(fileTypes))
-        != UserDialogs::Answer::Yes)
+    if (context_.dialogs().ask(texts().deleteCategoryQuestion.arg(category).arg(fileTypes)) != UserDialogs::Answer::Yes)
         return;
-    commit(Catalogue::deleteCategory(catalogueLines_, category, context_.state().selectedExtension,
-                                     removedExtension));
+    commit(Catalogue::deleteCategory(catalogueLines_, category, context_.state().selectedExtension, removedExtension));
 }
 
 void CatalogueEditor::deleteFileType()
 {
     if (fileTypeToDeleteBox->count() == 0)
         return;
-    if (const auto edit =
-            Catalogue::deleteFileType(catalogueLines_, deleteFileTypeCategoryBox->currentText(), fileTypeToDeleteBox->currentText()))
+    if (const auto edit = Catalogue::deleteFileType(catalogueLines_, deleteFileTypeCategoryBox->currentText(),
+                                                    fileTypeToDeleteBox->currentText()))
         commit(*edit);
 }
 

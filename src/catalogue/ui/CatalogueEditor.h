@@ -2,8 +2,8 @@
 
 #include "catalogue/Catalogue.h"
 
-#include <QString>
 #include "common/ui/SecondaryWindow.h"
+#include <QString>
 #include <functional>
 
 class QComboBox;

@@ -5,10 +5,10 @@
 #include "common/ui/CaptionFit.h"
 
 #include "CatalogueEditor.h"
-#include "common/ProgramState.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueTexts.h"
 #include "common/FileError.h"
+#include "common/ProgramState.h"
 #include "common/TextFile.h"
 #include "common/UserDialogs.h"
 #include "common/ui/SecondaryWindow.h"
@@ -125,8 +125,8 @@ void CatalogueMenus::buildMenus(bool atStartUp)
 
     fileTypePopup->addSeparator();
     // The start-up entry keeps its German caption until the first edit.
-    QAction* all = fileTypePopup->addAction(atStartUp ? LanguageSlots::german().menuSearchAll
-                                                      : context_.texts().menuSearchAll);
+    QAction* all =
+        fileTypePopup->addAction(atStartUp ? LanguageSlots::german().menuSearchAll : context_.texts().menuSearchAll);
     connect(all, &QAction::triggered, this, &CatalogueMenus::searchAllFiles);
     if (atStartUp)
         fileTypesMenu->addSeparator();

@@ -1,8 +1,8 @@
 #include "SecondaryWindow.h"
 
-#include <QWidget>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QWidget>
 #include <QWindow>
 
 void centreOver(QWidget* window, const QWidget* main)

@@ -34,11 +34,33 @@ void useWindowFont()
     // win over the application's: those classes get the window font too.
     const QFont f = windowFont();
     QApplication::setFont(f);
-    for (const char* className :
-         {"QMenu", "QMenuBar", "QMenuItem", "QMessageBox", "QLabel", "QTipLabel", "QStatusBar", "QPushButton",
-          "QCheckBox", "QRadioButton", "QToolButton", "QAbstractItemView", "QListView", "QHeaderView", "QListBox",
-          "QComboMenuItem", "QComboLineEdit", "QGroupBox", "QTabBar", "QTabButton", "QAbstractSpinBox",
-          "QLineEdit", "QTextEdit", "QPlainTextEdit", "QDockWidgetTitle", "QMdiSubWindowTitleBar", "QSmallFont",
-          "QMiniFont"})
+    for (const char* className : {"QMenu",
+                                  "QMenuBar",
+                                  "QMenuItem",
+                                  "QMessageBox",
+                                  "QLabel",
+                                  "QTipLabel",
+                                  "QStatusBar",
+                                  "QPushButton",
+                                  "QCheckBox",
+                                  "QRadioButton",
+                                  "QToolButton",
+                                  "QAbstractItemView",
+                                  "QListView",
+                                  "QHeaderView",
+                                  "QListBox",
+                                  "QComboMenuItem",
+                                  "QComboLineEdit",
+                                  "QGroupBox",
+                                  "QTabBar",
+                                  "QTabButton",
+                                  "QAbstractSpinBox",
+                                  "QLineEdit",
+                                  "QTextEdit",
+                                  "QPlainTextEdit",
+                                  "QDockWidgetTitle",
+                                  "QMdiSubWindowTitleBar",
+                                  "QSmallFont",
+                                  "QMiniFont"})
         QApplication::setFont(f, className);
 }

@@ -1,8 +1,8 @@
 #include "DocumentCommands.h"
 
-#include "common/ProgramState.h"
 #include "common/FileError.h"
 #include "common/Heap.h"
+#include "common/ProgramState.h"
 #include "common/UserDialogs.h"
 #include "common/ui/StandardKeys.h"
 #include "common/ui/WindowContext.h"
@@ -21,8 +21,7 @@ namespace {
 const QString kDocumentFilter = QStringLiteral("VE3-Zadoz (*.mpl)");
 }
 
-DocumentCommands::DocumentCommands(WindowContext& context, QMenu* fileMenu)
-    : QObject(fileMenu), context_(context)
+DocumentCommands::DocumentCommands(WindowContext& context, QMenu* fileMenu) : QObject(fileMenu), context_(context)
 {
     newListAction = fileMenu->addAction(QStringLiteral("&Neu"));
     openAction = fileMenu->addAction(QStringLiteral("Ö&ffnen"));
@@ -56,12 +55,9 @@ bool mayReplaceList(WindowContext& context, DocumentCommands& commands)
     if (!context.state().modified)
         return true;
     switch (context.dialogs().ask(context.texts().saveChangesQuestion, true)) {
-    case UserDialogs::Answer::Yes:
-        return commands.saveDocument();
-    case UserDialogs::Answer::No:
-        return true;
-    default:
-        return false;
+    case UserDialogs::Answer::Yes: return commands.saveDocument();
+    case UserDialogs::Answer::No: return true;
+    default: return false;
     }
 }
 

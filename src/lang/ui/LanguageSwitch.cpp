@@ -10,8 +10,7 @@
 
 LanguageSwitch::LanguageSwitch(WindowContext& context, QMenuBar* menuBar,
                                std::function<void(const LanguageTable&)> applyToWindows)
-    : QObject(menuBar), context_(context), applyToWindows_(std::move(applyToWindows)),
-      texts_(&LanguageSlots::german())
+    : QObject(menuBar), context_(context), applyToWindows_(std::move(applyToWindows)), texts_(&LanguageSlots::german())
 {
     languageMenu = menuBar->addMenu(QStringLiteral("&Sprache / Language"));
     germanAction = languageMenu->addAction(QStringLiteral("&Deutsch"));

@@ -16,8 +16,7 @@ class LanguageSwitch : public QObject {
     Q_OBJECT
 public:
     // applyToWindows lays a table's captions on every window, in order.
-    LanguageSwitch(WindowContext& context, QMenuBar* menuBar,
-                   std::function<void(const LanguageTable&)> applyToWindows);
+    LanguageSwitch(WindowContext& context, QMenuBar* menuBar, std::function<void(const LanguageTable&)> applyToWindows);
 
     QMenu* languageMenu = nullptr;
     QAction* germanAction = nullptr;

@@ -212,13 +212,9 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
         return {};
     const Node* node = nodeOf(index);
     switch (role) {
-    case Qt::DisplayRole:
-        return visibleText(node->name);
-    case Qt::ToolTipRole:
-        return visibleText(node->path);
-    case Qt::DecorationRole:
-        return QApplication::style()->standardIcon(QStyle::SP_DirIcon);
-    default:
-        return {};
+    case Qt::DisplayRole: return visibleText(node->name);
+    case Qt::ToolTipRole: return visibleText(node->path);
+    case Qt::DecorationRole: return QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+    default: return {};
     }
 }

@@ -347,10 +347,13 @@ void ListingCommands::startRun(RunKind kind, QPushButton* button)
                          setup = lister.treeScanSetup(), outOfMemory = context_.texts().listingOutOfMemory] {
                 TreeScanJob& j = *job;
                 try {
-                    Lister::scanFolderTree(j.scan, folder, pattern, options, setup, [&j] {
-                        j.steps.fetch_add(1, std::memory_order_relaxed);
-                        j.foundSoFar.store(j.scan.run.foundCount, std::memory_order_relaxed);
-                    }, &j.stop);
+                    Lister::scanFolderTree(
+                        j.scan, folder, pattern, options, setup,
+                        [&j] {
+                            j.steps.fetch_add(1, std::memory_order_relaxed);
+                            j.foundSoFar.store(j.scan.run.foundCount, std::memory_order_relaxed);
+                        },
+                        &j.stop);
                 } catch (const std::bad_alloc&) {
                     j.failure = outOfMemory;
                 } catch (const std::exception& e) {
@@ -358,12 +361,14 @@ void ListingCommands::startRun(RunKind kind, QPushButton* button)
                 }
                 std::lock_guard lock(j.mutex);
                 if (!j.abandoned)
-                    QMetaObject::invokeMethod(this, [this, job] { scanFinished(job.get()); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        this, [this, job] { scanFinished(job.get()); }, Qt::QueuedConnection);
             }).detach();
         } catch (const std::exception&) {
             // No thread to scan in: the system is out of memory or threads.
             job->failure = context_.texts().listingOutOfMemory;
-            QMetaObject::invokeMethod(this, [this, job] { scanFinished(job.get()); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, job] { scanFinished(job.get()); }, Qt::QueuedConnection);
         }
         return;
     }

@@ -1,7 +1,7 @@
 #include "OptionsPanel.h"
 
-#include "common/ProgramState.h"
 #include "common/FileError.h"
+#include "common/ProgramState.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
@@ -51,16 +51,15 @@ OptionsPanel::OptionsPanel(WindowContext& context, QMenuBar* menuBar, QWidget* c
     panel->setAutoFillBackground(true);
     infoLabel = makeLabel(panel, QStringLiteral("Info zeigen :"), 10, 24);
     infoWhenNoneFoundBox = makeCheckBox(panel, QString(), 30, 46, 219);
-    infoCountAndTimeBox = makeCheckBox(
-        panel, QStringLiteral("wie viele Dateien gefunden wurden und wie lange es dauerte"), 30, 70, 313);
+    infoCountAndTimeBox =
+        makeCheckBox(panel, QStringLiteral("wie viele Dateien gefunden wurden und wie lange es dauerte"), 30, 70, 313);
     showLabel = makeLabel(panel, QStringLiteral("Anzeigen :"), 16, 100);
     hideExtensionBox =
         makeCheckBox(panel, QStringLiteral("Dateiendungen von gesuchten Dateien nicht anzeigen"), 32, 122, 290);
     showFullPathBox = makeCheckBox(panel, QStringLiteral("Ganzen Dateifahrt anzeigen"), 32, 146, 265);
     linkToFilesBox = makeCheckBox(panel, QStringLiteral("Link zu aufgelisteten Dateien"), 32, 170, 289);
     linkNoteLabel = makeLabel(panel, QStringLiteral("(bei HTML-Datei)"), 50, 188);
-    showDetailsBox =
-        makeCheckBox(panel, QStringLiteral("Auch Größe, Typ und Datum der Datei anzeigen"), 32, 210, 289);
+    showDetailsBox = makeCheckBox(panel, QStringLiteral("Auch Größe, Typ und Datum der Datei anzeigen"), 32, 210, 289);
     typeNoteLabel = new QLabel(
         QStringLiteral("(Bei \"Auch Unterordner durchsuchen\", kann leider der Typ der Datei nicht angezeigt werden)"),
         panel);

@@ -1,8 +1,8 @@
 #include "ColumnWidths.h"
 
 #include "ViewWidgets.h"
-#include "common/ProgramState.h"
 #include "common/FileError.h"
+#include "common/ProgramState.h"
 #include "common/SettingsFolder.h"
 #include "common/TextFile.h"
 #include "common/ui/WindowContext.h"
@@ -20,7 +20,7 @@ constexpr int kLabelGap = 4;
 // Three digits with the box's frame; narrow enough that a label fits between
 // two boxes with room on both sides.
 constexpr int kEditWidth = 28;
-}
+} // namespace
 
 ColumnWidths::ColumnWidths(WindowContext& context, GridView& gridView, QWidget* gridPage)
     : QObject(gridPage), context_(context), gridView_(gridView)

@@ -1,16 +1,16 @@
 #include "PageStyleDialog.h"
 
-#include "views/PageStyle.h"
+#include "common/FileError.h"
 #include "common/ProgramState.h"
+#include "common/TextFile.h"
+#include "common/UserDialogs.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/SecondaryWindow.h"
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
 #include "options/OptionsFile.h"
 #include "views/ListViews.h"
-#include "common/FileError.h"
-#include "common/TextFile.h"
-#include "common/UserDialogs.h"
+#include "views/PageStyle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,8 +76,7 @@ QCheckBox* checkBox(QWidget* parent, const QString& text, int x, int y, int w)
 
 } // namespace
 
-PageStyleDialog::PageStyleDialog(WindowContext& context)
-    : SecondaryWindow(), context_(context)
+PageStyleDialog::PageStyleDialog(WindowContext& context) : SecondaryWindow(), context_(context)
 {
     if (QWidget* main = context.window())
         setFont(main->font());
@@ -116,7 +115,8 @@ PageStyleDialog::PageStyleDialog(WindowContext& context)
     customSizeEdit = new QLineEdit(customSizePanel);
     customSizeEdit->setGeometry(250, 42, 34, 22);
     customSizeEdit->setMaxLength(2);
-    customSizeEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), customSizeEdit));
+    customSizeEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
+                                                                 customSizeEdit));
     customSizeEdit->installEventFilter(this);
     customSizeOkButton = button(customSizePanel, QStringLiteral("OK"), 150, 90, 80);
     customSizeOkButton->setEnabled(false);
@@ -167,13 +167,14 @@ void PageStyleDialog::open()
 
 void PageStyleDialog::writeBodyLine()
 {
-    pageCopy.setLine(PageStyle::kBodyLine, PageStyle::bodyLine(pageBackgroundBox->isChecked(), bodyColorName, linkAttributes));
+    pageCopy.setLine(PageStyle::kBodyLine,
+                     PageStyle::bodyLine(pageBackgroundBox->isChecked(), bodyColorName, linkAttributes));
 }
 
 void PageStyleDialog::writeTableLine()
 {
     pageCopy.setLine(PageStyle::kTableLine,
-                  PageStyle::tableLine(tableBackgroundBox->isChecked(), noLinesBox->isChecked(), tableColorName));
+                     PageStyle::tableLine(tableBackgroundBox->isChecked(), noLinesBox->isChecked(), tableColorName));
 }
 
 void PageStyleDialog::fontColourChosen()
@@ -198,8 +199,9 @@ void PageStyleDialog::fontSizeChosen()
         return;
     customSizePanel->show();
     customSizePanel->raise();
-    for (QWidget* w : std::initializer_list<QWidget*>{fontColourBox, tableColourBox, pageColourBox, applyButton, previewButton, cancelButton,
-                                                      fontSizeBox, fontFaceBox, tableBackgroundBox, noLinesBox, storeAsDefaultBox, pageBackgroundBox})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             fontColourBox, tableColourBox, pageColourBox, applyButton, previewButton, cancelButton, fontSizeBox,
+             fontFaceBox, tableBackgroundBox, noLinesBox, storeAsDefaultBox, pageBackgroundBox})
         w->setEnabled(false);
     if (!customSizeEdit->text().isEmpty())
         storeAsDefaultBox->setEnabled(true);
@@ -217,8 +219,9 @@ void PageStyleDialog::closePanel()
     fontColourBox->setEnabled(true);
     tableColourBox->setEnabled(tableBackgroundBox->isChecked());
     pageColourBox->setEnabled(pageBackgroundBox->isChecked());
-    for (QWidget* w : std::initializer_list<QWidget*>{applyButton, previewButton, cancelButton, fontSizeBox, fontFaceBox, tableBackgroundBox,
-                                                      noLinesBox, pageBackgroundBox, storeAsDefaultBox})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{applyButton, previewButton, cancelButton, fontSizeBox, fontFaceBox,
+                                         tableBackgroundBox, noLinesBox, pageBackgroundBox, storeAsDefaultBox})
         w->setEnabled(true);
 }
 
@@ -307,7 +310,8 @@ void PageStyleDialog::applyStyle()
         setFlag(stored, OptionLine::PageBackground, pageBackgroundBox->isChecked());
         setNumber(stored, OptionLine::PageColour, pageBackgroundBox->isChecked() ? pageColourBox->currentIndex() : 0);
         setFlag(stored, OptionLine::TableBackground, tableBackgroundBox->isChecked());
-        setNumber(stored, OptionLine::TableColour, tableBackgroundBox->isChecked() ? tableColourBox->currentIndex() : 0);
+        setNumber(stored, OptionLine::TableColour,
+                  tableBackgroundBox->isChecked() ? tableColourBox->currentIndex() : 0);
         setFlag(stored, OptionLine::InfoWhenNoneFound, listing.infoWhenNoneFound);
         setFlag(stored, OptionLine::HideExtension, listing.hideExtension);
         setFlag(stored, OptionLine::ShowFullPath, listing.showFullPath);
@@ -347,7 +351,8 @@ void PageStyleDialog::setControlsFromStoredStyle(bool runHandlers)
     if (runHandlers)
         fontFaceChosen();
 
-    auto setChecked = [](QCheckBox* box, bool on, bool runHandler, void (PageStyleDialog::*handler)(), PageStyleDialog* self) {
+    auto setChecked = [](QCheckBox* box, bool on, bool runHandler, void (PageStyleDialog::*handler)(),
+                         PageStyleDialog* self) {
         const bool changed = box->isChecked() != on;
         box->setChecked(on); // runs the handler when the state changes
         if (runHandler && !changed)

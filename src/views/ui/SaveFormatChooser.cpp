@@ -9,8 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-SaveFormatChooser::SaveFormatChooser(QWidget* mainWindow)
-    : SecondaryWindow(), mainWindow_(mainWindow)
+SaveFormatChooser::SaveFormatChooser(QWidget* mainWindow) : SecondaryWindow(), mainWindow_(mainWindow)
 {
     if (mainWindow)
         setFont(mainWindow->font());

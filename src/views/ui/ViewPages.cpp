@@ -3,13 +3,13 @@
 #include "FindBar.h"
 #include "PageStyleDialog.h"
 #include "ViewWidgets.h"
-#include "common/ProgramState.h"
-#include "views/EntryFiles.h"
 #include "common/FileError.h"
+#include "common/ProgramState.h"
 #include "common/TextFile.h"
 #include "common/UserDialogs.h"
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
+#include "views/EntryFiles.h"
 #include "views/ListViews.h"
 
 #include <QAction>
@@ -131,8 +131,7 @@ bool ViewPages::fileStillThere(const QString& file)
 {
     if (QFileInfo::exists(file))
         return true;
-    context_.dialogs().showMessage(fileGone_.arg(QDir::toNativeSeparators(file)),
-                                   UserDialogs::Icon::Information);
+    context_.dialogs().showMessage(fileGone_.arg(QDir::toNativeSeparators(file)), UserDialogs::Icon::Information);
     return false;
 }
 

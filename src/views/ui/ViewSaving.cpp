@@ -57,8 +57,7 @@ QPushButton* makeSaveButton(QWidget* page)
 
 } // namespace
 
-ViewSaving::ViewSaving(WindowContext& context, SaveFormatChooser& chooser, QWidget* folderPage,
-                       QWidget* contentPage)
+ViewSaving::ViewSaving(WindowContext& context, SaveFormatChooser& chooser, QWidget* folderPage, QWidget* contentPage)
     : QObject(folderPage), context_(context), chooser_(chooser)
 {
     saveFromFolderPageButton = makeSaveButton(folderPage);
@@ -87,7 +86,8 @@ bool ViewSaving::saveChosenViews(bool text, bool workbook, bool page)
         bool chosen;
         Choice choice;
         const QString& title;
-    } choices[] = {{text, Choice::Text, titles.text}, {workbook, Choice::Workbook, titles.workbook},
+    } choices[] = {{text, Choice::Text, titles.text},
+                   {workbook, Choice::Workbook, titles.workbook},
                    {page, Choice::Page, titles.page}};
     try {
         for (const auto& c : choices) {

@@ -5,14 +5,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QStyleHints>
-#include <cmath>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
+#include <cmath>
 
 int StringGridModel::rowCount(const QModelIndex& parent) const
 {
@@ -379,8 +379,9 @@ TextPosition LineListView::positionAt(const QPoint& point) const
     const qsizetype available = std::min(shown_, lines_.size());
     if (available == 0)
         return {};
-    const qsizetype line = std::clamp<qsizetype>(verticalScrollBar()->value() + std::floor(double(point.y()) / lineHeight_), 0,
-                                                 available - 1);
+    const qsizetype line =
+        std::clamp<qsizetype>(verticalScrollBar()->value() + std::floor(double(point.y()) / lineHeight_), 0,
+                              available - 1);
     const QString& text = lines_.line(line);
     const int x = point.x() - 3 + horizontalScrollBar()->value();
     // The nearest gap between two characters.
@@ -398,7 +399,7 @@ TextPosition LineListView::positionAt(const QPoint& point) const
 QPoint LineListView::pointOf(TextPosition position) const
 {
     const int x = 3 - horizontalScrollBar()->value()
-        + fontMetrics().horizontalAdvance(lines_.lineOrEmpty(position.line).left(position.column));
+                + fontMetrics().horizontalAdvance(lines_.lineOrEmpty(position.line).left(position.column));
     return {x, int((position.line - verticalScrollBar()->value()) * lineHeight_)};
 }
 
@@ -527,14 +528,18 @@ void LineListView::keyPressEvent(QKeyEvent* event)
         verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
         break;
     case Qt::Key_Home: to = control ? TextPosition{0, 0} : TextPosition{to.line, 0}; break;
-    case Qt::Key_End: to = control ? TextPosition{last, lineLength(last)} : TextPosition{to.line, lineLength(to.line)}; break;
+    case Qt::Key_End:
+        to = control ? TextPosition{last, lineLength(last)} : TextPosition{to.line, lineLength(to.line)};
+        break;
     case Qt::Key_Left:
         if (control)
-            to = to.column > 0 ? wordStart({to.line, to.column - 1}) : TextPosition{to.line - 1, lineLength(to.line - 1)};
+            to = to.column > 0 ? wordStart({to.line, to.column - 1})
+                               : TextPosition{to.line - 1, lineLength(to.line - 1)};
         else if (!extend && hasSelection())
             to = std::min(caret_, anchor_);
         else
-            to = to.column > 0 ? TextPosition{to.line, to.column - 1} : TextPosition{to.line - 1, lineLength(to.line - 1)};
+            to = to.column > 0 ? TextPosition{to.line, to.column - 1}
+                               : TextPosition{to.line - 1, lineLength(to.line - 1)};
         if (to.line < 0)
             to = {0, 0};
         break;
@@ -574,14 +579,14 @@ void LineListView::mousePressEvent(QMouseEvent* event)
     const TextPosition p = positionAt(event->position().toPoint());
     dragging_ = true;
     const bool tripleClick = sinceDoubleClick_.isValid()
-        && sinceDoubleClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval()
-        && (event->position().toPoint() - doubleClickPoint_).manhattanLength() < 6;
+                          && sinceDoubleClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval()
+                          && (event->position().toPoint() - doubleClickPoint_).manhattanLength() < 6;
     sinceDoubleClick_.invalidate();
     if (tripleClick) {
         unit_ = Unit::Line;
         unitStart_ = {p.line, 0};
         unitEnd_ = p.line + 1 < std::min(shown_, lines_.size()) ? TextPosition{p.line + 1, 0}
-                                                                 : TextPosition{p.line, lineLength(p.line)};
+                                                                : TextPosition{p.line, lineLength(p.line)};
         anchor_ = unitStart_;
         caret_ = unitEnd_;
         publishSelection();

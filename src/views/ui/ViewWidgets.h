@@ -4,8 +4,8 @@
 #include "common/StringGrid.h"
 
 #include <QAbstractScrollArea>
-#include <QElapsedTimer>
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 #include <QTableView>
 
 // The views show the running list without copying it: a list of millions
@@ -14,7 +14,10 @@
 class StringGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit StringGridModel(const StringGrid& grid, QObject* parent = nullptr) : QAbstractTableModel(parent), grid_(grid) {}
+    explicit StringGridModel(const StringGrid& grid, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), grid_(grid)
+    {
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
