@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Quarnel: make run builds and starts the program, make test builds and runs every test.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo

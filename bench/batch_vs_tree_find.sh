@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the batch command against tree and find doing the like work on the
 # same folder tree: every *.mp3 file, letter case ignored, with its size and
 # date, written out.

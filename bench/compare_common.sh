@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the scripts that time quarnel against other tools on one folder
 # tree (sourced, not run). The sourcing script sets bench_name first and
 # passes its arguments [FILES] [FOLDERS]; this sets here, root, build, files,

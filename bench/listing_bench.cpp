@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times a whole folder tree listing as the window runs it: the detail scan,
 // the sort, and the rendering of every entry into the text, grid and HTML
 // views, with German headers and a German default locale.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compares a whole folder tree listing (scan, sort, and the text, grid and HTML
 # views) with tree writing the like HTML page: every *.mp3 file, letter case
 # ignored, with its full path, size and date.

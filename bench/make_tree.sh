@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Generates a folder tree for the scanner benchmarks:
 #   make_tree.sh DIR [FILES] [FOLDERS] [MAX_SIZE]
 # FILES files (default 200000) spread over FOLDERS folders (default 2000) in a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times opening a list document: the name column matched against the HTML
 // rows to take the detail cells back.
 //

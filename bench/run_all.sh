@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every benchmark against the programs in BUILD_DIR (default build).
 #   run_all.sh [BUILD_DIR]
 set -uo pipefail

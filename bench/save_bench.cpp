@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times saving a long detailed list in the three formats of "Als *.txt, *.xls
 // oder *.htm speichern", and compares the workbook with writing the same grid
 // as CSV in a plain loop.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times a detail scan of a folder tree followed by the sort by found path, as
 // a listing run does it.
 //

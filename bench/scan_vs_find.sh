@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compares the detail scan (with its sort by found path) with find doing the
 # like work: every *.mp3 file, letter case ignored, with its path, size and
 # date printed.

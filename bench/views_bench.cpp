@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The views' tools at a million entries, in the real main window:
 //
 //   views_bench SETTINGS_DIR [ENTRIES]

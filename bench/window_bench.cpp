@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times a listing in the real main window, as a user runs it: the folder
 // chosen in the tree, subfolders and details on, "Eintragen" clicked, until
 // the three views show the list.

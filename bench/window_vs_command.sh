@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compares a listing in the real main window with the same listing by the
 # command: every file of a folder tree, with subfolders and details.
 #   window_vs_command.sh [FILES] [FOLDERS]

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Removes every file listed in MANIFEST (the install_manifest.txt of the last
 # install), and the program's own share/quarnel folder once it is empty.
 # Folders other programs share (bin, share/applications ...) stay, and so do

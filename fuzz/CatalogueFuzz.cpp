@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The catalogue load: endungen.ini as the program reads it, the menus built
 // from it as data, and the editor's edits on it.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The HTML escaping of names: the listed text of a name, its HTML form, and
 // the link target of its path.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list document Open: the three files' lines put into the views, and the
 // grid rebuilt from the name column and the HTML rows.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The options lines with their start-up application: optionen.ini loaded,
 // the stored style applied to the page head, the file completed and written.
 //

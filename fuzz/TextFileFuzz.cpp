@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text decoder: every file the program reads goes through TextFile::decode
 // and splitLines; every file it writes through encode and joinLines.
 #include "FuzzSupport.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang into their own folder and runs each
 # for FUZZ_SECONDS (default 60), starting from the seeds in fuzz/corpus/<target>.
 # The seeds are copied into the build folder first, so what a run finds stays

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what `make fuzz` needs beyond scripts/setup.sh: clang and the
 # runtime of libFuzzer and the sanitizers that belongs to it. Only for fuzzing;
 # the ordinary build stays with g++.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An install under a prefix, used by another user who cannot write there:
 # the command and the window take their settings from that user's
 # configuration folder, made from the installed defaults, write nothing

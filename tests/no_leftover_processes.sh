@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # After a test run: no process the run started is still running. Every
 # process the tests start inherits QUARNEL_TEST_RUN=RUN from the run (other
 # users' processes too: setpriv keeps the environment), so one still carrying

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A staged install, as a distribution's package build makes one: every file
 # lands under DESTDIR once and is in install_manifest.txt, nothing lands
 # outside it, the program is stripped on request, the desktop entry and the

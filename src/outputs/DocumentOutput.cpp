@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list document: the three views in NAME.mpl, .mpl2 and .mpl3, replaced
 // together, to be opened and extended again.
 #include "OutputFormat.h"

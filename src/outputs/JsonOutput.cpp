@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list as JSON: one array of objects, one per listed file.
 #include "OutputFormat.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list as a web page: the HTML view and the page's closing lines, which
 // the view never holds.
 #include "OutputFormat.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list as Excel 97-2003 workbooks: the grid's cells as text; a long list
 // goes on in further workbooks.
 #include "OutputFormat.h"

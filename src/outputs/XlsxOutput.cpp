@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list as Office Open XML workbooks: numbers, sizes and dates as values
 // where the records know them.
 #include "OutputFormat.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Excel 97-2003 workbooks: the BIFF8 "Workbook" stream is built here record by
 // record; libgsf puts it into the OLE2 compound file around it.
 #include "views/Workbook.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line as a Unix tool: standard output, encodings, filters, data
 // outputs read back by their own readers, the exit status of an incomplete
 // listing, and the program itself in pipes and without a display.

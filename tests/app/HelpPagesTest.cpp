@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The help pages describe the window as it is: every command of its menus,
 // every key it answers to, the questions it asks, the stop of a listing and
 // every option of the command line are named on the page of each language,

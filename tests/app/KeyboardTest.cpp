@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window driven from the keyboard: the desktop's keys for the commands,
 // accelerator letters, and the focus in the secondary windows.
 #include "common/ui/CaptionFit.h"

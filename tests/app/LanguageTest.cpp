@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/ui/AboutWindow.h"
 #include "app/ui/CloseQuestion.h"
 #include "app/ui/WidgetDialogs.h"

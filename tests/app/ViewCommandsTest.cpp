@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The views as a tool: selecting and copying their text, finding in them,
 // opening what an entry lists, and the keyboard around them.
 #include "common/ui/TabbedNotebook.h"

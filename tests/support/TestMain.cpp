@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the tests of one folder under fixed surroundings: a German locale,
 // both Qt's and the C library's (so dates and the numbers that file formats
 // write meet a decimal comma), the Berlin time zone and, for windows, the

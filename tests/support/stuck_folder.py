@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A folder that does not answer, as a dead network share: mounts at MOUNT a
 # tree with "a.mp3" and a folder "slow" whose listing answers only after
 # SECONDS. Runs in the foreground until it is ended.

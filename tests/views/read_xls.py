@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Reads an .xls workbook with xlrd and prints what a test needs as JSON:
 # every sheet's name and, per cell, its text, its cell type and the number
 # format of its XF.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Makes the parts of the manual page and the shell completions that come
 // from the option table, so they name every option --help names, with the
 // same values. Run by the build:

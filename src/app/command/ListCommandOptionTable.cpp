@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The options of "quarnel list", with their texts for --help and the manual
 // page. A new option is one line here, read where its value is used; an
 // output's option comes with its format.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // How the program shows on the desktop: its icon and the desktop entry it

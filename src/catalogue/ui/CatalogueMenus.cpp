@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The file-type menus built from the catalogue, the choice of what to list,
 // and the window's side of the catalogue editor.
 #include "CatalogueMenus.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text view, the grid view and the HTML view saved as a text file, a
 // workbook and a web page.
 #include "ViewSaving.h"
