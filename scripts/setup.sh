@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quarnel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Quarnel needs: to build and run it by default,
 # and with --test also the tools its tests and benchmarks use.
 # Only packages that are missing are installed; nothing is downloaded otherwise.
@@ -17,7 +19,8 @@ build_packages=(
 # check written workbooks and pages, the validators of the installed desktop
 # entry and metadata, what the benchmarks time against, and the locale
 # sources the tests build their German locale from, FUSE for a folder that
-# does not answer, and the shells whose completions are checked.
+# does not answer, the shells whose completions are checked, and the
+# licence checker.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-xlrd python3-openpyxl gnumeric jq
@@ -25,7 +28,7 @@ test_packages=(
   desktop-file-utils appstream man-db
   findutils tree
   locales fuse3 python3-fusepy
-  zsh fish
+  zsh fish reuse
 )
 
 packages=("${build_packages[@]}")
