@@ -3,15 +3,20 @@
 
 #include "Heap.h"
 
-#include <malloc.h>
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+// The heap's set-up is the GNU C library's and Linux's; with another C
+// library or kernel the defaults serve, slower on huge lists but the same.
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <sys/mman.h>
+
 void prepareHeapForLargeLists(std::size_t bytes)
 {
+#if defined(__GLIBC__)
     constexpr std::size_t kChunk = std::size_t(16) << 20; // below the size malloc maps on its own
     constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
 
@@ -38,15 +43,22 @@ void prepareHeapForLargeLists(std::size_t bytes)
         if (from < to) { // one block of address space, as the heap grows upwards
             from = (from + kHugePage - 1) & ~(kHugePage - 1);
             to &= ~(kHugePage - 1);
+#if defined(MADV_HUGEPAGE)
             if (from < to)
                 madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#endif
         }
     }
     for (auto it = chunks.rbegin(); it != chunks.rend(); ++it)
         std::free(*it);
+#else
+    (void)bytes;
+#endif
 }
 
 void returnFreedMemory()
 {
+#if defined(__GLIBC__)
     malloc_trim(0);
+#endif
 }
