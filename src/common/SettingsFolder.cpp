@@ -30,7 +30,7 @@ bool holdsSettings(const QString& dir)
 } // namespace
 
 SettingsFolder SettingsFolder::locate(const QString& programDir, const QString& userConfigDir,
-                                      const QString& defaultsDir)
+                                      const QString& defaultsDir, Access access)
 {
     SettingsFolder folder;
     if (holdsSettings(programDir)) {
@@ -42,8 +42,21 @@ SettingsFolder SettingsFolder::locate(const QString& programDir, const QString& 
 
     folder.settingsDir = withSlash(userConfigDir);
     folder.helpDir = defaultsDir.isEmpty() ? folder.settingsDir : withSlash(defaultsDir);
+    if (access == Access::ReadOnly && !holdsSettings(userConfigDir) && !defaultsDir.isEmpty()) {
+        folder.settingsDir = withSlash(defaultsDir);
+        return folder;
+    }
+    if (access == Access::ReadOnly)
+        return folder;
     if (!QDir().mkpath(userConfigDir)) {
-        folder.problems << QStringLiteral("cannot create the settings folder %1").arg(userConfigDir);
+        const QString reason = QStringLiteral("cannot create the settings folder %1").arg(userConfigDir);
+        if (defaultsDir.isEmpty()) {
+            folder.problems << reason;
+            return folder;
+        }
+        folder.settingsDir = withSlash(defaultsDir);
+        folder.notStored = true;
+        folder.notStoredReason = userConfigDir;
         return folder;
     }
     for (const QString& name : kSettingsFileNames) {
@@ -67,7 +80,7 @@ SettingsFolder SettingsFolder::locate(const QString& programDir, const QString& 
     return folder;
 }
 
-SettingsFolder SettingsFolder::forProgram(const QString& programDir)
+SettingsFolder SettingsFolder::forProgram(const QString& programDir, Access access)
 {
     // The configuration folder named after the program, whatever its file is
     // called: what AppConfigLocation gives the application "quarnel".
@@ -86,7 +99,7 @@ SettingsFolder SettingsFolder::forProgram(const QString& programDir)
             break;
         }
     }
-    return locate(programDir, userConfigDir, defaultsDir);
+    return locate(programDir, userConfigDir, defaultsDir, access);
 }
 
 QStringList readSettingsFile(const QString& path)

@@ -14,20 +14,32 @@
 // did. Any other program keeps its settings in the user's configuration
 // folder, which is created when missing and given a copy of each shipped
 // default it lacks; a file already there is never replaced.
+//
+// Where that folder cannot be made (no home, a read-only one), the shipped
+// defaults are read where they are installed, and nothing is stored. A run
+// that only reads its settings (the command) creates nothing: it reads the
+// user's folder where it holds them, else the shipped defaults.
 struct SettingsFolder {
+    enum class Access { ReadAndWrite, ReadOnly };
+
     QString settingsDir; // with a trailing '/'
     QString helpDir;     // hilfe.htm and help.htm; with a trailing '/'
     bool portable = false;
-    QStringList problems; // what could not be prepared, one sentence each
+    // The settings are the installed defaults, read where they are, because
+    // the user's folder could not be made: nothing is to be stored.
+    bool notStored = false;
+    QString notStoredReason; // the folder that could not be made, and why
+    QStringList problems;    // what could not be prepared, one sentence each
 
     // programDir: the folder of the program file; userConfigDir: the user's
     // configuration folder for this program; defaultsDir: the shipped
     // settings files and help pages (empty when none were found).
-    static SettingsFolder locate(const QString& programDir, const QString& userConfigDir, const QString& defaultsDir);
+    static SettingsFolder locate(const QString& programDir, const QString& userConfigDir, const QString& defaultsDir,
+                                 Access access = Access::ReadAndWrite);
 
     // locate() with the platform's folders: ~/.config/quarnel and the shared
     // files installed with the program.
-    static SettingsFolder forProgram(const QString& programDir);
+    static SettingsFolder forProgram(const QString& programDir, Access access = Access::ReadAndWrite);
 };
 
 inline const QStringList kSettingsFileNames = {QStringLiteral("endungen.ini"), QStringLiteral("optionen.ini")};

@@ -32,6 +32,8 @@ const LanguageSlots& LanguageSlots::german()
                        "Warten, bis es fertig ist ?"),
         QStringLiteral("Es wird gewartet, bis das andere Programm die Liste %1 freigibt ..."),
         QStringLiteral("Für diese Liste reicht der Arbeitsspeicher nicht. Die Liste ist unverändert."),
+        QStringLiteral("Der Ordner für die Einstellungen (%1) lässt sich nicht anlegen. Es gelten die "
+                       "mitgelieferten Einstellungen; Änderungen werden nicht gespeichert."),
     };
     return s;
 }
@@ -64,6 +66,8 @@ const LanguageSlots& LanguageSlots::english()
         QStringLiteral("The list %1 is being read or written by another program.\nWait until it is done ?"),
         QStringLiteral("Waiting for the other program to let go of the list %1 ..."),
         QStringLiteral("There is not enough memory for this list. The list is unchanged."),
+        QStringLiteral("The settings folder (%1) cannot be created. The shipped settings apply; changes are not "
+                       "stored."),
     };
     return s;
 }

@@ -45,6 +45,9 @@ struct LanguageSlots {
     QString waitingForDocument;
     // The message of a listing that ran out of memory, rolled back.
     QString listingOutOfMemory;
+    // The user's settings folder (%1) could not be made: the installed
+    // settings apply and nothing is stored.
+    QString settingsNotStored;
 
     static const LanguageSlots& german();
     static const LanguageSlots& english();

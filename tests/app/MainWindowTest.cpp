@@ -104,6 +104,35 @@ TEST(MainWindow, UnusableCatalogueIsReportedAndStopsTheStart)
     }
 }
 
+// The user's settings folder could not be made: the installed settings are
+// read where they are, the window says so once after its start, in its
+// language, and writes nothing there, its size and a saved option included.
+TEST(MainWindow, SettingsThatCannotBeStoredAreToldOnceAndNeverWritten)
+{
+    ProgramFolder installed;
+    const QByteArray options = installed.dir.read("optionen.ini");
+    const QByteArray catalogue = installed.dir.read("endungen.ini");
+    ScriptedDialogs dialogs;
+    {
+        MainWindow form(installed.appDir(), dialogs);
+        form.storeNoSettings("/nonexistent/.config/quarnel");
+        form.show();
+        ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join("\n").toStdString();
+        EXPECT_EQ(dialogs.messages[0], "Der Ordner für die Einstellungen (/nonexistent/.config/quarnel) lässt sich nicht "
+                                       "anlegen. Es gelten die mitgelieferten Einstellungen; Änderungen werden nicht "
+                                       "gespeichert.");
+        form.resize(1000, 700);
+        form.storeWindowGeometry();
+        form.optionsPanel().saveSettings();
+        processEventsFor(50);
+        EXPECT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join("\n").toStdString();
+    }
+    EXPECT_EQ(installed.dir.read("optionen.ini"), options);
+    EXPECT_EQ(installed.dir.read("endungen.ini"), catalogue);
+    EXPECT_EQ(QDir(installed.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"endungen.ini", "optionen.ini"}));
+}
+
 TEST(MainWindow, ResizeLaysOutTheNotebooksAndRecordsTheSize)
 {
     ProgramFolder folder;

@@ -110,9 +110,10 @@ TEST(SettingsFolder, WhatCannotBePreparedIsReported)
         EXPECT_FALSE(QFileInfo::exists(f.config + "/optionen.ini"));
     }
     {
+        // No folder can be made and nothing was shipped either.
         Folders f;
         f.tree.file("home/.config", "a file where the folder would be");
-        const SettingsFolder folder = f.locate();
+        const SettingsFolder folder = SettingsFolder::locate(f.program, f.config, QString());
         ASSERT_EQ(folder.problems.size(), 1);
         EXPECT_TRUE(folder.problems[0].contains(f.config)) << folder.problems[0].toStdString();
     }
@@ -123,5 +124,39 @@ TEST(SettingsFolder, WhatCannotBePreparedIsReported)
         ASSERT_EQ(folder.problems.size(), 1);
         EXPECT_TRUE(folder.problems[0].contains("optionen.ini")) << folder.problems[0].toStdString();
         EXPECT_TRUE(QFileInfo::exists(f.config + "/endungen.ini"));
+    }
+}
+
+// No home to write to (a system user's nightly job, a read-only container):
+// the installed defaults are read where they are, and nothing is stored.
+// A run that only reads (the command) creates nothing, home or not.
+TEST(SettingsFolder, WithoutAWritableHomeTheInstalledDefaultsAreRead)
+{
+    {
+        Folders f;
+        f.tree.file("home/.config", "a file where the folder would be");
+        const SettingsFolder folder = f.locate();
+        EXPECT_TRUE(folder.problems.isEmpty()) << folder.problems.join(u'\n').toStdString();
+        EXPECT_TRUE(folder.notStored);
+        EXPECT_EQ(folder.notStoredReason, f.config);
+        EXPECT_EQ(folder.settingsDir, f.defaults + u'/');
+    }
+    {
+        Folders f;
+        const SettingsFolder folder =
+            SettingsFolder::locate(f.program, f.config, f.defaults, SettingsFolder::Access::ReadOnly);
+        EXPECT_TRUE(folder.problems.isEmpty());
+        EXPECT_FALSE(folder.notStored);
+        EXPECT_EQ(folder.settingsDir, f.defaults + u'/');
+        EXPECT_FALSE(QFileInfo::exists(f.config)) << "a run that only reads made the settings folder";
+    }
+    {
+        // The user's own settings, once there, are what a reading run reads.
+        Folders f;
+        f.tree.file("home/.config/quarnel/optionen.ini", "edited");
+        f.tree.file("home/.config/quarnel/endungen.ini", "Video\r\n.mkv\r\n");
+        const SettingsFolder folder =
+            SettingsFolder::locate(f.program, f.config, f.defaults, SettingsFolder::Access::ReadOnly);
+        EXPECT_EQ(folder.settingsDir, f.config + u'/');
     }
 }

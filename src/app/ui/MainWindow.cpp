@@ -393,6 +393,12 @@ void MainWindow::reportBadOptionLine(int line, const QString& text)
     dialogs_.showMessage(texts().badOptionLine.arg(line + 1).arg(quotedSettingsLine(text)), UserDialogs::Icon::Error);
 }
 
+void MainWindow::storeNoSettings(const QString& folder)
+{
+    options_.writesStopped = true;
+    unmadeSettingsFolder_ = folder;
+}
+
 bool MainWindow::saveOptionsReporting()
 {
     // A settings file that cannot be written is reported once, not on every
@@ -464,6 +470,8 @@ void MainWindow::showEvent(QShowEvent* event)
                                centreOnScreen();
                            }},
                           optionsWriteReported_);
+    if (!unmadeSettingsFolder_.isEmpty())
+        dialogs_.showMessage(texts().settingsNotStored.arg(unmadeSettingsFolder_), UserDialogs::Icon::Information);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

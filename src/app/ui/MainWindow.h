@@ -107,6 +107,10 @@ public:
     void applyStoredListingOptions() override;
     void reportFileError(const FileError& error) override;
     void reportBadOptionLine(int line, const QString& text) override;
+    // The settings are read where they are installed, as the user's folder
+    // could not be made: nothing is stored, and the window says so once its
+    // start is done. Called before the window is shown.
+    void storeNoSettings(const QString& folder);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -150,6 +154,7 @@ private:
     bool shown_ = false;
     int frameHeight_ = 0; // the desktop frame the last layout knew
     bool optionsWriteReported_ = false;
+    QString unmadeSettingsFolder_; // told once after the start
 
     std::unique_ptr<SaveFormatChooser> saveFormatChooser_;
     std::unique_ptr<PageStyleDialog> pageStyleDialog_;
