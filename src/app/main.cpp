@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "BatchCommand.h"
+#include "app/command/CommandPaths.h"
 #include "app/ui/DesktopSetup.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/WidgetDialogs.h"
@@ -10,6 +11,7 @@
 #include "common/Heap.h"
 #include "common/SettingsFolder.h"
 #include "documents/ui/DocumentCommands.h"
+#include "listing/ui/ListingCommands.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,9 +30,9 @@ namespace {
 // The settings folder by the one rule for the window and the command; what
 // could not be prepared is told on standard error (a missing settings file
 // is then reported as always).
-SettingsFolder settingsFolder(QTextStream& err)
+SettingsFolder settingsFolder(QTextStream& err, SettingsFolder::Access access)
 {
-    SettingsFolder folder = SettingsFolder::forProgram(QCoreApplication::applicationDirPath());
+    SettingsFolder folder = SettingsFolder::forProgram(QCoreApplication::applicationDirPath(), access);
     for (const QString& problem : folder.problems)
         err << "quarnel: " << problem << "\n";
     err.flush();
@@ -66,10 +68,11 @@ int runCommandLine(int argc, char* argv[], const QStringList& arguments)
     QTextStream err(stderr);
     const char* term = std::getenv("TERM");
     const bool progress = isatty(STDERR_FILENO) != 0 && !(term && std::strcmp(term, "dumb") == 0);
-    // Only a listing reads the settings; --help and --version touch no folder.
+    // Only a listing reads the settings, and creates nothing to do so;
+    // --help and --version touch no folder.
     QString settingsDir;
     if (arguments.first() == QLatin1String("list"))
-        settingsDir = settingsFolder(err).settingsDir;
+        settingsDir = settingsFolder(err, SettingsFolder::Access::ReadOnly).settingsDir;
     return runBatchCommand(arguments, settingsDir, out, err, progress, true);
 }
 
@@ -106,16 +109,23 @@ int main(int argc, char* argv[])
     setUpDesktopIdentity();
 
     QTextStream err(stderr);
-    const SettingsFolder folder = settingsFolder(err);
+    const SettingsFolder folder = settingsFolder(err, SettingsFolder::Access::ReadAndWrite);
     WidgetDialogs dialogs;
     MainWindow window(folder.settingsDir, dialogs);
     window.state().helpDir = folder.helpDir;
+    if (folder.notStored)
+        window.storeNoSettings(folder.notStoredReason);
     window.show();
     // A document named on the command line (a file manager's "open with")
     // opens once the start-up is done, as "Öffnen" would open it.
     const QString document = documentToOpen(arguments);
     if (!document.isEmpty() && !window.state().startupFailed)
         QTimer::singleShot(0, &window, [&window, document] { window.documents().openDocumentFile(document); });
+    // A folder named so is chosen in the tree, as if the user had opened it.
+    const QString startFolder = folderToOpen(arguments);
+    if (!startFolder.isEmpty() && !window.state().startupFailed)
+        QTimer::singleShot(0, &window,
+                           [&window, path = absolutePath(startFolder)] { window.listing().selectFolder(path); });
     const int rc = app.exec();
     return window.state().startupFailed ? 1 : rc;
 }

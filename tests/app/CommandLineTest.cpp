@@ -16,6 +16,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -293,29 +294,46 @@ TEST_F(CommandLine, UsageErrorsSayWhatIsWrong)
         EXPECT_EQ(run(args).out, "quarnel " + programVersion().toUtf8() + "\n") << args.join(' ').toStdString();
 }
 
-TEST_F(CommandLine, OnlyNoArgumentOrOneListDocumentOpensTheWindow)
+TEST_F(CommandLine, OnlyNoArgumentOneListDocumentOrOneFolderOpensTheWindow)
 {
     out.file("music.mpl", "");
+    out.file("Alben/a.mp3", "");
+    out.file("list/a.mp3", "");
+    const QString folder = out.path("Alben");
     struct Case {
         QStringList args;
         bool batch;
         QString document;
+        QString folder;
     } cases[] = {
-        {{}, false, {}},
-        {{"-platform", "offscreen"}, false, {}},
-        {{out.path("music.mpl")}, false, out.path("music.mpl")},
-        {{"-platform", "offscreen", out.path("music.mpl")}, false, out.path("music.mpl")},
-        {{out.path("missing.mpl")}, true, {}},
-        {{out.path("music.mpl"), out.path("music.mpl")}, true, {}},
-        {{"lst"}, true, {}},
-        {{"-V"}, true, {}},
-        {{"help"}, true, {}},
-        {{"-platform"}, true, {}},
+        {{}, false, {}, {}},
+        {{"-platform", "offscreen"}, false, {}, {}},
+        {{out.path("music.mpl")}, false, out.path("music.mpl"), {}},
+        {{"-platform", "offscreen", out.path("music.mpl")}, false, out.path("music.mpl"), {}},
+        {{folder}, false, {}, folder},
+        {{"-platform", "offscreen", folder}, false, {}, folder},
+        {{out.path("list")}, false, {}, out.path("list")},
+        {{out.path("missing.mpl")}, true, {}, {}},
+        {{out.path("missing")}, true, {}, {}},
+        {{out.path("music.mpl"), out.path("music.mpl")}, true, {}, {}},
+        {{folder, folder}, true, {}, {}},
+        {{"list", folder}, true, {}, {}},
+        {{"lst"}, true, {}, {}},
+        {{"-V"}, true, {}, {}},
+        {{"help"}, true, {}, {}},
+        {{"-platform"}, true, {}, {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isBatchCommand(c.args), c.batch) << c.args.join(' ').toStdString();
         EXPECT_EQ(documentToOpen(c.args), c.document) << c.args.join(' ').toStdString();
+        EXPECT_EQ(folderToOpen(c.args), c.folder) << c.args.join(' ').toStdString();
     }
+    // The command's words stay commands in a folder that holds folders of their names.
+    const QString here = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(out.path()));
+    EXPECT_TRUE(isBatchCommand({"list"}));
+    EXPECT_EQ(folderToOpen({"list"}), QString());
+    QDir::setCurrent(here);
 }
 
 namespace {

@@ -26,7 +26,8 @@ namespace {
 const char* const kUsageHead = R"(Usage: quarnel list [OPTIONS] FOLDER...
        quarnel help | --help | -h
        quarnel --version | -V
-       quarnel [DOCUMENT.mpl]       (opens the window, and the list document)
+       quarnel [DOCUMENT.mpl | FOLDER]   (opens the window, with the list
+                                         document or the folder chosen)
 
 Lists the files of each FOLDER and of all folders below it into one running,
 numbered list, exactly as "Eintragen" does in the window, and writes the list

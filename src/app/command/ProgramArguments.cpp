@@ -60,7 +60,21 @@ bool isBatchCommand(const QStringList& arguments)
         return true; // a usage error, told by the command
     if (rest->isEmpty())
         return false;
-    return documentToOpen(arguments).isEmpty();
+    return documentToOpen(arguments).isEmpty() && folderToOpen(arguments).isEmpty();
+}
+
+QString folderToOpen(const QStringList& arguments)
+{
+    const std::optional<QStringList> rest = withoutWindowOptions(arguments);
+    if (!rest || rest->size() != 1)
+        return QString();
+    const QString& name = rest->first();
+    if (name.startsWith(u'-') || name == QLatin1String("list") || name == QLatin1String("help"))
+        return QString();
+    struct stat st;
+    if (::stat(encodeFileName(name).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return QString();
+    return name;
 }
 
 QString documentToOpen(const QStringList& arguments)
