@@ -37,3 +37,15 @@ foreach(folder IN LISTS ownFolders)
     message(STATUS "Removed ${folder}")
   endif()
 endforeach()
+
+# The desktop's caches, refreshed by a plain install, follow: made anew
+# without the program's files, or removed where nothing is left to cache.
+if("$ENV{DESTDIR}" STREQUAL "")
+  foreach(file IN LISTS installed)
+    if(file MATCHES "^(.*)/bin/quarnel$")
+      include("${CMAKE_CURRENT_LIST_DIR}/RefreshDesktopCaches.cmake")
+      refresh_desktop_caches("${CMAKE_MATCH_1}/share")
+      break()
+    endif()
+  endforeach()
+endif()

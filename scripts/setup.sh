@@ -19,16 +19,16 @@ build_packages=(
 # check written workbooks and pages, the validators of the installed desktop
 # entry and metadata, what the benchmarks time against, and the locale
 # sources the tests build their German locale from, FUSE for a folder that
-# does not answer, the shells whose completions are checked, and the
-# licence checker.
+# does not answer, the shells whose completions are checked, the licence
+# checker, and musl for a build with another C library.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-xlrd python3-openpyxl gnumeric jq
   chromium
-  desktop-file-utils appstream man-db
+  desktop-file-utils appstream man-db shared-mime-info libglib2.0-bin
   findutils tree
   locales fuse3 python3-fusepy
-  zsh fish reuse
+  zsh fish reuse musl-tools
 )
 
 packages=("${build_packages[@]}")

@@ -41,8 +41,15 @@ for f in bin/quarnel share/quarnel/endungen.ini share/quarnel/optionen.ini share
   [ -f "$prefix/$f" ] || fail "missing $f"
 done
 ls "$prefix"/share/metainfo/*.metainfo.xml >/dev/null || fail "no AppStream metadata"
+# A plain install refreshes the desktop's caches, which know the list document.
+if command -v update-mime-database >/dev/null; then
+  grep -q 'application/x-quarnel-list' "$prefix/share/mime/globs2" || fail "the install did not refresh the types"
+fi
+if command -v update-desktop-database >/dev/null; then
+  grep -q 'quarnel.desktop' "$prefix/share/applications/mimeinfo.cache" || fail "the install did not refresh the entries"
+fi
 grep -qx "Exec=quarnel %f" "$prefix/share/applications/quarnel.desktop" || fail "Exec line"
-grep -qx "MimeType=application/x-quarnel-list;" "$prefix/share/applications/quarnel.desktop" || fail "MimeType line"
+grep -qx "MimeType=application/x-quarnel-list;inode/directory;" "$prefix/share/applications/quarnel.desktop" || fail "MimeType line"
 [ "$("$prefix/bin/quarnel" --version)" = "quarnel $version" ] || fail "--version is not the project's version"
 
 # The other user: nobody with a home of its own when this runs as root;
@@ -62,16 +69,23 @@ config="$home/.config/quarnel"
 snapshot() { (cd "$prefix" && find . -printf '%p %s %T@ %i\n' | sort); }
 before=$(snapshot)
 
-# The command, first of all: the folder is made and given the defaults.
+# The command, first of all: it reads the installed defaults and, as it only
+# reads settings, makes no folder for them.
 music="$home/music"
 as_user mkdir -p "$music/sub" "$home/out"
 as_user touch "$music/a.mp3" "$music/sub/b.MP3" "$music/c.txt"
 as_user "$prefix/bin/quarnel" list --type .mp3 --txt "$home/out/list.txt" --htm "$home/out/list.htm" "$music" \
   || fail "list failed"
 [ "$(grep -c '^ *[0-9][0-9]*\. ' "$home/out/list.txt")" = 2 ] || fail "list wrote $(cat "$home/out/list.txt")"
-for f in endungen.ini optionen.ini; do
-  cmp -s "$config/$f" "$source/config/$f" || fail "$f in the configuration folder is not the default"
-done
+[ ! -e "$config" ] || fail "a command that only reads settings made $config"
+
+# Without a home it can write to, the same: the installed defaults, a
+# category and the page style work, and nothing is said.
+as_user env HOME=/nonexistent XDG_CONFIG_HOME=/nonexistent/config "$prefix/bin/quarnel" list --category Audio \
+  --htm "$home/out/nohome.htm" "$music" 2>"$home/out/nohome.err" || fail "list without a home failed"
+[ ! -s "$home/out/nohome.err" ] || fail "list without a home said: $(cat "$home/out/nohome.err")"
+grep -q "a.mp3" "$home/out/nohome.htm" || fail "list without a home did not list the category"
+[ ! -e /nonexistent ] || fail "list without a home made /nonexistent"
 
 # An unwritable output: status 1, a message, the other output still written.
 set +e
@@ -83,7 +97,13 @@ grep -q "cannot write $home/missing/out.txt" <<<"$message" || fail "no message f
 grep -q "a.mp3" "$home/out/again.htm" || fail "the other output was not written"
 
 # The command reads its page style from the user's optionen.ini: a page
-# colour (lines 6 and 7) changes the page's body.
+# colour (lines 6 and 7) changes the page's body. The user's folder as the
+# window makes it.
+as_user mkdir -p "$config"
+for f in endungen.ini optionen.ini; do
+  as_user cp "$prefix/share/quarnel/$f" "$config/$f"
+  as_user chmod u+w "$config/$f"
+done
 as_user sed -i '6s/.*/1\r/; 7s/.*/3\r/' "$config/optionen.ini"
 as_user "$prefix/bin/quarnel" list --htm "$home/out/styled.htm" "$music" || fail "list failed"
 [ "$(grep '<body' "$home/out/styled.htm")" != "$(grep '<body' "$home/out/list.htm")" ] \

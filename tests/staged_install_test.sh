@@ -84,6 +84,21 @@ for option in $options; do
   grep -qx -- "$option" <<<"$offered" || fail "completion does not offer $option"
 done
 
+# A list document is the program's type, not a subtitle or a video that
+# also claim *.mpl: the staged types, made into a cache of their own beside
+# the system's, as a desktop reads them.
+mime_check=$stage/mime-check
+mkdir -p "$mime_check"
+cp -r "$stage$prefix/share/mime" "$mime_check/"
+update-mime-database "$mime_check/mime" >/dev/null 2>&1 || fail "update-mime-database refused the list document's type"
+printf 'a.mp3\r\n' >"$stage/music.mpl"
+type=$(XDG_DATA_DIRS="$mime_check:/usr/share" XDG_DATA_HOME="$stage/no-data-home" \
+  gio info -a standard::content-type "$stage/music.mpl" | sed -n 's/^ *standard::content-type: //p')
+[ "$type" = application/x-quarnel-list ] || fail "a .mpl is taken for $type"
+rm -rf "$mime_check" "$stage/music.mpl"
+grep -q '^MimeType=.*inode/directory;' "$stage$prefix/share/applications/quarnel.desktop" \
+  || fail "the desktop entry does not open folders"
+
 # zsh and fish: their scripts parse, name every option, and fish, which can
 # be asked, completes an option, a choice and the catalogue's types.
 zsh_script=$stage$prefix/share/zsh/vendor-completions/_quarnel
