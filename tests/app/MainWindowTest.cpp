@@ -118,9 +118,10 @@ TEST(MainWindow, SettingsThatCannotBeStoredAreToldOnceAndNeverWritten)
         form.storeNoSettings("/nonexistent/.config/quarnel");
         form.show();
         ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join("\n").toStdString();
-        EXPECT_EQ(dialogs.messages[0], "Der Ordner für die Einstellungen (/nonexistent/.config/quarnel) lässt sich nicht "
-                                       "anlegen. Es gelten die mitgelieferten Einstellungen; Änderungen werden nicht "
-                                       "gespeichert.");
+        EXPECT_EQ(dialogs.messages[0],
+                  "Der Ordner für die Einstellungen (/nonexistent/.config/quarnel) lässt sich nicht "
+                  "anlegen. Es gelten die mitgelieferten Einstellungen; Änderungen werden nicht "
+                  "gespeichert.");
         form.resize(1000, 700);
         form.storeWindowGeometry();
         form.optionsPanel().saveSettings();
