@@ -11,6 +11,7 @@
 #include "common/FileError.h"
 #include "common/FileNames.h"
 #include "common/Heap.h"
+#include "common/LineList.h"
 #include "common/OutputFile.h"
 #include "common/SettingsFolder.h"
 #include "common/TextFile.h"
@@ -18,6 +19,7 @@
 #include "listing/EntryTexts.h"
 #include "listing/FolderContent.h"
 #include "listing/Lister.h"
+#include "options/OptionLines.h"
 #include "outputs/OutputFormats.h"
 #include "views/FileRecords.h"
 #include "views/PageStyle.h"
@@ -68,7 +70,7 @@ bool prepareViews(const ListCommand& o, const QString& appDir, ListViews& views,
             return false;
         }
     } else if (o.output("htm").isEmpty() && o.document().isEmpty()) {
-        // No page is written: its head stays plain and optionen.ini unread.
+        // No page is written: its head stays plain.
         addPageHead(views.html);
         applyHeaders(views, language, o.listing.showDetails, false);
     } else {
@@ -171,6 +173,16 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
         o = parsed.command;
     } catch (const UsageError& e) {
         return usageError(err, e.message);
+    }
+
+    // The column headers in the window's language, unless --lang says which.
+    if (!o.languageGiven) {
+        try {
+            o.german = OptionLines::isGerman(LineList(readSettingsFile(appDir + QStringLiteral("optionen.ini"))));
+        } catch (const FileError&) {
+            // Without the file, German, the window's first language; a page
+            // that needs the file says why it is missing.
+        }
     }
 
     ProgramState state;

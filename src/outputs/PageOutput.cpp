@@ -5,6 +5,7 @@
 // the view never holds.
 #include "OutputFormat.h"
 
+#include "common/OutputFile.h"
 #include "views/ListViews.h"
 #include "views/PageTemplate.h"
 
@@ -20,12 +21,14 @@ public:
         return "The list as a web page, styled by\n"
                ".IR optionen.ini .";
     }
+    bool toStandardOutput() const override { return true; }
     unsigned sources() const override { return PageView; }
     SaveChoice saveChoice() const override { return SaveChoice::Page; }
     QString dialogFilter() const override { return QStringLiteral("HTML-Datei (*.htm)"); }
     void write(const QString& name, const OutputSources& sources) const override
     {
-        TextFile::writeLines(name, sources.views.html.lines(), pageClosingLines());
+        TextFile::writeLines(*openOutput(name, sources.standardOutput), sources.views.html.lines(), pageClosingLines(),
+                             {});
     }
 };
 

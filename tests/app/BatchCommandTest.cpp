@@ -78,6 +78,30 @@ protected:
 
 } // namespace
 
+// The column headers speak the window's language, from the options file,
+// unless --lang says which.
+TEST_F(BatchCommand, HeadersFollowTheWindowsLanguageUnlessTold)
+{
+    struct Case {
+        const char* languageLine;
+        QStringList options;
+        const char* header;
+    } cases[] = {
+        {"0", {}, "Nr.        Datei"},
+        {"1", {}, "Nr.        File"},
+        {"1", {"--lang", "de"}, "Nr.        Datei"},
+        {"0", {"--lang", "en"}, "Nr.        File"},
+    };
+    for (const Case& c : cases) {
+        QStringList lines = QString::fromLatin1(configFile("optionen.ini")).split("\r\n");
+        lines[13] = c.languageLine;
+        program.file("optionen.ini", lines.join("\r\n").toLatin1());
+        const CommandRun r = run(QStringList{"list"} + c.options + QStringList{music.path()});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.section(u'\n', 0, 0), c.header) << c.languageLine << c.options.join(' ').toStdString();
+    }
+}
+
 TEST_F(BatchCommand, WritesWhatTheWindowWritesForTheSameListing)
 {
     for (bool details : {false, true}) {
@@ -252,7 +276,6 @@ TEST_F(BatchCommand, ErrorsSayWhatIsWrongWithTheirStatus)
         {{"list", "--type", "mp3", "--txt", txt, music.path()}, 2, "--type needs an extension"},
         {{"list", "--type", ".mp3", "--all", "--txt", txt, music.path()}, 2, "exclude each other"},
         {{"list", "--lang", "fr", "--txt", txt, music.path()}, 2, "--lang takes de or en"},
-        {{"list", "--txt", txt}, 2, "no folder given"},
         {{"list", "--txt"}, 2, "option --txt needs a value"},
         {{"list", "--txt", txt, music.path("missing")}, 2, "no such folder"},
         {{"list", "--txt", txt, file}, 2, "is not a folder"},
@@ -309,7 +332,7 @@ TEST_F(BatchCommand, HelpAndVersion)
 {
     const CommandRun help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.startsWith("Usage: quarnel list [OPTIONS] FOLDER..."));
+    EXPECT_TRUE(help.out.startsWith("Usage: quarnel list [OPTIONS] [FOLDER...]"));
     EXPECT_TRUE(help.out.contains("Exit status:"));
     EXPECT_EQ(run({"list", "--help"}).out, help.out);
     EXPECT_EQ(run({"--version"}).out, "quarnel 1.4\n");

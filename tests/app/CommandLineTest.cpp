@@ -248,7 +248,7 @@ TEST_F(CommandLine, UsageErrorsSayWhatIsWrong)
         {{"list", "--line-ends", "cr", music.path()}, "--line-ends takes lf or crlf"},
         {{"list", "--utf8", "--encoding", "windows-1252", music.path()}, "exclude each other"},
         {{"list", "--lang", "de", "--lang=en", music.path()}, "--lang given twice"},
-        {{"list", "--htm", "-", music.path()}, "--htm cannot write to standard output"},
+        {{"list", "--xls", "-", music.path()}, "--xls cannot write to standard output"},
         {{"list", "--txt", "-", "--csv", "-", music.path()}, "only one output can go to standard output"},
         {{"list", "--csv", txt, "--json", txt, music.path()}, "--csv and --json name the same file"},
         {{"list", "--", "-h"}, "'-h': no such folder"},
@@ -646,6 +646,12 @@ TEST(CommandProcess, BehavesInPipesAndWithoutADisplay)
         {"$Q -V >/dev/full", 1, "", "quarnel: cannot write standard output"},
         {"$Q -V", 0, "quarnel ", ""},
         {"$Q lst", 2, "", "quarnel: unknown command 'lst'\n"},
+        // Without a folder, the current one; the page to standard output.
+        {"cd \"$1\" && $Q list | sed -n 2p", 0, "        1. f0.txt\n", ""},
+        {"$Q list --htm - \"$1\" | grep -c '^f[0-9]*\\.txt'", 0, "3000\n", ""},
+        // A workbook is renamed into place, which a pipe cannot take.
+        {"{ $Q list --xlsx /dev/stdout \"$1\"; echo \"status $?\" >&2; } | cat", 0, "",
+         "quarnel: cannot write an .xlsx to a pipe; give a file\nTry 'quarnel --help'.\nstatus 2\n"},
         {"$Q", 1, "", "no display"},
     };
     for (const Case& c : cases) {

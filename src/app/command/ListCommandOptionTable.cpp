@@ -55,8 +55,11 @@ const CommandOption kBeforeOutputs[] = {
      "(needs --full-path)",
      "Make each web page entry a link to its file (needs\n"
      ".BR \\-\\-full\\-path )."},
-    {"", "lang", "de|en", V::Choice, "de en", G::HowEntriesLook, "language of the column headers (default: de)",
-     "Language of the column headers (default: de)."},
+    {"", "lang", "de|en", V::Choice, "de en", G::HowEntriesLook,
+     "language of the column headers (default: the\n"
+     "window's, from optionen.ini)",
+     "Language of the column headers; without it, the window's language, from\n"
+     ".IR optionen.ini ."},
 };
 
 // After the outputs' own options.
@@ -108,13 +111,14 @@ const OptionGroupText kGroups[] = {
     {G::General, "", "", ""},
     {G::WhatToList, "What to list:", "What to list", ""},
     {G::HowEntriesLook, "How entries look:", "How entries look", ""},
-    {G::WhatToWrite, "What to write (FILE - is standard output, for --txt, --csv and --json):", "What to write",
+    {G::WhatToWrite, "What to write (FILE - is standard output, for --txt, --htm, --csv and --json):", "What to write",
      "A\n"
      ".I FILE\n"
      "of\n"
      ".B \\-\n"
      "is standard output, for\n"
      ".BR \\-\\-txt ,\n"
+     ".BR \\-\\-htm ,\n"
      ".B \\-\\-csv\n"
      "and\n"
      ".BR \\-\\-json ."},

@@ -23,16 +23,17 @@
 
 namespace {
 
-const char* const kUsageHead = R"(Usage: quarnel list [OPTIONS] FOLDER...
+const char* const kUsageHead = R"(Usage: quarnel list [OPTIONS] [FOLDER...]
        quarnel help | --help | -h
        quarnel --version | -V
        quarnel [DOCUMENT.mpl | FOLDER]   (opens the window, with the list
                                          document or the folder chosen)
 
-Lists the files of each FOLDER and of all folders below it into one running,
-numbered list, exactly as "Eintragen" does in the window, and writes the list
-as text, a web page, workbooks, CSV, JSON and/or a list document. With no
-output option the text list goes to standard output.
+Lists the files of each FOLDER (without one, the current folder) and of all
+folders below it into one running, numbered list, exactly as "Eintragen" does
+in the window, and writes the list as text, a web page, workbooks, CSV, JSON
+and/or a list document. With no output option the text list goes to standard
+output.
 )";
 
 const char* const kUsageTail = R"(
@@ -193,8 +194,15 @@ void checkCommand(const ListCommand& o)
             if (optionsOf[i] != optionsOf[j] && identities[size_t(i)] == identities[size_t(j)])
                 throw UsageError{
                     QStringLiteral("%1 and %2 name the same file '%3'").arg(optionsOf[i], optionsOf[j], files[j])};
-    if (o.folders.isEmpty())
-        throw UsageError{QStringLiteral("no folder given")};
+    // Workbooks are written to a file beside the target and renamed over it,
+    // which a pipe or a terminal cannot take.
+    for (const char* workbook : {"xls", "xlsx"}) {
+        struct stat st;
+        const QString file = o.output(workbook);
+        if (!file.isEmpty() && ::stat(encodeFileName(file).constData(), &st) == 0 && !S_ISREG(st.st_mode)
+            && !S_ISDIR(st.st_mode))
+            throw UsageError{QStringLiteral("cannot write an .%1 to a pipe; give a file").arg(QLatin1String(workbook))};
+    }
     for (const QString& folder : o.folders) {
         // The name's own bytes, which may be no UTF-8.
         struct stat st;
@@ -303,6 +311,7 @@ ParsedArguments parseListArguments(const QStringList& args, const QString& appDi
         if (l != QLatin1String("de") && l != QLatin1String("en"))
             throw UsageError{QStringLiteral("--lang takes de or en, not '%1'").arg(l)};
         o.german = l == QLatin1String("de");
+        o.languageGiven = true;
     }
 
     int toStandardOutput = 0;
@@ -355,6 +364,8 @@ ParsedArguments parseListArguments(const QStringList& args, const QString& appDi
         o.textFormat.crlf = e == QLatin1String("crlf");
     }
     o.folders = parser.positionalArguments();
+    if (o.folders.isEmpty())
+        o.folders << QStringLiteral("."); // as find and fd do
     checkCommand(o);
     return parsed;
 }

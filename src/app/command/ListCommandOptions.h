@@ -70,6 +70,7 @@ struct ListCommand {
     bool noSubfolders = false;
     ListingOptions listing;
     bool german = true;
+    bool languageGiven = false; // by --lang; else the window's, from the options file
     bool quiet = false;
     // The file of each output asked for, by its format's name ("txt").
     QHash<QString, QString> outputs;
