@@ -93,8 +93,8 @@ bool prepareViews(const ListCommand& o, const QString& appDir, ListViews& views,
 
 // Lists every folder into the views; records, when given, take each listed
 // file. Returns whether every folder could be read.
-bool listFolders(const ListCommand& o, ProgramState& state, ListViews& views, FileRecords* records, QTextStream& err,
-                 bool progressToTerminal)
+bool listFolders(const ListCommand& o, ProgramState& state, ListViews& views, FileRecords* records,
+                 std::vector<OutputSources::ListedFolder>& listed, QTextStream& err, bool progressToTerminal)
 {
     bool complete = true;
     // The lister's holders are gone before the files are written.
@@ -108,6 +108,7 @@ bool listFolders(const ListCommand& o, ProgramState& state, ListViews& views, Fi
     };
     for (const QString& folder : o.folders) {
         const QString path = absolutePath(folder);
+        listed.push_back({records ? records->size() : 0, folder, path});
         progress.folder(path);
         lister.beginFolderRun();
         if (o.noSubfolders) {
@@ -236,8 +237,10 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     }
 
     FileRecords records;
-    const bool wantRecords = sources & OutputFormat::Records;
-    const bool complete = listFolders(o, state, views, wantRecords ? &records : nullptr, err, progressToTerminal);
+    const bool wantRecords = sources & (OutputFormat::Records | OutputFormat::RecordPaths);
+    std::vector<OutputSources::ListedFolder> listed;
+    const bool complete =
+        listFolders(o, state, views, wantRecords ? &records : nullptr, listed, err, progressToTerminal);
 
     if (state.entryCount > kLargeList)
         returnFreedMemory(); // the lister's holders, before the writers take more
@@ -245,7 +248,7 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     const bool written = writeOutputs(o, views, records, appendLock ? &*appendLock : nullptr,
                                       {textStream ? &*textStream : nullptr, pageStream ? &*pageStream : nullptr,
                                        xlsxStream ? &*xlsxStream : nullptr},
-                                      out, err);
+                                      std::move(listed), out, err);
     // Written, but without what could not be read: told apart.
     const int status = exitCode(!written   ? ExitStatus::NotWritten
                                 : complete ? ExitStatus::Success

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QIODevice;
 struct ListViews;
@@ -31,6 +32,16 @@ struct OutputSources {
     TextFile::TextFormat textFormat = {};
     // Where "-" writes, for the outputs that may go there.
     QIODevice* standardOutput = nullptr;
+    // Each folder as it was given, where its records begin, so a path can
+    // be written as the user gave the folder.
+    struct ListedFolder {
+        size_t firstRecord = 0;
+        QString given;
+        QString absolute; // without a trailing '/', but for the root
+    };
+    std::vector<ListedFolder> listedFolders;
+    // Paths end with NUL instead of a line end.
+    bool nulTerminated = false;
 };
 
 // One format a list is written in: the command's option for it and its
@@ -38,8 +49,9 @@ struct OutputSources {
 // file of this folder, listed once in OutputFormats.cpp.
 class OutputFormat {
 public:
-    // What a format is made from, so a run keeps only that.
-    enum Source : unsigned { TextView = 1, PageView = 2, Grid = 4, Records = 8, AllViews = 7 };
+    // What a format is made from, so a run keeps only that: the views, the
+    // records with sizes and times, or the records' paths alone.
+    enum Source : unsigned { TextView = 1, PageView = 2, Grid = 4, Records = 8, RecordPaths = 16, AllViews = 7 };
     // Which of the window's save choices writes it, if any.
     enum class SaveChoice { None, Text, Workbook, Page };
 
@@ -50,7 +62,8 @@ public:
     virtual const char* name() const = 0;
     virtual QString suffix() const = 0;
     // The option's value and its texts for --help (wrapped to its column)
-    // and the manual page (roff).
+    // and the manual page (roff). Without a value the option is a switch and
+    // the format goes to standard output.
     virtual const char* valueName() const { return "FILE"; }
     virtual const char* help() const = 0;
     virtual const char* manual() const = 0;

@@ -12,14 +12,24 @@ const OutputFormat& xlsxOutput();
 const OutputFormat& csvOutput();
 const OutputFormat& jsonOutput();
 const OutputFormat& documentOutput();
+const OutputFormat& pathsOutput();
 
 namespace OutputFormats {
 
 std::span<const OutputFormat* const> all()
 {
+    // clang-format off
     static const OutputFormat* const formats[] = {
-        &textOutput(), &pageOutput(), &xlsOutput(), &xlsxOutput(), &csvOutput(), &jsonOutput(), &documentOutput(),
+        &textOutput(),
+        &pageOutput(),
+        &xlsOutput(),
+        &xlsxOutput(),
+        &csvOutput(),
+        &jsonOutput(),
+        &documentOutput(),
+        &pathsOutput(),
     };
+    // clang-format on
     return formats;
 }
 

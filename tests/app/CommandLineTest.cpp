@@ -624,6 +624,49 @@ TEST_F(HostileNames, XlsxHoldsEveryNameReadersCanRead)
     }
 }
 
+// --paths gives what find gives for the same folder, whatever the names
+// hold, through real pipelines: with -0 byte for byte, as the folder was
+// given, relative or not.
+TEST(CommandProcess, PathsGoThroughPipesAsFindGivesThem)
+{
+    TempTree tree;
+    const QByteArray root = QFile::encodeName(tree.path());
+    for (const QByteArray& name :
+         {QByteArray("m/a b.mp3"), QByteArray("m/new\nline.mp3"), QByteArray("m/tab\there.txt"),
+          QByteArray("m/bad\xff\xfe.mp3"), QByteArray("m/\xf0\x9f\x98\x80.flac"), QByteArray("m/sub/deeper/z.txt"),
+          QByteArray("m/-dash.txt")}) {
+        QDir().mkpath(QFile::decodeName(root + "/" + name.left(name.lastIndexOf('/'))));
+        makeFile(root + "/" + name);
+    }
+    struct Case {
+        const char* ours;
+        const char* finds;
+    } cases[] = {
+        {"cd \"$1\" && $Q list --paths -0 m", "cd \"$1\" && find m -type f -print0"},
+        {"cd \"$1\" && $Q list --paths -0 m/", "cd \"$1\" && find m/ -type f -print0"},
+        {"cd \"$1\" && $Q list --paths -0 ./m", "cd \"$1\" && find ./m -type f -print0"},
+        {"cd \"$1/m\" && $Q list -0 --paths", "cd \"$1/m\" && find . -type f -print0"},
+        {"$Q list --paths -0 \"$1/m\"", "find \"$1/m\" -type f -print0"},
+        {"cd \"$1\" && $Q list --paths -0 m | xargs -0 ls -d --",
+         "cd \"$1\" && find m -type f -print0 | xargs -0 ls -d --"},
+    };
+    for (const Case& c : cases) {
+        const QString sorted = QStringLiteral(" | sort -z | od -An -c");
+        const Process ours = shell(QString::fromUtf8(c.ours) + sorted, {tree.path()});
+        const Process finds = shell(QString::fromUtf8(c.finds) + sorted, {tree.path()});
+        EXPECT_EQ(ours.status, 0) << c.ours << ours.err.toStdString();
+        EXPECT_TRUE(ours.err.isEmpty()) << c.ours << ours.err.toStdString();
+        EXPECT_FALSE(ours.out.isEmpty()) << c.ours;
+        EXPECT_EQ(ours.out, finds.out) << c.ours;
+    }
+    // One path a line, without -0; -0 alone is a usage error.
+    const Process lines = shell(QStringLiteral("cd \"$1\" && $Q list --paths m/sub"), {tree.path()});
+    EXPECT_EQ(lines.out, "m/sub/deeper/z.txt\n");
+    const Process alone = shell(QStringLiteral("$Q list -0 \"$1\""), {tree.path()});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_TRUE(alone.err.contains("give --paths too")) << alone.err.toStdString();
+}
+
 // The program itself: pipes, full disks, no display, a user who cannot read.
 TEST(CommandProcess, BehavesInPipesAndWithoutADisplay)
 {

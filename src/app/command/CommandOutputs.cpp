@@ -34,10 +34,11 @@
 #include <unistd.h>
 
 bool writeOutputs(const ListCommand& o, const ListViews& views, FileRecords& records,
-                  const ListDocument::Lock* documentLock, const OutputStreams& streams, QIODevice& out,
-                  QTextStream& err)
+                  const ListDocument::Lock* documentLock, const OutputStreams& streams,
+                  std::vector<OutputSources::ListedFolder> listedFolders, QIODevice& out, QTextStream& err)
 {
-    const OutputSources sources{views, records, documentLock, o.textFormat, &out};
+    const OutputSources sources{views,          records, documentLock, o.textFormat, &out, std::move(listedFolders),
+                                o.nulTerminated};
     // What was written while the list was made is completed instead.
     auto completion = [&streams](const OutputFormat* format) -> std::function<void()> {
         if (format == OutputFormats::byName(u"txt") && streams.text)

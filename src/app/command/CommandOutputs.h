@@ -24,8 +24,8 @@ struct OutputStreams {
 // Writes every output asked for, side by side; failures are reported
 // afterwards in the order the options list them. Returns false when one failed.
 bool writeOutputs(const ListCommand& command, const ListViews& views, FileRecords& records,
-                  const ListDocument::Lock* documentLock, const OutputStreams& streams, QIODevice& out,
-                  QTextStream& err);
+                  const ListDocument::Lock* documentLock, const OutputStreams& streams,
+                  std::vector<OutputSources::ListedFolder> listedFolders, QIODevice& out, QTextStream& err);
 
 // Whether a text output can take its lines while the list is made: a file,
 // which can still be turned into UTF-8 when a later line needs it; standard

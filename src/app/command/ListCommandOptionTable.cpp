@@ -82,6 +82,11 @@ const CommandOption kAppend = {"",
                                "user's is refused and left as it is."};
 
 const CommandOption kAfterOutputs[] = {
+    {"0", "print0", "", V::None, "", G::WhatToWrite, "end each path of --paths with NUL (for xargs -0)",
+     "End each path of\n"
+     ".B \\-\\-paths\n"
+     "with a NUL byte instead of a line end, so any name passes through\n"
+     ".BR \"xargs \\-0\" ."},
     // Text of --txt
     {"", "encoding", "windows-1252|utf-8", V::Choice, "windows-1252 utf-8", G::TextOfTxt,
      "default windows-1252 for a file, as the window\n"
@@ -134,8 +139,8 @@ std::span<const CommandOption> table()
     static const std::vector<CommandOption> options = [] {
         std::vector<CommandOption> all(std::begin(kBeforeOutputs), std::end(kBeforeOutputs));
         for (const OutputFormat* format : OutputFormats::all())
-            all.push_back({"", format->name(), format->valueName(), V::File, "", G::WhatToWrite, format->help(),
-                           format->manual(), false, format});
+            all.push_back({"", format->name(), format->valueName(), *format->valueName() ? V::File : V::None, "",
+                           G::WhatToWrite, format->help(), format->manual(), false, format});
         all.push_back(kAppend);
         all.insert(all.end(), std::begin(kAfterOutputs), std::end(kAfterOutputs));
         return all;

@@ -316,6 +316,14 @@ ParsedArguments parseListArguments(const QStringList& args, const QString& appDi
 
     int toStandardOutput = 0;
     for (const CommandOption& option : ListCommandOptions::table()) {
+        // An output without a value goes to standard output.
+        if (option.output && option.value == OptionValue::None) {
+            if (isSet(option.longName)) {
+                o.outputs.insert(QString::fromLatin1(option.longName), kStandardOutput);
+                ++toStandardOutput;
+            }
+            continue;
+        }
         if (option.value != OptionValue::File)
             continue;
         const QStringList given = values(option.longName);
@@ -341,6 +349,10 @@ ParsedArguments parseListArguments(const QStringList& args, const QString& appDi
     }
     if (toStandardOutput > 1)
         throw UsageError{QStringLiteral("only one output can go to standard output")};
+
+    o.nulTerminated = isSet("print0");
+    if (o.nulTerminated && o.output("paths").isEmpty())
+        throw UsageError{QStringLiteral("-0 ends the paths of --paths; give --paths too")};
 
     // Standard output is UTF-8 with LF; a file is as the window writes it.
     const bool textToTerminal = o.output("txt") == kStandardOutput;

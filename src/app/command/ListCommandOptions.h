@@ -77,6 +77,7 @@ struct ListCommand {
     // The list document that is read first and written back.
     QString append;
     TextFile::TextFormat textFormat;
+    bool nulTerminated = false; // the paths of --paths end with NUL
     QStringList folders;
 
     QString output(const char* format) const { return outputs.value(QLatin1String(format)); }

@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 The Quarnel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The listed files' paths for pipes: one a line (or NUL-ended), as the user
+// gave the folder, the names' bytes as they are.
+#include "OutputFormat.h"
+
+#include "common/FileNames.h"
+#include "common/OutputFile.h"
+
+namespace {
+
+// "music/" for "music", "music/" and "music//"; "/" for "/".
+QByteArray prefixOf(const QString& folder)
+{
+    QByteArray bytes = encodeFileName(folder);
+    while (bytes.size() > 1 && bytes.endsWith('/'))
+        bytes.chop(1);
+    return bytes.endsWith('/') ? bytes : bytes + '/';
+}
+
+class PathsOutput final : public OutputFormat {
+public:
+    const char* name() const override { return "paths"; }
+    QString suffix() const override { return QString(); }
+    const char* valueName() const override { return ""; }
+    const char* help() const override
+    {
+        return "instead of the list, each file's path on a line of\n"
+               "its own, as the folder was given (relative stays\n"
+               "relative), its bytes as they are: no header, no\n"
+               "numbers";
+    }
+    const char* manual() const override
+    {
+        return "Instead of the list, each file's path on a line of its own to standard output,\n"
+               "as the folder was given (a relative folder stays relative), with the bytes of\n"
+               "its name as they are: no header, no numbers, no character replaced. With\n"
+               ".BR \\-0 ,\n"
+               "each path ends with a NUL byte instead, for\n"
+               ".BR \"xargs \\-0\" .";
+    }
+    bool toStandardOutput() const override { return true; }
+    unsigned sources() const override { return RecordPaths; }
+    void write(const QString& name, const OutputSources& sources) const override
+    {
+        const std::unique_ptr<OutputFile> out = openOutput(name, sources.standardOutput);
+        const char end = sources.nulTerminated ? '\0' : '\n';
+        const auto& folders = sources.listedFolders;
+        size_t folder = 0;
+        QByteArray absolute, given;
+        QByteArray line;
+        for (size_t i = 0; i < sources.records.size(); ++i) {
+            if (folder < folders.size() && folders[folder].firstRecord == i) {
+                // The next folder's records begin here (a folder may have none).
+                while (folder + 1 < folders.size() && folders[folder + 1].firstRecord == i)
+                    ++folder;
+                absolute = prefixOf(folders[folder].absolute);
+                given = prefixOf(folders[folder].given);
+                ++folder;
+            }
+            line = encodeFileName(sources.records[i].path());
+            if (!absolute.isEmpty() && line.startsWith(absolute))
+                line.replace(0, absolute.size(), given);
+            line += end;
+            out->write(line.constData(), line.size());
+        }
+        out->commit();
+    }
+};
+
+} // namespace
+
+const OutputFormat& pathsOutput()
+{
+    static const PathsOutput format;
+    return format;
+}
