@@ -176,6 +176,12 @@ TEST_F(CommandLine, FiltersChooseFilesAndFolders)
         {{"--hidden", "--exclude", ".git", "--type", ".mp3"}, {"01 Intro.mp3", "Loose.mp3", "m.mp3"}},
         {{"--category", "audio"}, {"01 Intro.mp3", "02 Süß.FLAC", "Loose.mp3", "m.mp3"}},
         {{"--no-subfolders", "--exclude", "*.bak"}, {"Loose.mp3"}},
+        // Short options as people type them, letters combined.
+        {{"-e", "mp3"}, {"01 Intro.mp3", "Loose.mp3", "m.mp3"}},
+        {{"-e", ".MP3", "-e", "flac"}, {"01 Intro.mp3", "02 Süß.FLAC", "Loose.mp3", "m.mp3"}},
+        {{"-e", "mp3,jpg"}, {"01 Intro.mp3", "cover.jpg", "Loose.mp3", "m.mp3"}},
+        {{"-qH", "-e", "mp3", "-E", ".git"}, {"01 Intro.mp3", "Loose.mp3", "m.mp3"}},
+        {{"-H", "-emp3"}, {"01 Intro.mp3", "a.mp3", "Loose.mp3", "m.mp3"}},
     };
     for (const Case& c : cases) {
         const CommandResult r = run(QStringList{"list"} + c.options + QStringList{music.path()});
@@ -241,6 +247,11 @@ TEST_F(CommandLine, UsageErrorsSayWhatIsWrong)
         {{"lst"}, "unknown command 'lst'"},
         {{"music.mpl"}, "no such list document"},
         {{"list", "-x", music.path()}, "unknown option '-x'"},
+        // One dash takes letters, each an option of its own.
+        {{"list", "-details", music.path()}, "unknown option '-d'"},
+        {{"list", "-qX", music.path()}, "unknown option '-X'"},
+        {{"list", "-e", ",", music.path()}, "-e needs an extension, such as mp3 or .mp3, not ','"},
+        {{"list", "-e", "a/b", music.path()}, "-e needs an extension, such as mp3 or .mp3, not 'a/b'"},
         {{"list", "--type=mp3", music.path()}, "--type needs an extension"},
         {{"list", "--type", ".mp3", "--all", music.path()}, "exclude each other"},
         {{"list", "--category", "Nichts", music.path()}, "no category 'Nichts'"},

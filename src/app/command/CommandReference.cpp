@@ -38,6 +38,9 @@ QByteArray manualEntry(const CommandOption& o)
         header = ".BR \\-" + roff(o.shortName) + " \", \" \\-\\-" + roff(o.longName);
     else if (!*o.valueName)
         header = ".B \\-\\-" + roff(o.longName);
+    else if (*o.shortName)
+        header = (o.value == OptionValue::Choice ? ".BR \"\\-" : ".BI \"\\-") + roff(o.shortName) + ", \\-\\-"
+               + roff(o.longName) + " \" " + roff(o.valueName);
     else
         header = (o.value == OptionValue::Choice ? ".BR \\-\\-" : ".BI \\-\\-") + roff(o.longName) + " \" "
                + roff(o.valueName) + "\"";

@@ -23,6 +23,13 @@ const CommandOption kBeforeOutputs[] = {
      "Only files with these extensions, letter case ignored; may be given more than\n"
      "once.",
      true},
+    {"e", "extension", "EXT", V::Extensions, "", G::WhatToList,
+     "the same for one extension, with or without its\n"
+     "dot (mp3 or .mp3); may be given more than once",
+     "The same for one extension, with or without its dot\n"
+     ".RB ( mp3 \" or \" .mp3 );\n"
+     "may be given more than once.",
+     true},
     {"", "category", "NAME", V::Category, "", G::WhatToList,
      "every file type of this category of endungen.ini;\n"
      "may be given more than once",
@@ -31,7 +38,7 @@ const CommandOption kBeforeOutputs[] = {
      "may be given more than once.",
      true},
     {"", "all", "", V::None, "", G::WhatToList, "every file (the default)", "Every file (the default)."},
-    {"", "exclude", "GLOB", V::Pattern, "", G::WhatToList,
+    {"E", "exclude", "GLOB", V::Pattern, "", G::WhatToList,
      "leave out files and folders whose name matches, as\n"
      "the shell matches ('*.bak', 'node_modules'); a\n"
      "folder that matches is not entered; repeatable",
@@ -39,7 +46,7 @@ const CommandOption kBeforeOutputs[] = {
      ".RB ( '*.bak' \", \" node_modules );\n"
      "a folder that matches is not entered; may be given more than once.",
      true},
-    {"", "hidden", "", V::None, "", G::WhatToList, "also enter hidden folders (names that begin with .)",
+    {"H", "hidden", "", V::None, "", G::WhatToList, "also enter hidden folders (names that begin with .)",
      "Also enter hidden folders (names that begin with a dot)."},
     {"", "no-subfolders", "", V::None, "", G::WhatToList, "only each folder's own files, in name order",
      "Only each folder's own files, in name order."},

@@ -116,6 +116,26 @@ void addTypeExtensions(ExtensionList& extensions, const QStringList& values)
     }
 }
 
+// The extensions of -e values, each with or without its dot.
+void addShortExtensions(ExtensionList& extensions, const QStringList& values)
+{
+    for (const QString& value : values) {
+        auto refuse = [](const QString& what) {
+            return UsageError{
+                QStringLiteral("-e needs an extension, such as mp3 or .mp3, not '%1'").arg(visibleText(what))};
+        };
+        const QStringList parts = value.split(u',', Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            throw refuse(value);
+        for (const QString& part : parts) {
+            const QString bare = part.trimmed().startsWith(u'.') ? part.trimmed().mid(1) : part.trimmed();
+            if (bare.isEmpty() || bare.contains(u'/'))
+                throw refuse(part);
+            extensions.add(u'.' + bare);
+        }
+    }
+}
+
 // The file types of the catalogue's categories.
 void addCategoryExtensions(ExtensionList& extensions, const QStringList& names, const QString& appDir)
 {
@@ -242,8 +262,9 @@ QString ListCommand::fileFor(const OutputFormat* format) const
 
 ParsedArguments parseListArguments(const QStringList& args, const QString& appDir)
 {
+    // One dash, one letter: -qH is -q -H, and -details is no --details.
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     for (const CommandOption& o : ListCommandOptions::table()) {
         if (!*o.longName)
             continue; // "--" is the parser's own
@@ -288,9 +309,10 @@ ParsedArguments parseListArguments(const QStringList& args, const QString& appDi
     o.quiet = isSet("quiet");
     ExtensionList chosenTypes;
     addTypeExtensions(chosenTypes, values("type"));
+    addShortExtensions(chosenTypes, values("extension"));
     addCategoryExtensions(chosenTypes, values("category"), appDir);
     const QStringList& extensions = chosenTypes.list();
-    if ((isSet("type") || isSet("category")) && isSet("all"))
+    if ((isSet("type") || isSet("extension") || isSet("category")) && isSet("all"))
         throw UsageError{QStringLiteral("--type or --category and --all exclude each other")};
     if (extensions.size() == 1) {
         o.all = false;
