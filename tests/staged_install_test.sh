@@ -64,12 +64,25 @@ complete_line() {
     COMP_WORDS=("$@"); COMP_CWORD=$(( $# - 1 ))
     _quarnel; printf "%s\n" "${COMPREPLY[@]}"' _ "$stage$prefix/share/bash-completion/completions/quarnel" "$@"
 }
-[ "$(complete_line quarnel l)" = list ] || fail "the command does not complete"
+mkdir -p "$stage/empty"
+[ "$(cd "$stage/empty" && complete_line quarnel l)" = list ] || fail "the command does not complete"
+rmdir "$stage/empty"
 [ "$(complete_line quarnel list --la)" = --lang ] || fail "--lang does not complete"
 [ "$(complete_line quarnel list --lang '' | tr '\n' ' ')" = "de en " ] || fail "the languages do not complete"
 types=$(complete_line quarnel list --type .mp)
 grep -qx '\.mp3' <<<"$types" || fail "--type does not offer the catalogue's types: $types"
 complete_line quarnel list --no-subfolders --details --htm x.htm "" >/dev/null || fail "completing a folder failed"
+# After "--opt=", which bash splits at "="; names with blanks whole; the
+# window's list documents and folders for the first word.
+[ "$(complete_line quarnel list --lang = e)" = en ] || fail "--lang=e does not complete"
+grep -qx '\.mp3' <<<"$(complete_line quarnel list --type = .mp)" || fail "--type=.mp does not complete"
+mkdir -p "$stage/comp/My Music" "$stage/comp/Myself"
+touch "$stage/comp/My list.mpl" "$stage/comp/My notes.txt"
+offered=$(cd "$stage/comp" && complete_line quarnel My | LC_ALL=C sort)
+[ "$offered" = $'My Music\nMy list.mpl\nMyself' ] || fail "the first word offers: $offered"
+offered=$(cd "$stage/comp" && complete_line quarnel list "My M")
+[ "$offered" = "My Music" ] || fail "a folder with a blank is offered as: $offered"
+rm -rf "$stage/comp"
 categories=$(complete_line quarnel list --category Au)
 grep -qx 'Audio' <<<"$categories" || fail "--category does not offer the catalogue's categories: $categories"
 

@@ -138,9 +138,20 @@ _quarnel()
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=""
     (( COMP_CWORD > 0 )) && prev=${COMP_WORDS[COMP_CWORD - 1]}
+    # "--type=.mp": bash splits the word at "=", so the option is before it.
+    if [[ $cur == = ]]; then
+        prev=${COMP_WORDS[COMP_CWORD - 1]}
+        cur=""
+    elif [[ $prev == = ]] && (( COMP_CWORD > 1 )); then
+        prev=${COMP_WORDS[COMP_CWORD - 2]}
+    fi
 
+    # The command, or a list document or a folder for the window.
     if (( COMP_CWORD == 1 )); then
         COMPREPLY=($(compgen -W 'list help --help -h --version -V' -- "$cur"))
+        local IFS=$'\n'
+        compopt -o filenames 2>/dev/null
+        COMPREPLY+=($(compgen -d -- "$cur") $(compgen -f -X '!*.[mM][pP][lL]' -- "$cur"))
         return
     fi
     [[ ${COMP_WORDS[1]} == list ]] || return
@@ -155,14 +166,19 @@ _quarnel()
             return ;;
         )SH"
          + namesOfKind(OptionValue::Category) + R"SH()
-            local IFS=$'\n'
-            COMPREPLY=($(compgen -W "$(_quarnel_categories)" -- "$cur"))
+            # A category may hold blanks: each offered whole, quoted for the line.
+            local IFS=$'\n' category
+            COMPREPLY=()
+            for category in $(compgen -W "$(_quarnel_categories)" -- "$cur"); do
+                COMPREPLY+=("$(printf '%q' "$category")")
+            done
             return ;;
         )SH"
          + namesOfKind(OptionValue::Pattern) + R"SH()
             return ;;
         )SH"
          + namesOfKind(OptionValue::File) + R"SH()
+            local IFS=$'\n'
             compopt -o filenames 2>/dev/null
             COMPREPLY=($(compgen -f -- "$cur"))
             return ;;
@@ -172,6 +188,7 @@ _quarnel()
     local i
     for (( i = 2; i < COMP_CWORD; i++ )); do
         if [[ ${COMP_WORDS[i]} == -- ]]; then
+            local IFS=$'\n'
             compopt -o filenames 2>/dev/null
             COMPREPLY=($(compgen -d -- "$cur"))
             return
@@ -181,6 +198,7 @@ _quarnel()
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
     else
+        local IFS=$'\n'
         compopt -o filenames 2>/dev/null
         COMPREPLY=($(compgen -d -- "$cur"))
     fi
