@@ -11,8 +11,8 @@
 
 namespace {
 
-// More than this many further workbooks would be a list no grid holds.
-constexpr int kFurtherWorkbooks = 64;
+// More workbooks than this would be a list no grid holds.
+constexpr int kWorkbooks = 64;
 
 class XlsOutput final : public OutputFormat {
 public:
@@ -34,13 +34,7 @@ public:
     unsigned sources() const override { return Grid; }
     SaveChoice saveChoice() const override { return SaveChoice::Workbook; }
     QString dialogFilter() const override { return QStringLiteral("Excel-Datei (*.xls)"); }
-    QStringList outputFiles(const QString& name) const override
-    {
-        QStringList files{name};
-        for (int n = 2; n <= kFurtherWorkbooks; ++n)
-            files << workbookFileName(name, n);
-        return files;
-    }
+    QStringList outputFiles(const QString& name) const override { return workbookFileNames(name, kWorkbooks); }
     void write(const QString& name, const OutputSources& sources) const override
     {
         saveGridAsWorkbook(sources.views.grid, kSavedSheetName, name);

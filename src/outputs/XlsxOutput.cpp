@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int kFurtherWorkbooks = 8;
+// A million rows each: more workbooks than this would be a list no grid holds.
+constexpr int kWorkbooks = 8;
 
 class XlsxOutput final : public OutputFormat {
 public:
@@ -34,13 +35,7 @@ public:
     unsigned sources() const override { return Grid | Records; }
     SaveChoice saveChoice() const override { return SaveChoice::Workbook; }
     QString dialogFilter() const override { return QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"); }
-    QStringList outputFiles(const QString& name) const override
-    {
-        QStringList files{name};
-        for (int n = 2; n <= kFurtherWorkbooks; ++n)
-            files << workbookFileName(name, n);
-        return files;
-    }
+    QStringList outputFiles(const QString& name) const override { return workbookFileNames(name, kWorkbooks); }
     void write(const QString& name, const OutputSources& sources) const override
     {
         saveGridAsXlsx(sources.views.grid, kSavedSheetName, name, sources.records);

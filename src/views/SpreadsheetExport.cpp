@@ -34,6 +34,14 @@ QString workbookFileName(const QString& fileName, int n)
     return fileName.left(at) + u'_' + QString::number(n) + fileName.mid(at);
 }
 
+QStringList workbookFileNames(const QString& fileName, int count)
+{
+    QStringList files;
+    for (int n = 1; n <= count; ++n)
+        files << workbookFileName(fileName, n);
+    return files;
+}
+
 QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName,
                                const WorkbookWriter& writer)
 {

@@ -28,6 +28,8 @@ QString cellReference(int row, int column);
 // chosen name; the next ones get _2, _3 ... before the extension, so no
 // workbook replaces the one before.
 QString workbookFileName(const QString& fileName, int n);
+// The files of workbooks 1 to count of one export.
+QStringList workbookFileNames(const QString& fileName, int count);
 
 // Writes the grid's cells as text into workbooks of the writer's format: row
 // 0 of the grid is the first row of the first workbook, column 0 its column A.
