@@ -47,10 +47,26 @@ void reportUnreadable(QTextStream& err, TerminalProgress& progress, const QStrin
     err << "quarnel: cannot read " << visibleText(folder) << ": " << systemReason(error) << "\n" << Qt::flush;
 }
 
+// optionen.ini as the run reads it once: its lines, or why it could not.
+struct StoredOptions {
+    QString path;
+    QStringList lines;
+    std::optional<FileError> error;
+
+    explicit StoredOptions(const QString& appDir) : path(appDir + QStringLiteral("optionen.ini"))
+    {
+        try {
+            lines = readSettingsFile(path);
+        } catch (const FileError& e) {
+            error = e;
+        }
+    }
+};
+
 // The views a run starts from: the page head styled by optionen.ini and
 // the header rows, or the list document of --append. Returns false when the
 // document could not be read.
-bool prepareViews(const ListCommand& o, const QString& appDir, ListViews& views, ProgramState& state,
+bool prepareViews(const ListCommand& o, const StoredOptions& options, ListViews& views, ProgramState& state,
                   std::optional<ListDocument::Lock>& appendLock, QTextStream& err)
 {
     const Language language = o.german ? Language::German : Language::English;
@@ -75,15 +91,16 @@ bool prepareViews(const ListCommand& o, const QString& appDir, ListViews& views,
         applyHeaders(views, language, o.listing.showDetails, false);
     } else {
         addPageHead(views.html);
-        const QString optionsPath = appDir + QStringLiteral("optionen.ini");
         try {
+            if (options.error)
+                throw *options.error;
             QStringList page = views.html.lines();
-            PageStyle::applyStoredStyle(page, readSettingsFile(optionsPath));
+            PageStyle::applyStoredStyle(page, options.lines);
             views.html.assign(page);
         } catch (const FileError& e) {
             err << "quarnel: " << e.path() << ": " << e.reason() << "; the page keeps its plain style\n";
         } catch (const OptionLines::BadLine& e) {
-            err << "quarnel: " << optionsPath << ": line " << e.line + 1 << " holds no number ('"
+            err << "quarnel: " << options.path << ": line " << e.line + 1 << " holds no number ('"
                 << visibleText(quotedSettingsLine(e.text)) << "'); the page keeps its plain style\n";
         }
         applyHeaders(views, language, o.listing.showDetails, false);
@@ -176,15 +193,12 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
         return usageError(err, e.message);
     }
 
-    // The column headers in the window's language, unless --lang says which.
-    if (!o.languageGiven) {
-        try {
-            o.german = OptionLines::isGerman(LineList(readSettingsFile(appDir + QStringLiteral("optionen.ini"))));
-        } catch (const FileError&) {
-            // Without the file, German, the window's first language; a page
-            // that needs the file says why it is missing.
-        }
-    }
+    // The column headers in the window's language, unless --lang says
+    // which; without the file, German, the window's first language (a page,
+    // which needs the file, says why it is missing).
+    const StoredOptions storedOptions(appDir);
+    if (!o.languageGiven && !storedOptions.error)
+        o.german = OptionLines::isGerman(LineList(storedOptions.lines));
 
     ProgramState state;
     state.appDir = appDir;
@@ -207,7 +221,7 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     // --append holds its document from reading it to writing it back, so a
     // second writer waits for it.
     std::optional<ListDocument::Lock> appendLock;
-    if (!prepareViews(o, appDir, views, state, appendLock, err))
+    if (!prepareViews(o, storedOptions, views, state, appendLock, err))
         return exitCode(ExitStatus::NotWritten);
 
     // Without a list document, which needs the views whole, the text and
