@@ -48,12 +48,12 @@ void reportUnreadable(QTextStream& err, TerminalProgress& progress, const QStrin
 }
 
 // optionen.ini as the run reads it once: its lines, or why it could not.
-struct StoredOptions {
+struct OptionsFileLines {
     QString path;
     QStringList lines;
     std::optional<FileError> error;
 
-    explicit StoredOptions(const QString& appDir) : path(appDir + QStringLiteral("optionen.ini"))
+    explicit OptionsFileLines(const QString& appDir) : path(appDir + QStringLiteral("optionen.ini"))
     {
         try {
             lines = readSettingsFile(path);
@@ -66,7 +66,7 @@ struct StoredOptions {
 // The views a run starts from: the page head styled by optionen.ini and
 // the header rows, or the list document of --append. Returns false when the
 // document could not be read.
-bool prepareViews(const ListCommand& o, const StoredOptions& options, ListViews& views, ProgramState& state,
+bool prepareViews(const ListCommand& o, const OptionsFileLines& options, ListViews& views, ProgramState& state,
                   std::optional<ListDocument::Lock>& appendLock, QTextStream& err)
 {
     const Language language = o.german ? Language::German : Language::English;
@@ -196,7 +196,7 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     // The column headers in the window's language, unless --lang says
     // which; without the file, German, the window's first language (a page,
     // which needs the file, says why it is missing).
-    const StoredOptions storedOptions(appDir);
+    const OptionsFileLines storedOptions(appDir);
     if (!o.languageGiven && !storedOptions.error)
         o.german = OptionLines::isGerman(LineList(storedOptions.lines));
 

@@ -24,6 +24,7 @@ public:
                ".IR BASE .mpl3,\n"
                "replaced together or not at all.";
     }
+    bool renamedIntoPlace() const override { return true; }
     unsigned sources() const override { return AllViews; }
     QStringList outputFiles(const QString& name) const override
     {

@@ -75,6 +75,9 @@ public:
     // The save dialog's filter; German in both languages.
     virtual QString dialogFilter() const { return {}; }
 
+    // Whether its files are written beside their targets and renamed over
+    // them, which a pipe or a terminal cannot take.
+    virtual bool renamedIntoPlace() const { return false; }
     // Every file that writing to name may replace, the further workbooks
     // of a long list and a document's three files included.
     virtual QStringList outputFiles(const QString& name) const { return {name}; }

@@ -31,6 +31,7 @@ public:
                ".IR FILE _3.xls\n"
                "and so on, each starting with the header row.";
     }
+    bool renamedIntoPlace() const override { return true; }
     unsigned sources() const override { return Grid; }
     SaveChoice saveChoice() const override { return SaveChoice::Workbook; }
     QString dialogFilter() const override { return QStringLiteral("Excel-Datei (*.xls)"); }

@@ -32,6 +32,7 @@ public:
                "cannot hold (before 1900 or after 9999) is written as ISO 8601 text, as in\n"
                "the CSV.";
     }
+    bool renamedIntoPlace() const override { return true; }
     unsigned sources() const override { return Grid | Records; }
     SaveChoice saveChoice() const override { return SaveChoice::Workbook; }
     QString dialogFilter() const override { return QStringLiteral("Excel-Arbeitsmappe (*.xlsx)"); }

@@ -97,41 +97,29 @@ private:
     QSet<QString> seen_;
 };
 
-// The extensions of --type values, comma lists included.
-void addTypeExtensions(ExtensionList& extensions, const QStringList& values)
+// The extensions of --type values, each with its leading dot, or of -e
+// values, with or without it; comma lists included.
+enum class Dot { Required, Optional };
+void addTypeExtensions(ExtensionList& extensions, const QStringList& values, Dot dot)
 {
+    auto refuse = [dot](const QString& what) {
+        return UsageError{
+            (dot == Dot::Required
+                 ? QStringLiteral("--type needs an extension with its leading dot, such as .mp3, not '%1'")
+                 : QStringLiteral("-e needs an extension, such as mp3 or .mp3, not '%1'"))
+                .arg(visibleText(what))};
+    };
     for (const QString& value : values) {
-        const QStringList parts = value.split(u',', Qt::SkipEmptyParts);
-        if (parts.isEmpty())
-            throw UsageError{QStringLiteral("--type needs an extension with its leading dot, such as .mp3, not '%1'")
-                                 .arg(visibleText(value))};
-        for (const QString& e : parts) {
-            const QString extension = e.trimmed();
-            if (!extension.startsWith(u'.') || extension.size() < 2 || extension.contains(u'/'))
-                throw UsageError{
-                    QStringLiteral("--type needs an extension with its leading dot, such as .mp3, not '%1'")
-                        .arg(visibleText(extension))};
-            extensions.add(extension);
-        }
-    }
-}
-
-// The extensions of -e values, each with or without its dot.
-void addShortExtensions(ExtensionList& extensions, const QStringList& values)
-{
-    for (const QString& value : values) {
-        auto refuse = [](const QString& what) {
-            return UsageError{
-                QStringLiteral("-e needs an extension, such as mp3 or .mp3, not '%1'").arg(visibleText(what))};
-        };
         const QStringList parts = value.split(u',', Qt::SkipEmptyParts);
         if (parts.isEmpty())
             throw refuse(value);
         for (const QString& part : parts) {
-            const QString bare = part.trimmed().startsWith(u'.') ? part.trimmed().mid(1) : part.trimmed();
-            if (bare.isEmpty() || bare.contains(u'/'))
-                throw refuse(part);
-            extensions.add(u'.' + bare);
+            QString extension = part.trimmed();
+            if (dot == Dot::Optional && !extension.startsWith(u'.'))
+                extension.prepend(u'.');
+            if (!extension.startsWith(u'.') || extension.size() < 2 || extension.contains(u'/'))
+                throw refuse(part.trimmed());
+            extensions.add(extension);
         }
     }
 }
@@ -214,14 +202,17 @@ void checkCommand(const ListCommand& o)
             if (optionsOf[i] != optionsOf[j] && identities[size_t(i)] == identities[size_t(j)])
                 throw UsageError{
                     QStringLiteral("%1 and %2 name the same file '%3'").arg(optionsOf[i], optionsOf[j], files[j])};
-    // Workbooks are written to a file beside the target and renamed over it,
-    // which a pipe or a terminal cannot take.
-    for (const char* workbook : {"xls", "xlsx"}) {
-        struct stat st;
-        const QString file = o.output(workbook);
-        if (!file.isEmpty() && ::stat(encodeFileName(file).constData(), &st) == 0 && !S_ISREG(st.st_mode)
-            && !S_ISDIR(st.st_mode))
-            throw UsageError{QStringLiteral("cannot write an .%1 to a pipe; give a file").arg(QLatin1String(workbook))};
+    // A file written beside its target and renamed over it cannot go to a
+    // pipe or a terminal.
+    for (const OutputFormat* format : OutputFormats::all()) {
+        const QString file = o.fileFor(format);
+        if (file.isEmpty() || !format->renamedIntoPlace())
+            continue;
+        for (const QString& f : format->outputFiles(file)) {
+            struct stat st;
+            if (::stat(encodeFileName(f).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+                throw UsageError{QStringLiteral("cannot write an .%1 to a pipe; give a file").arg(format->suffix())};
+        }
     }
     for (const QString& folder : o.folders) {
         // The name's own bytes, which may be no UTF-8.
@@ -308,8 +299,8 @@ ParsedArguments parseListArguments(const QStringList& args, const QString& appDi
     o.listing.includeSubfolders = true;
     o.quiet = isSet("quiet");
     ExtensionList chosenTypes;
-    addTypeExtensions(chosenTypes, values("type"));
-    addShortExtensions(chosenTypes, values("extension"));
+    addTypeExtensions(chosenTypes, values("type"), Dot::Required);
+    addTypeExtensions(chosenTypes, values("extension"), Dot::Optional);
     addCategoryExtensions(chosenTypes, values("category"), appDir);
     const QStringList& extensions = chosenTypes.list();
     if ((isSet("type") || isSet("extension") || isSet("category")) && isSet("all"))
