@@ -31,6 +31,8 @@
 #include <QIODevice>
 #include <QTextStream>
 
+#include <cerrno>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -110,8 +112,9 @@ bool prepareViews(const ListCommand& o, const OptionsFileLines& options, ListVie
 
 // Lists every folder into the views; records, when given, take each listed
 // file. Returns whether every folder could be read.
-bool listFolders(const ListCommand& o, ProgramState& state, ListViews& views, FileRecords* records,
-                 std::vector<OutputSources::ListedFolder>& listed, QTextStream& err, bool progressToTerminal)
+bool listFolders(const ListCommand& o, const QStringList& namedFiles, ProgramState& state, ListViews& views,
+                 FileRecords* records, std::vector<OutputSources::ListedFolder>& listed, QTextStream& err,
+                 bool progressToTerminal)
 {
     bool complete = true;
     // The lister's holders are gone before the files are written.
@@ -120,9 +123,41 @@ bool listFolders(const ListCommand& o, ProgramState& state, ListViews& views, Fi
     lister.filter = o.filter.isEmpty() ? nullptr : &o.filter;
     lister.records = records;
     lister.unreadable = [&](const QString& folder, int error) {
+        // A loop of --follow is left out on purpose: the list lacks nothing.
+        if (error == ELOOP) {
+            progress.clear();
+            err << "quarnel: not following " << visibleText(folder) << ": it leads back to a folder above it\n"
+                << Qt::flush;
+            return;
+        }
         complete = false;
         reportUnreadable(err, progress, folder, error);
     };
+    if (!o.filesFrom.isEmpty()) {
+        // Each name as a selected file of the window; --paths gives it back
+        // as it was given.
+        lister.beginFolderRun();
+        std::vector<FolderItem> item(1);
+        for (const QString& name : namedFiles) {
+            int error = 0;
+            std::optional<FolderItem> found = readFileItem(absolutePath(name), error);
+            if (!found) {
+                complete = false;
+                progress.clear();
+                if (error == EISDIR)
+                    err << "quarnel: " << visibleText(name) << " is a folder; --files-from lists files\n" << Qt::flush;
+                else
+                    reportUnreadable(err, progress, name, error);
+                continue;
+            }
+            // One at a time, so each record is known to be this name's.
+            item[0] = std::move(*found);
+            const size_t before = records ? records->size() : 0;
+            lister.listSelectedItems(item, o.listing);
+            if (records && records->size() > before)
+                listed.push_back({before, givenFolderOf(name), absolutePath(givenFolderOf(name))});
+        }
+    }
     for (const QString& folder : o.folders) {
         const QString path = absolutePath(folder);
         listed.push_back({records ? records->size() : 0, folder, path});
@@ -200,6 +235,16 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     if (!o.languageGiven && !storedOptions.error)
         o.german = OptionLines::isGerman(LineList(storedOptions.lines));
 
+    QStringList namedFiles;
+    if (!o.filesFrom.isEmpty()) {
+        try {
+            namedFiles = readFileNames(o.filesFrom, o.nulTerminated);
+        } catch (const FileError& e) {
+            err << "quarnel: cannot read " << e.path() << ": " << e.reason() << "\n" << Qt::flush;
+            return exitCode(ExitStatus::NotWritten);
+        }
+    }
+
     ProgramState state;
     state.appDir = appDir;
     state.searchAllFiles = o.all;
@@ -254,7 +299,7 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     const bool wantRecords = sources & (OutputFormat::Records | OutputFormat::RecordPaths);
     std::vector<OutputSources::ListedFolder> listed;
     const bool complete =
-        listFolders(o, state, views, wantRecords ? &records : nullptr, listed, err, progressToTerminal);
+        listFolders(o, namedFiles, state, views, wantRecords ? &records : nullptr, listed, err, progressToTerminal);
 
     if (state.entryCount > kLargeList)
         returnFreedMemory(); // the lister's holders, before the writers take more

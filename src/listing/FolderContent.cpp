@@ -12,6 +12,7 @@
 #include <QMimeDatabase>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -36,7 +37,38 @@ QString typeTextFor(const QString& name, QHash<QString, QString>& cache)
     return text;
 }
 
+FolderItem itemOf(const QString& name, const QString& path, const struct stat& st, DateTextCache& dates,
+                  QHash<QString, QString>& types)
+{
+    FolderItem item;
+    item.name = name;
+    item.path = path;
+    item.sizeText = sizeText(S_ISREG(st.st_mode) ? quint64(st.st_size) : 0);
+    item.typeText = typeTextFor(item.name, types);
+    item.dateText = dates.text(st.st_mtim.tv_sec);
+    item.facts = {S_ISREG(st.st_mode) ? qint64(st.st_size) : 0, st.st_mtim.tv_sec};
+    return item;
+}
+
 } // namespace
+
+std::optional<FolderItem> readFileItem(const QString& path, int& error)
+{
+    error = 0;
+    const QByteArray bytes = encodeFileName(path);
+    struct stat st;
+    if (::stat(bytes.constData(), &st) != 0 && ::lstat(bytes.constData(), &st) != 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        error = EISDIR;
+        return std::nullopt;
+    }
+    DateTextCache dates;
+    QHash<QString, QString> types;
+    return itemOf(path.mid(path.lastIndexOf(u'/') + 1), path, st, dates, types);
+}
 
 std::vector<FolderItem> readFolderFiles(const QString& folder, int* error)
 {
@@ -73,14 +105,8 @@ std::vector<FolderItem> readFolderFiles(const QString& folder, int* error)
             continue;
         if (S_ISDIR(st.st_mode))
             continue;
-        FolderItem item;
-        item.name = decodeFileName(n, qsizetype(std::strlen(n)));
-        item.path = base + item.name;
-        item.sizeText = sizeText(S_ISREG(st.st_mode) ? quint64(st.st_size) : 0);
-        item.typeText = typeTextFor(item.name, types);
-        item.dateText = dates.text(st.st_mtim.tv_sec);
-        item.facts = {S_ISREG(st.st_mode) ? qint64(st.st_size) : 0, st.st_mtim.tv_sec};
-        items.push_back(std::move(item));
+        const QString name = decodeFileName(n, qsizetype(std::strlen(n)));
+        items.push_back(itemOf(name, base + name, st, dates, types));
     }
     closedir(dir);
 

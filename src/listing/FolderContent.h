@@ -6,6 +6,7 @@
 #include "common/FileFacts.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 // One file of a folder as the folder-content view shows it.
@@ -22,3 +23,8 @@ struct FolderItem {
 // in the user's locale with letter case ignored. A folder that cannot be read
 // gives no items; error, if given, then holds the system's reason (errno).
 std::vector<FolderItem> readFolderFiles(const QString& folder, int* error = nullptr);
+
+// One file by its path, as a selected file of the content page: a link's
+// target's size and time. None for a folder (error EISDIR) or a file that
+// cannot be looked at (error holds the system's reason).
+std::optional<FolderItem> readFileItem(const QString& path, int& error);

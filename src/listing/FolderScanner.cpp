@@ -20,6 +20,7 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <dirent.h>
@@ -199,7 +200,10 @@ struct FolderScanner::Folder {
     const std::string name; // its name in the parent; the start folder's path with its trailing '/', or empty
     dev_t dev;              // what the parent's entry was when the parent was read
     ino_t ino;
-    int slot = -1; // its place among the open folders, if any (Handles)
+    int depth = 0;        // 0 for the start folder
+    bool viaLink = false; // its entry is a link followed to it
+    bool loop = false;    // a link to itself or to a folder above it: never read
+    int slot = -1;        // its place among the open folders, if any (Handles)
     State state = State::Queued;
     std::exception_ptr error;
     int readError = 0;                               // errno of a folder that could not be read
@@ -223,6 +227,28 @@ struct FolderScanner::Folder {
         for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it)
             path.append((*it)->name).push_back('/');
         return path;
+    }
+
+    // The path below the start folder, with its trailing '/'; empty for the
+    // start folder.
+    std::string pathBelow() const
+    {
+        std::vector<const Folder*> chain;
+        for (const Folder* f = this; f->parent; f = f->parent)
+            chain.push_back(f);
+        std::string path;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            path.append((*it)->name).push_back('/');
+        return path;
+    }
+
+    // Whether this folder or one above it is the folder (dev, ino).
+    bool isOrLiesIn(dev_t d, ino_t i) const
+    {
+        for (const Folder* f = this; f; f = f->parent)
+            if (f->dev == d && f->ino == i)
+                return true;
+        return false;
     }
 };
 
@@ -254,7 +280,7 @@ public:
         const int parentFd = acquire(parent);
         if (parentFd < 0)
             return -1;
-        const int fd = openat(parentFd, folder.name.c_str(), kFlags | O_NOFOLLOW);
+        const int fd = openat(parentFd, folder.name.c_str(), flagsFor(folder));
         release(parent);
         if (fd >= 0 && !isFolder(fd, folder.dev, folder.ino)) {
             close(fd);
@@ -302,6 +328,9 @@ public:
 
 private:
     static constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    // A link is followed only where the walk was asked to follow it; the
+    // folder found must still be the one seen then.
+    static int flagsFor(const Folder& folder) { return folder.viaLink ? kFlags : kFlags | O_NOFOLLOW; }
     static constexpr size_t kMostHeld = 128; // open folders at most, the start folder included
     static constexpr int kClimb = 16;        // levels reached by ".." from a held folder
 
@@ -409,7 +438,7 @@ private:
             return -1;
         int fd = slots_[size_t(top->slot)].fd;
         for (auto it = down.rbegin(); it != down.rend(); ++it) {
-            const int next = openat(fd, (*it)->name.c_str(), kFlags | O_NOFOLLOW);
+            const int next = openat(fd, (*it)->name.c_str(), flagsFor(**it));
             if (fd != slots_[size_t(top->slot)].fd)
                 close(fd);
             if (next < 0)
@@ -564,6 +593,10 @@ private:
     // named but not looked at, in either kind of scan.
     int open(Folder& folder)
     {
+        if (folder.loop) {
+            folder.readError = ELOOP;
+            return -1;
+        }
         int fd = -1;
         // Out of descriptors, held folders are let go and the opening is
         // tried again; while the other readers hold the last ones, it waits
@@ -620,16 +653,23 @@ private:
         QString folderPath;
         bool folderDecoded = false;
         unsigned files = 0;
+        const bool takesHere = !filter_ || filter_->takesAtDepth(folder.depth + 1);
+        const bool entersBelow = !filter_ || filter_->entersAtDepth(folder.depth + 1);
+        const bool looksAtFiles = details_ || (filter_ && filter_->limitsFacts());
+        const bool followsLinks = filter_ && filter_->followLinks;
+        const std::string below = filter_ && filter_->matchesPaths() ? folder.pathBelow() : std::string();
         while (const struct dirent* de = readdir(dir)) {
             const char* n = de->d_name;
             if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
                 continue;
             const Kind kind = kindOf(fd, de);
             const size_t length = std::strlen(n);
-            if (kind == Kind::File && pattern_.matches(n, length) && (!filter_ || filter_->takesFile(n, length))) {
+            if (kind == Kind::File && takesHere && pattern_.matches(n, length)
+                && (!filter_ || filter_->takesFile(n, length, below))) {
                 quint64 size = 0;
                 qint64 mtime = 0;
-                if (!details_ || fileInfo(fd, n, size, mtime)) { // else gone since the folder was read
+                // A file gone since the folder was read is left out.
+                if ((!looksAtFiles || fileInfo(fd, n, size, mtime)) && (!filter_ || filter_->takesFacts(size, mtime))) {
                     if (!folderDecoded) {
                         const std::string path = folder.pathBytes();
                         folderPath = decodeFileName(path.data(), qsizetype(path.size()));
@@ -640,22 +680,28 @@ private:
             }
             // Visible plain files count a step each in the walk, visible
             // folders are entered in turn; hidden ones neither.
-            if (!recurse_ || (n[0] == '.' && !(filter_ && filter_->enterHidden && kind == Kind::Folder)))
-                continue;
-            if (kind == Kind::Folder && filter_ && !filter_->entersFolder(n))
+            if (!recurse_ || (n[0] == '.' && !(filter_ && filter_->enterHidden && kind != Kind::File)))
                 continue;
             if (kind == Kind::File) {
                 ++files;
-            } else if (kind == Kind::Folder) {
-                // The folder as it is now: the one its opening must find.
-                struct stat st;
-                if (fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
-                    continue; // gone or replaced while the folder was read
-                folder.filesBefore.push_back(files);
-                files = 0;
-                folder.subfolders.push_back(std::make_unique<Folder>(&folder, std::string(n, length), st.st_dev,
-                                                                     st.st_ino));
+                continue;
             }
+            const bool link = kind == Kind::FolderLink;
+            if ((link && !followsLinks) || (filter_ && (!entersBelow || !filter_->entersFolder(n, below))))
+                continue;
+            // The folder as it is now: the one its opening must find.
+            struct stat st;
+            if (fstatat(fd, n, &st, link ? 0 : AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+                continue; // gone or replaced while the folder was read
+            if (filter_ && filter_->oneFileSystem && st.st_dev != folder.dev)
+                continue;
+            folder.filesBefore.push_back(files);
+            files = 0;
+            auto sub = std::make_unique<Folder>(&folder, std::string(n, length), st.st_dev, st.st_ino);
+            sub->depth = folder.depth + 1;
+            sub->viaLink = link;
+            sub->loop = link && folder.isOrLiesIn(st.st_dev, st.st_ino);
+            folder.subfolders.push_back(std::move(sub));
         }
         folder.filesBefore.push_back(files);
         if (!folder.subfolders.empty()) {
@@ -801,12 +847,22 @@ void FolderScanner::walk(Folder& root, Readers& readers, bool countRoot)
         size_t next;
     };
     std::vector<Entered> entered;
+    // Following links, a folder reached a second time is not entered again.
+    struct FolderKey {
+        dev_t dev;
+        ino_t ino;
+        bool operator<(const FolderKey& o) const { return dev != o.dev ? dev < o.dev : ino < o.ino; }
+    };
+    const bool once = filter_ && filter_->followLinks;
+    std::set<FolderKey> seen;
     auto enter = [&](Folder& folder, bool countFolder) {
         if (stop_ && stop_->load(std::memory_order_relaxed))
             throw Stopped{};
         if (countFolder)
             countStep(details);
         readers.waitFor(folder);
+        if (once && !folder.parent)
+            seen.insert({folder.dev, folder.ino});
         if (folder.readError != 0 && unreadable_) {
             const std::string p = folder.pathBytes();
             const qsizetype length = qsizetype(p.size()) - (p.size() > 1 && p.back() == '/' ? 1 : 0);
@@ -823,7 +879,10 @@ void FolderScanner::walk(Folder& root, Readers& readers, bool countRoot)
         if (i < folder.subfolders.size()) {
             for (unsigned k = 0; k < folder.filesBefore[i]; ++k)
                 countStep(details);
-            enter(*folder.subfolders[i], true);
+            Folder& sub = *folder.subfolders[i];
+            if (once && !sub.loop && !seen.insert({sub.dev, sub.ino}).second)
+                continue;
+            enter(sub, true);
             continue;
         }
         if (!folder.filesBefore.empty())

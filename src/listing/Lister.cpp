@@ -301,6 +301,15 @@ void Lister::rollBack(const Mark& m)
     std::vector<FileFacts>().swap(contentFacts);
 }
 
+bool Lister::filterTakes(const FolderItem& item) const
+{
+    if (!filter || filter->isEmpty())
+        return true;
+    const QByteArray name = encodeFileName(item.path.mid(item.path.lastIndexOf(u'/') + 1));
+    return filter->takesAtDepth(1) && filter->takesFile(name.constData(), size_t(name.size()))
+        && filter->takesFacts(quint64(std::max<qint64>(item.facts.size, 0)), item.facts.mtime);
+}
+
 void Lister::collectItem(const FolderItem& item, const ListingOptions& options)
 {
     contentTexts.append(options.showFullPath ? item.path : item.name);
@@ -341,11 +350,8 @@ bool Lister::collectFolderItems(const std::vector<FolderItem>& items, const List
         }
         if (!takes(extensionOfPath(item.path)))
             continue;
-        if (filter && !filter->isEmpty()) {
-            const QByteArray name = encodeFileName(item.path.mid(item.path.lastIndexOf(u'/') + 1));
-            if (!filter->takesFile(name.constData(), size_t(name.size())))
-                continue;
-        }
+        if (!filterTakes(item))
+            continue;
         ++run.foundCount;
         found = true;
         run.foundAny = true;
@@ -374,7 +380,7 @@ bool Lister::collectSelectedItems(const std::vector<FolderItem>& selected, const
     run.foundCount = 0;
     bool found = false;
     for (const FolderItem& item : selected) {
-        if (!takes(extensionOfPath(item.path)))
+        if (!takes(extensionOfPath(item.path)) || !filterTakes(item))
             continue;
         ++run.foundCount;
         found = true;

@@ -143,6 +143,8 @@ public:
 
 private:
     bool takes(const QString& extension) const;
+    // The filter's rules for a file of a folder's own or a selected one.
+    bool filterTakes(const FolderItem& item) const;
     void collectItem(const FolderItem& item, const ListingOptions& options);
     void renderTreeEntry(int k);
     void renderCollectedEntry(qsizetype i);

@@ -23,19 +23,47 @@ void ScanFilter::setExtensions(const QStringList& extensions)
 void ScanFilter::setExcludes(const QStringList& globs)
 {
     excludes_.clear();
-    for (const QString& g : globs)
-        excludes_.push_back(encodeFileName(g).toStdString());
+    pathExcludes_.clear();
+    for (const QString& g : globs) {
+        std::string glob = encodeFileName(g).toStdString();
+        if (glob.find('/') == std::string::npos) {
+            excludes_.push_back(std::move(glob));
+            continue;
+        }
+        // "/build" and "build/" are anchored at the listed folder as every
+        // glob with a '/' is; the trailing '/' keeps files out of it.
+        const bool foldersOnly = glob.size() > 1 && glob.back() == '/';
+        while (glob.size() > 1 && glob.back() == '/')
+            glob.pop_back();
+        while (glob.size() > 1 && glob.front() == '/')
+            glob.erase(0, 1);
+        pathExcludes_.push_back({std::move(glob), foldersOnly});
+    }
 }
 
-bool ScanFilter::excluded(const char* name) const
+bool ScanFilter::excluded(const char* name, std::string_view folderBelow, bool folder) const
 {
     for (const std::string& glob : excludes_)
         if (::fnmatch(glob.c_str(), name, FNM_PERIOD) == 0)
             return true;
+    if (pathExcludes_.empty())
+        return false;
+    std::string below;
+    below.reserve(folderBelow.size() + std::strlen(name));
+    below.append(folderBelow).append(name);
+    for (const PathGlob& p : pathExcludes_)
+        if ((folder || !p.foldersOnly) && ::fnmatch(p.glob.c_str(), below.c_str(), FNM_PATHNAME | FNM_PERIOD) == 0)
+            return true;
     return false;
 }
 
-bool ScanFilter::takesFile(const char* name, std::size_t length) const
+bool ScanFilter::takesFacts(quint64 size, qint64 modified) const
+{
+    return (!minSize || size >= *minSize) && (!maxSize || size <= *maxSize) && (!newerThan || modified > *newerThan)
+        && (!olderThan || modified < *olderThan);
+}
+
+bool ScanFilter::takesFile(const char* name, std::size_t length, std::string_view folderBelow) const
 {
     if (!extensions_.empty()) {
         // An extension matches the name's end, letter case (ASCII) ignored,
@@ -59,10 +87,10 @@ bool ScanFilter::takesFile(const char* name, std::size_t length) const
         if (!any)
             return false;
     }
-    return !excluded(name);
+    return !excluded(name, folderBelow, false);
 }
 
-bool ScanFilter::entersFolder(const char* name) const
+bool ScanFilter::entersFolder(const char* name, std::string_view folderBelow) const
 {
-    return !excluded(name);
+    return !excluded(name, folderBelow, true);
 }

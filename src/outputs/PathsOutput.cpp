@@ -10,9 +10,12 @@
 
 namespace {
 
-// "music/" for "music", "music/" and "music//"; "/" for "/".
+// "music/" for "music", "music/" and "music//"; "/" for "/"; "" for the
+// current folder named by no folder at all.
 QByteArray prefixOf(const QString& folder)
 {
+    if (folder.isEmpty())
+        return QByteArray();
     QByteArray bytes = encodeFileName(folder);
     while (bytes.size() > 1 && bytes.endsWith('/'))
         bytes.chop(1);

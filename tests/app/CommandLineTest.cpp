@@ -246,9 +246,20 @@ TEST_F(CommandLine, UsageErrorsSayWhatIsWrong)
     } cases[] = {
         {{"lst"}, "unknown command 'lst'"},
         {{"music.mpl"}, "no such list document"},
-        {{"list", "-x", music.path()}, "unknown option '-x'"},
+        {{"list", "-z", music.path()}, "unknown option '-z'"},
         // One dash takes letters, each an option of its own.
-        {{"list", "-details", music.path()}, "unknown option '-d'"},
+        {{"list", "-details", music.path()}, "unknown option '-details'; long options take two dashes: --details"},
+        {{"list", "-max-depth=2", music.path()}, "unknown option '-max-depth'; long options take two dashes"},
+        {{"list", "-d", "deep", music.path()},
+         "--max-depth takes a whole number of folders, such as 1 or 3, not 'deep'"},
+        {{"list", "--min-size", "10q", music.path()}, "--min-size takes a size such as 4096, 10k, 5M or 2G, not '10q'"},
+        {{"list", "--max-size", "99999999999999T", music.path()}, "--max-size: '99999999999999T' is too large"},
+        {{"list", "--min-size", "2M", "--max-size", "1M", music.path()}, "--min-size is larger than --max-size"},
+        {{"list", "--newer", "yesterday", music.path()}, "--newer takes a date (2026-01-01, 2026-01-01 12:00) or a"},
+        {{"list", "--newer", "2026-13-01", music.path()}, "not '2026-13-01'"},
+        {{"list", "--newer", "1d", "--older", "2d", music.path()}, "--newer is not before --older"},
+        {{"list", "-d", "1", "-d", "2", music.path()}, "--max-depth given twice"},
+        {{"list", "--files-from", "-", music.path()}, "--files-from names the files; give no folder with it"},
         {{"list", "-qX", music.path()}, "unknown option '-X'"},
         {{"list", "-e", ",", music.path()}, "-e needs an extension, such as mp3 or .mp3, not ','"},
         {{"list", "-e", "a/b", music.path()}, "-e needs an extension, such as mp3 or .mp3, not 'a/b'"},
@@ -675,7 +686,107 @@ TEST(CommandProcess, PathsGoThroughPipesAsFindGivesThem)
     EXPECT_EQ(lines.out, "m/sub/deeper/z.txt\n");
     const Process alone = shell(QStringLiteral("$Q list -0 \"$1\""), {tree.path()});
     EXPECT_EQ(alone.status, 2);
-    EXPECT_TRUE(alone.err.contains("give --paths too")) << alone.err.toStdString();
+    EXPECT_TRUE(alone.err.contains("give one of them")) << alone.err.toStdString();
+}
+
+// The walking controls, the size and time limits and --files-from answer
+// what find answers for the same question, through real pipelines, on names
+// that hold line breaks, tabs and bytes that are no UTF-8.
+TEST(CommandProcess, WalkingControlsAndLimitsAnswerAsFindDoes)
+{
+    TempTree tree;
+    const QByteArray root = QFile::encodeName(tree.path());
+    auto make = [&](const QByteArray& name, int size = 1, const char* written = nullptr) {
+        QDir().mkpath(QFile::decodeName(root + "/" + name.left(name.lastIndexOf('/'))));
+        makeFile(root + "/" + name, QByteArray(size, 'x'));
+        if (written) {
+            const QDateTime at = QDateTime::fromString(QLatin1String(written), Qt::ISODate);
+            const struct timespec times[2] = {{at.toSecsSinceEpoch(), 0}, {at.toSecsSinceEpoch(), 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, (root + "/" + name).constData(), times, 0), 0);
+        }
+    };
+    make("m/a b.mp3", 10240);
+    make("m/new\nline.mp3", 10239);
+    make("m/tab\there.txt", 1024, "2020-06-01T12:00:00");
+    make("m/bad\xff\xfe.mp3", 1025, "2021-01-01T00:00:01");
+    make("m/\xf0\x9f\x98\x80.flac", 3 << 20);
+    make("m/sub/y.o");
+    make("m/sub/deeper/z.txt", 1, "2019-01-01T00:00:00");
+    make("m/src/x.o");
+    make("m/src/deep/w.o");
+    make("m/src/keep.c");
+    make("outside/o.txt");
+    ASSERT_EQ(::symlink("..", root + "/m/sub/loop"), 0);
+    ASSERT_EQ(::symlink("../outside", root + "/m/linked"), 0);
+    struct Case {
+        const char* ours;
+        const char* finds;
+    } cases[] = {
+        {"$Q list --paths -0 -d 1 m", "find m -maxdepth 1 -type f -print0"},
+        {"$Q list --paths -0 --max-depth=2 m", "find m -maxdepth 2 -type f -print0"},
+        {"$Q list --paths -0 -d 0 m", "true"},
+        // A glob with a slash is matched against the path below the folder,
+        // '*' inside one folder; a trailing slash is for folders.
+        {"$Q list --paths -0 -E 'src/*.o' m",
+         "find m -type f ! -path 'm/src/*.o' -print0 -o -path 'm/src/*/*' -print0"},
+        {"$Q list --paths -0 --exclude src/ m", "find m -path m/src -prune -o -type f -print0"},
+        {"$Q list --paths -0 --exclude '*.o' --exclude deeper m",
+         "find m -name deeper -prune -o -type f ! -name '*.o' -print0"},
+        {"$Q list --paths -0 --min-size 10k m", "find m -type f -size +10239c -print0"},
+        {"$Q list --paths -0 --max-size 1k m", "find m -type f -size -1025c -print0"},
+        {"$Q list --paths -0 --min-size 1M --max-size 3M m", "find m -type f -size +1048575c -size -3145729c -print0"},
+        {"$Q list --paths -0 --newer 2021-01-01 m", "find m -type f -newermt 2021-01-01 -print0"},
+        {"$Q list --paths -0 --older '2021-01-01 00:00' m", "find m -type f ! -newermt 2021-01-01 -print0"},
+        {"$Q list --paths -0 --newer 3d m", "find m -type f -newermt '3 days ago' -print0"},
+        {"$Q list --paths -0 -L m 2>/dev/null", "find -L m -type f -print0 2>/dev/null"},
+        {"$Q list --paths -0 -Ld2 m 2>/dev/null", "find -L m -maxdepth 2 -type f -print0 2>/dev/null"},
+        // The files of another program, in any order, through -0 both ways.
+        {"find m -type f -print0 | $Q list --files-from - -0 --paths", "find m -type f -print0"},
+        {"find \"$PWD/m\" -type f -print0 | $Q list --files-from - -0 --paths -e mp3",
+         "find \"$PWD/m\" -type f -name '*.mp3' -print0"},
+    };
+    for (const Case& c : cases) {
+        const QString sorted = QStringLiteral(" | sort -z | od -An -c");
+        const QString in = QStringLiteral("cd \"$1\" && ");
+        const Process ours = shell(in + QString::fromUtf8(c.ours) + sorted, {tree.path()});
+        const Process finds = shell(in + QString::fromUtf8(c.finds) + sorted, {tree.path()});
+        EXPECT_EQ(ours.status, 0) << c.ours << ours.err.toStdString();
+        EXPECT_EQ(ours.out, finds.out) << c.ours;
+    }
+
+    // A loop is reported and not followed; the list lacks nothing, so the
+    // status stays 0. A folder reached by two links is entered once.
+    ASSERT_EQ(::symlink("../outside", root + "/m/sub/again"), 0);
+    const Process loop = shell(QStringLiteral("cd \"$1\" && $Q list --paths -L m"), {tree.path()});
+    EXPECT_EQ(loop.status, 0);
+    EXPECT_EQ(loop.err, "quarnel: not following " + root + "/m/sub/loop: it leads back to a folder above it\n");
+    EXPECT_EQ(loop.out.count("o.txt"), 1) << loop.out.toStdString();
+
+    // Names that are folders or missing are reported; the others listed.
+    const Process named = shell(QStringLiteral("cd \"$1\" && printf 'm/src\\nmissing.txt\\n\\nm/src/keep.c\\n' | "
+                                               "$Q list --files-from - --paths"),
+                                {tree.path()});
+    EXPECT_EQ(named.status, 3);
+    EXPECT_EQ(named.out, "m/src/keep.c\n");
+    EXPECT_EQ(named.err, "quarnel: m/src is a folder; --files-from lists files\n"
+                         "quarnel: cannot read missing.txt: No such file or directory\n");
+}
+
+// A folder on another file system is not entered with -x: a tmpfs mounted
+// in a mount namespace of the test's own, so nothing stays mounted.
+TEST(CommandProcess, OneFileSystemStaysOnTheListedFolders)
+{
+    TempTree tree;
+    tree.file("m/own.txt");
+    tree.file("m/mnt/under.txt");
+    if (shell(QStringLiteral("unshare -rm true")).status != 0)
+        GTEST_SKIP() << "no mount namespace can be made here (unshare -rm)";
+    const Process p = shell(QStringLiteral("cd \"$1\" && unshare -rm sh -c 'mount -t tmpfs none m/mnt && "
+                                           "touch m/mnt/mounted.txt && $Q list --paths -x m && echo -- && "
+                                           "$Q list --paths m'"),
+                            {tree.path()});
+    EXPECT_EQ(p.status, 0) << p.err.toStdString();
+    EXPECT_EQ(p.out, "m/own.txt\n--\nm/mnt/mounted.txt\nm/own.txt\n");
 }
 
 // The program itself: pipes, full disks, no display, a user who cannot read.

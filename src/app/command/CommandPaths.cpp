@@ -3,12 +3,16 @@
 
 #include "CommandPaths.h"
 
+#include "common/FileError.h"
 #include "common/FileNames.h"
+#include "listing/EntryTexts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -45,4 +49,33 @@ FileIdentity::FileIdentity(const QString& name) : path(resolvedPath(name))
         device = st.st_dev;
         inode = st.st_ino;
     }
+}
+
+QStringList readFileNames(const QString& from, bool nulEnded)
+{
+    QFile file;
+    bool opened = false;
+    if (from == QLatin1String("-"))
+        opened = file.open(stdin, QIODevice::ReadOnly);
+    else {
+        file.setFileName(from);
+        opened = file.open(QIODevice::ReadOnly);
+    }
+    const QString shown = from == QLatin1String("-") ? QStringLiteral("standard input") : visibleText(from);
+    if (!opened)
+        throw FileError(shown, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(shown, file.errorString());
+    QStringList names;
+    for (const QByteArray& name : bytes.split(nulEnded ? '\0' : '\n'))
+        if (!name.isEmpty())
+            names << decodeFileName(name.constData(), name.size());
+    return names;
+}
+
+QString givenFolderOf(const QString& name)
+{
+    const qsizetype slash = name.lastIndexOf(u'/');
+    return slash < 0 ? QString() : slash == 0 ? QStringLiteral("/") : name.left(slash);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <sys/types.h>
 
@@ -32,3 +33,11 @@ struct FileIdentity {
         return path == other.path || (exists && other.exists && device == other.device && inode == other.inode);
     }
 };
+
+// The names of --files-from: one a line, or each ended by NUL; empty ones
+// left out. "-" is standard input. Throws FileError.
+QStringList readFileNames(const QString& from, bool nulEnded);
+
+// The folder part of a name as it was given: "a/b" of "a/b/c.mp3", "" of
+// "c.mp3", "/" of "/c.mp3".
+QString givenFolderOf(const QString& name);

@@ -174,7 +174,7 @@ _quarnel()
             done
             return ;;
         )SH"
-         + namesOfKind(OptionValue::Pattern) + R"SH()
+         + namesOfKind(OptionValue::Typed) + R"SH()
             return ;;
         )SH"
          + namesOfKind(OptionValue::File) + R"SH()
@@ -233,7 +233,7 @@ QByteArray zshCompletion()
         case OptionValue::None: break;
         case OptionValue::Extensions: action = ":extension:_quarnel_extensions"; break;
         case OptionValue::Category: action = ":category:_quarnel_categories"; break;
-        case OptionValue::Pattern: action = ":pattern: "; break;
+        case OptionValue::Typed: action = ":" + QByteArray(o.valueName).toLower().replace("|", " or ") + ": "; break;
         case OptionValue::File: action = ":file:_files"; break;
         case OptionValue::Choice: action = QByteArray(":value:(") + o.choices + ")"; break;
         }
@@ -343,7 +343,7 @@ complete -c quarnel -n '__fish_seen_subcommand_from list' -a '(__fish_complete_d
         case OptionValue::None: break;
         case OptionValue::Extensions: line += " -x -a '(__quarnel_extensions)'"; break;
         case OptionValue::Category: line += " -x -a '(__quarnel_categories)'"; break;
-        case OptionValue::Pattern: line += " -x"; break;
+        case OptionValue::Typed: line += " -x"; break;
         case OptionValue::File: line += " -r -F"; break;
         case OptionValue::Choice: line += " -x -a " + fishQuoted(o.choices); break;
         }

@@ -38,18 +38,91 @@ const CommandOption kBeforeOutputs[] = {
      "may be given more than once.",
      true},
     {"", "all", "", V::None, "", G::WhatToList, "every file (the default)", "Every file (the default)."},
-    {"E", "exclude", "GLOB", V::Pattern, "", G::WhatToList,
+    {"E", "exclude", "GLOB", V::Typed, "", G::WhatToList,
      "leave out files and folders whose name matches, as\n"
-     "the shell matches ('*.bak', 'node_modules'); a\n"
-     "folder that matches is not entered; repeatable",
+     "the shell matches ('*.bak', 'node_modules'); a GLOB\n"
+     "with a / matches the path below the folder\n"
+     "('src/*.o', 'build/' for a folder only); a folder\n"
+     "that matches is not entered; repeatable",
      "Leave out files and folders whose name matches, as the shell matches\n"
-     ".RB ( '*.bak' \", \" node_modules );\n"
-     "a folder that matches is not entered; may be given more than once.",
+     ".RB ( '*.bak' \", \" node_modules ).\n"
+     "A\n"
+     ".I GLOB\n"
+     "with a slash matches the path below the listed folder instead, where\n"
+     ".B *\n"
+     "stays inside one folder\n"
+     ".RB ( 'src/*.o' );\n"
+     "one that ends in a slash matches folders only\n"
+     ".RB ( build/ ).\n"
+     "A folder that matches is not entered; may be given more than once.",
      true},
     {"H", "hidden", "", V::None, "", G::WhatToList, "also enter hidden folders (names that begin with .)",
      "Also enter hidden folders (names that begin with a dot)."},
+    {"", "files-from", "FILE", V::File, "", G::WhatToList,
+     "instead of folders, the files named in FILE (- for\n"
+     "standard input), one a line, or NUL-ended with -0",
+     "Instead of folders, list the files named in\n"
+     ".I FILE\n"
+     "(or standard input for\n"
+     ".BR \\- ),\n"
+     "one name a line, or each ended by a NUL byte with\n"
+     ".BR \\-0 ,\n"
+     "in the order given, as selected files are listed in the window. A name that\n"
+     "is a folder or cannot be looked at is reported and left out."},
     {"", "no-subfolders", "", V::None, "", G::WhatToList, "only each folder's own files, in name order",
      "Only each folder's own files, in name order."},
+    {"d", "max-depth", "N", V::Typed, "", G::WhatToList,
+     "files at most N folders deep: 1 is the folder's own\n"
+     "files, 2 adds those of its subfolders",
+     "Files at most\n"
+     ".I N\n"
+     "folders deep: 1 is the folder's own files, 2 adds those of its subfolders, and\n"
+     "so on; 0 lists nothing."},
+    {"x", "one-file-system", "", V::None, "", G::WhatToList, "do not enter folders on other file systems",
+     "Do not enter folders on other file systems (mounted below the listed folder)."},
+    {"L", "follow", "", V::None, "", G::WhatToList,
+     "follow links to folders; each folder is entered\n"
+     "once, a link back into its own path is reported",
+     "Follow links to folders. Each folder is entered once, through the first of its\n"
+     "paths the walk reaches; a link to a folder it lies in is a loop, reported on\n"
+     "standard error and not followed."},
+    {"", "min-size", "SIZE", V::Typed, "", G::WhatToList,
+     "only files of at least SIZE: bytes, or a number\n"
+     "with k, M, G or T, powers of 1024 (10k, 5M, 2G)",
+     "Only files of at least\n"
+     ".IR SIZE :\n"
+     "bytes, or a number with\n"
+     ".BR k ,\n"
+     ".BR M ,\n"
+     ".B G\n"
+     "or\n"
+     ".B T\n"
+     "for 1,024 bytes, 1,024 kilobytes and so on\n"
+     ".RB ( 10k \", \" 5M \", \" 2G )."},
+    {"", "max-size", "SIZE", V::Typed, "", G::WhatToList, "only files of at most SIZE",
+     "Only files of at most\n"
+     ".IR SIZE ."},
+    {"", "newer", "DATE|DURATION", V::Typed, "", G::WhatToList,
+     "only files last written after DATE (2026-01-01,\n"
+     "2026-01-01 12:00) or within DURATION (3d, 12h,\n"
+     "30min, 2w, 45s)",
+     "Only files last written after\n"
+     ".I DATE\n"
+     "(local time:\n"
+     ".BR 2026\\-01\\-01 \", \" \"2026\\-01\\-01 12:00\" )\n"
+     "or within\n"
+     ".I DURATION\n"
+     "before now (a number with\n"
+     ".BR s \", \" min \", \" h \", \" d \" or \" w :\n"
+     ".BR 3d \", \" 12h )."},
+    {"", "older", "DATE|DURATION", V::Typed, "", G::WhatToList,
+     "only files last written before DATE or more than\n"
+     "DURATION ago",
+     "Only files last written before\n"
+     ".I DATE\n"
+     "or more than\n"
+     ".I DURATION\n"
+     "ago."},
     // How entries look
     {"", "details", "", V::None, "", G::HowEntriesLook, "add size, type and date columns",
      "Add size, type and date columns."},
@@ -89,11 +162,16 @@ const CommandOption kAppend = {"",
                                "user's is refused and left as it is."};
 
 const CommandOption kAfterOutputs[] = {
-    {"0", "print0", "", V::None, "", G::WhatToWrite, "end each path of --paths with NUL (for xargs -0)",
+    {"0", "print0", "", V::None, "", G::WhatToWrite,
+     "end each path of --paths with NUL (for xargs -0);\n"
+     "the names of --files-from are NUL-ended too",
      "End each path of\n"
      ".B \\-\\-paths\n"
      "with a NUL byte instead of a line end, so any name passes through\n"
-     ".BR \"xargs \\-0\" ."},
+     ".BR \"xargs \\-0\" ;\n"
+     "the names read by\n"
+     ".B \\-\\-files\\-from\n"
+     "are ended by NUL bytes too."},
     // Text of --txt
     {"", "encoding", "windows-1252|utf-8", V::Choice, "windows-1252 utf-8", G::TextOfTxt,
      "default windows-1252 for a file, as the window\n"

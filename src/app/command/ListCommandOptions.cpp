@@ -14,6 +14,8 @@
 #include "outputs/OutputFormats.h"
 
 #include <QCommandLineParser>
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -51,6 +53,9 @@ Examples:
   quarnel list ~/Music | grep -i beatles
   quarnel list --type .mp3,.flac --details --htm /srv/www/music.htm /srv/music
   quarnel list --exclude .git --csv - ~/src | head
+  quarnel list -d 2 --min-size 10M --newer 7d --details ~/Downloads
+  quarnel list --paths -0 -e flac ~/Music | xargs -0 metaflac --list
+  git ls-files | quarnel list --files-from - --htm files.htm
 )";
 
 // Where --help starts an option's text.
@@ -166,6 +171,79 @@ void addCategoryExtensions(ExtensionList& extensions, const QStringList& names, 
                 : QStringLiteral("--category: the categories hold no file type")};
 }
 
+// "4096", "10k", "5M", "2G", "1T": bytes, the letters powers of 1024.
+quint64 sizeValue(const char* option, const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,15})([kKmMgGtT]?)$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        throw UsageError{QStringLiteral("%1 takes a size such as 4096, 10k, 5M or 2G, not '%2'")
+                             .arg(dashed(option), visibleText(text))};
+    quint64 bytes = m.captured(1).toULongLong();
+    const int shift = 10 * int(QStringLiteral("kmgt").indexOf(m.captured(2).toLower()) + 1);
+    if (shift > 0 && bytes > (~quint64(0) >> shift))
+        throw UsageError{QStringLiteral("%1: '%2' is too large").arg(dashed(option), visibleText(text))};
+    return bytes << shift;
+}
+
+// A date in local time ("2026-01-01", "2026-01-01 12:00", "...T12:00:30")
+// or a duration before now ("45s", "30min", "12h", "3d", "2w"): seconds
+// since 1970.
+qint64 timeValue(const char* option, const QString& text, qint64 now)
+{
+    static const QRegularExpression duration(QStringLiteral("^([0-9]{1,9}) ?(s|min|m|h|d|w)$"));
+    const QRegularExpressionMatch d = duration.match(text.trimmed());
+    if (d.hasMatch()) {
+        const QString unit = d.captured(2);
+        const qint64 seconds = unit == u"s"                   ? 1
+                             : unit == u"min" || unit == u"m" ? 60
+                             : unit == u"h"                   ? 3600
+                             : unit == u"d"                   ? 86400
+                                                              : 7 * 86400;
+        return now - d.captured(1).toLongLong() * seconds;
+    }
+    for (const char* format :
+         {"yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm", "yyyy-MM-ddTHH:mm:ss"}) {
+        const QDateTime at = QDateTime::fromString(text.trimmed(), QString::fromLatin1(format));
+        if (at.isValid())
+            return at.toSecsSinceEpoch();
+    }
+    throw UsageError{QStringLiteral("%1 takes a date (2026-01-01, 2026-01-01 12:00) or a duration (3d, 12h, "
+                                    "30min), not '%2'")
+                         .arg(dashed(option), visibleText(text))};
+}
+
+// The walking controls and the size and time limits.
+void setLimits(ListCommand& o, const QCommandLineParser& parser)
+{
+    auto given = [&parser](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
+    auto value = [&parser](const char* name) { return parser.value(QString::fromLatin1(name)); };
+    ScanFilter& f = o.filter;
+    if (given("max-depth")) {
+        bool ok = false;
+        const uint depth = value("max-depth").toUInt(&ok);
+        if (!ok || depth > 100000)
+            throw UsageError{QStringLiteral("--max-depth takes a whole number of folders, such as 1 or 3, not '%1'")
+                                 .arg(visibleText(value("max-depth")))};
+        f.maxDepth = int(depth);
+    }
+    f.oneFileSystem = given("one-file-system");
+    f.followLinks = given("follow");
+    if (given("min-size"))
+        f.minSize = sizeValue("min-size", value("min-size"));
+    if (given("max-size"))
+        f.maxSize = sizeValue("max-size", value("max-size"));
+    if (f.minSize && f.maxSize && *f.minSize > *f.maxSize)
+        throw UsageError{QStringLiteral("--min-size is larger than --max-size: no file could be listed")};
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (given("newer"))
+        f.newerThan = timeValue("newer", value("newer"), now);
+    if (given("older"))
+        f.olderThan = timeValue("older", value("older"), now);
+    if (f.newerThan && f.olderThan && *f.newerThan >= *f.olderThan)
+        throw UsageError{QStringLiteral("--newer is not before --older: no file could be listed")};
+}
+
 // What no single option can tell: combinations, outputs that are one file,
 // folders that are not there.
 void checkCommand(const ListCommand& o)
@@ -269,6 +347,19 @@ ParsedArguments parseListArguments(const QStringList& args, const QString& appDi
     auto values = [&parser](const char* name) { return parser.values(QString::fromLatin1(name)); };
     auto value = [&parser](const char* name) { return parser.value(QString::fromLatin1(name)); };
 
+    // "-details" would be read as -d etails: a long option's name after one
+    // dash is said to be one.
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("--"))
+            break;
+        if (!arg.startsWith(u'-') || arg.startsWith(QLatin1String("--")) || arg.size() < 3)
+            continue;
+        const QString word = arg.mid(1).section(u'=', 0, 0);
+        for (const CommandOption& o : ListCommandOptions::table())
+            if (*o.longName && word == QLatin1String(o.longName))
+                throw UsageError{QStringLiteral("unknown option '%1'; long options take two dashes: --%2")
+                                     .arg(visibleText(arg.section(u'=', 0, 0)), word)};
+    }
     // The parser takes the program's name first.
     if (!parser.parse(QStringList{QStringLiteral("quarnel")} + args)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -292,7 +383,7 @@ ParsedArguments parseListArguments(const QStringList& args, const QString& appDi
     }
     // An option that takes one value, given twice, is a mistake, not a choice.
     for (const CommandOption& option : ListCommandOptions::table())
-        if (option.value == OptionValue::Choice && values(option.longName).size() > 1)
+        if (!option.repeatable && *option.valueName && values(option.longName).size() > 1)
             throw UsageError{QStringLiteral("%1 given twice").arg(dashed(option.longName))};
 
     ListCommand& o = parsed.command;
@@ -313,6 +404,7 @@ ParsedArguments parseListArguments(const QStringList& args, const QString& appDi
     }
     o.filter.setExcludes(values("exclude"));
     o.filter.enterHidden = isSet("hidden");
+    setLimits(o, parser);
     o.noSubfolders = isSet("no-subfolders");
     o.listing.includeSubfolders = !o.noSubfolders;
     o.listing.showDetails = isSet("details");
@@ -337,8 +429,8 @@ ParsedArguments parseListArguments(const QStringList& args, const QString& appDi
             }
             continue;
         }
-        if (option.value != OptionValue::File)
-            continue;
+        if (option.value != OptionValue::File || option.group != OptionGroup::WhatToWrite)
+            continue; // --files-from is read, not written
         const QStringList given = values(option.longName);
         const QString name = dashed(option.longName);
         if (given.size() > 1)
@@ -364,8 +456,11 @@ ParsedArguments parseListArguments(const QStringList& args, const QString& appDi
         throw UsageError{QStringLiteral("only one output can go to standard output")};
 
     o.nulTerminated = isSet("print0");
-    if (o.nulTerminated && o.output("paths").isEmpty())
-        throw UsageError{QStringLiteral("-0 ends the paths of --paths; give --paths too")};
+    o.filesFrom = value("files-from");
+    if (isSet("files-from") && o.filesFrom.isEmpty())
+        throw UsageError{QStringLiteral("--files-from needs a file name")};
+    if (o.nulTerminated && o.output("paths").isEmpty() && o.filesFrom.isEmpty())
+        throw UsageError{QStringLiteral("-0 ends the paths of --paths or the names of --files-from; give one of them")};
 
     // Standard output is UTF-8 with LF; a file is as the window writes it.
     const bool textToTerminal = o.output("txt") == kStandardOutput;
@@ -389,7 +484,9 @@ ParsedArguments parseListArguments(const QStringList& args, const QString& appDi
         o.textFormat.crlf = e == QLatin1String("crlf");
     }
     o.folders = parser.positionalArguments();
-    if (o.folders.isEmpty())
+    if (!o.filesFrom.isEmpty() && !o.folders.isEmpty())
+        throw UsageError{QStringLiteral("--files-from names the files; give no folder with it")};
+    if (o.folders.isEmpty() && o.filesFrom.isEmpty())
         o.folders << QStringLiteral("."); // as find and fd do
     checkCommand(o);
     return parsed;

@@ -22,7 +22,7 @@ enum class OptionValue {
     None,       // a switch
     Extensions, // from the catalogue
     Category,   // from the catalogue
-    Pattern,    // nothing to offer
+    Typed,      // a glob, a number, a size, a date: nothing to offer
     File,       // an output file
     Choice,     // one of the words of `choices`
 };
@@ -77,8 +77,9 @@ struct ListCommand {
     // The list document that is read first and written back.
     QString append;
     TextFile::TextFormat textFormat;
-    bool nulTerminated = false; // the paths of --paths end with NUL
+    bool nulTerminated = false; // the paths of --paths and the names of --files-from end with NUL
     QStringList folders;
+    QString filesFrom; // a file naming the files to list, or "-"
 
     QString output(const char* format) const { return outputs.value(QLatin1String(format)); }
     // The file a format writes, empty when it is not asked for; the list
