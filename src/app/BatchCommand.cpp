@@ -7,6 +7,7 @@
 #include "command/CommandPaths.h"
 #include "command/ExitStatus.h"
 #include "command/ListCommandOptions.h"
+#include "command/PathStream.h"
 #include "command/TerminalProgress.h"
 #include "common/FileError.h"
 #include "common/FileNames.h"
@@ -47,6 +48,19 @@ void reportUnreadable(QTextStream& err, TerminalProgress& progress, const QStrin
 {
     progress.clear();
     err << "quarnel: cannot read " << visibleText(folder) << ": " << systemReason(error) << "\n" << Qt::flush;
+}
+
+// Says why a folder was left out; returns whether the list lacks nothing
+// for it: a loop of --follow is left out on purpose.
+bool reportFolderLeftOut(QTextStream& err, const QString& folder, int error)
+{
+    if (error == ELOOP) {
+        err << "quarnel: not following " << visibleText(folder) << ": it leads back to a folder above it\n"
+            << Qt::flush;
+        return true;
+    }
+    err << "quarnel: cannot read " << visibleText(folder) << ": " << systemReason(error) << "\n" << Qt::flush;
+    return false;
 }
 
 // optionen.ini as the run reads it once: its lines, or why it could not.
@@ -123,15 +137,8 @@ bool listFolders(const ListCommand& o, const QStringList& namedFiles, ProgramSta
     lister.filter = o.filter.isEmpty() ? nullptr : &o.filter;
     lister.records = records;
     lister.unreadable = [&](const QString& folder, int error) {
-        // A loop of --follow is left out on purpose: the list lacks nothing.
-        if (error == ELOOP) {
-            progress.clear();
-            err << "quarnel: not following " << visibleText(folder) << ": it leads back to a folder above it\n"
-                << Qt::flush;
-            return;
-        }
-        complete = false;
-        reportUnreadable(err, progress, folder, error);
+        progress.clear();
+        complete &= reportFolderLeftOut(err, folder, error);
     };
     if (!o.filesFrom.isEmpty()) {
         // Each name as a selected file of the window; --paths gives it back
@@ -155,7 +162,7 @@ bool listFolders(const ListCommand& o, const QStringList& namedFiles, ProgramSta
             const size_t before = records ? records->size() : 0;
             lister.listSelectedItems(item, o.listing);
             if (records && records->size() > before)
-                listed.push_back({before, givenFolderOf(name), absolutePath(givenFolderOf(name))});
+                listed.push_back({before, givenFolderOf(name), absolutePath(givenFolderOf(name)), true});
         }
     }
     for (const QString& folder : o.folders) {
@@ -234,6 +241,22 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     const OptionsFileLines storedOptions(appDir);
     if (!o.languageGiven && !storedOptions.error)
         o.german = OptionLines::isGerman(LineList(storedOptions.lines));
+
+    if (onlyPathsAsked(o)) {
+        bool complete = true;
+        const bool written = streamPaths(o, out, err, progressToTerminal, [&](const QString& folder, int error) {
+            complete &= reportFolderLeftOut(err, folder, error);
+        });
+        const int status = exitCode(!written   ? ExitStatus::NotWritten
+                                    : complete ? ExitStatus::Success
+                                               : ExitStatus::Incomplete);
+        if (endProcess) {
+            err.flush();
+            std::fflush(nullptr);
+            std::_Exit(status);
+        }
+        return status;
+    }
 
     QStringList namedFiles;
     if (!o.filesFrom.isEmpty()) {

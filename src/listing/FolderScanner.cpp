@@ -209,6 +209,9 @@ struct FolderScanner::Folder {
     int readError = 0;                               // errno of a folder that could not be read
     std::vector<DetailRow> rows;                     // the files taken, in enumeration order (details)
     NamePathList names;                              // the same for a name scan
+    std::string nameBytes;                           // a path scan's names, each ended by NUL, in byte order
+    std::vector<unsigned> nameStarts;                // where each begins
+    size_t namesGiven = 0;                           // how many of them the walk has passed on
     std::vector<std::unique_ptr<Folder>> subfolders; // visible folders, in enumeration order
     std::vector<unsigned> filesBefore;               // visible plain files before each subfolder, then after the last
 
@@ -467,9 +470,10 @@ private:
 // yet. Every folder stays until the scan ends, since the stack may still hold it.
 class FolderScanner::Readers {
 public:
-    Readers(const Pattern& pattern, const ListingOptions& options, bool details, bool recurse, Folder& root,
+    Readers(const Pattern& pattern, const ListingOptions& options, Mode mode, bool recurse, Folder& root,
             const ScanFilter* filter)
-        : pattern_(pattern), options_(options), details_(details), recurse_(recurse), filter_(filter)
+        : pattern_(pattern), options_(options), details_(mode == Mode::Details), paths_(mode == Mode::Paths),
+          recurse_(recurse), filter_(filter)
     {
         stack_.push_back(&root);
         const int count = readerCount();
@@ -581,6 +585,8 @@ private:
         } catch (...) {
             folder.rows.clear();
             folder.names.clear();
+            folder.nameBytes.clear();
+            folder.nameStarts.clear();
             folder.subfolders.clear();
             folder.filesBefore.clear();
             folder.error = std::current_exception();
@@ -670,6 +676,11 @@ private:
                 qint64 mtime = 0;
                 // A file gone since the folder was read is left out.
                 if ((!looksAtFiles || fileInfo(fd, n, size, mtime)) && (!filter_ || filter_->takesFacts(size, mtime))) {
+                    if (paths_) {
+                        folder.nameStarts.push_back(unsigned(folder.nameBytes.size()));
+                        folder.nameBytes.append(n, length + 1);
+                        continue; // a path scan steps by the files it takes
+                    }
                     if (!folderDecoded) {
                         const std::string path = folder.pathBytes();
                         folderPath = decodeFileName(path.data(), qsizetype(path.size()));
@@ -704,11 +715,58 @@ private:
             folder.subfolders.push_back(std::move(sub));
         }
         folder.filesBefore.push_back(files);
+        if (paths_)
+            sortByPath(folder);
         if (!folder.subfolders.empty()) {
             const int keep = fcntl(fd, F_DUPFD_CLOEXEC, 0);
             if (keep >= 0)
                 handles_.keep(folder, keep);
         }
+    }
+
+    // Files and subfolders in the order of their paths' bytes: a subfolder
+    // sorts as its name and a '/', so that the walk, giving each folder's
+    // files before, between and after its subfolders, gives every path of
+    // the tree in byte order.
+    static bool folderKeyLess(const std::string& a, const std::string& b)
+    {
+        const size_t n = std::min(a.size(), b.size());
+        const int c = std::memcmp(a.data(), b.data(), n);
+        if (c != 0)
+            return c < 0;
+        const auto next = [n](const std::string& name) { return (unsigned char)(name.size() > n ? name[n] : '/'); };
+        return next(a) < next(b);
+    }
+
+    static void sortByPath(Folder& folder)
+    {
+        const char* bytes = folder.nameBytes.data();
+        auto nameAt = [bytes](unsigned start) { return std::string_view(bytes + start); };
+        std::sort(folder.nameStarts.begin(), folder.nameStarts.end(),
+                  [&](unsigned a, unsigned b) { return nameAt(a) < nameAt(b); });
+        std::string sorted;
+        sorted.reserve(folder.nameBytes.size());
+        for (unsigned& start : folder.nameStarts) {
+            const std::string_view name = nameAt(start);
+            start = unsigned(sorted.size());
+            sorted.append(name.data(), name.size() + 1);
+        }
+        folder.nameBytes = std::move(sorted);
+        std::sort(folder.subfolders.begin(), folder.subfolders.end(),
+                  [](const std::unique_ptr<Folder>& a, const std::unique_ptr<Folder>& b) {
+                      return folderKeyLess(a->name, b->name);
+                  });
+        folder.filesBefore.assign(folder.subfolders.size() + 1, 0);
+        const char* sortedBytes = folder.nameBytes.data();
+        size_t file = 0;
+        for (size_t i = 0; i < folder.subfolders.size(); ++i) {
+            const std::string key = folder.subfolders[i]->name + '/';
+            while (file < folder.nameStarts.size() && std::string_view(sortedBytes + folder.nameStarts[file]) < key) {
+                ++folder.filesBefore[i];
+                ++file;
+            }
+        }
+        folder.filesBefore.back() = unsigned(folder.nameStarts.size() - file);
     }
 
     void take(Folder& folder, Texts& texts, const QString& folderPath, const char* bytes, size_t length, quint64 size,
@@ -736,6 +794,7 @@ private:
     const Pattern& pattern_;
     const ListingOptions& options_;
     const bool details_;
+    const bool paths_;
     const bool recurse_;
     const ScanFilter* filter_;
     Texts own_; // the walk's, for the folders it reads itself
@@ -818,6 +877,14 @@ void FolderScanner::scanFolderDetails(const QString& folder, const QString& patt
     facts_ = nullptr;
 }
 
+void FolderScanner::scanFolderPaths(const QString& folder, const QString& pattern, bool recurse, PathFn give)
+{
+    mode_ = Mode::Paths;
+    givePath_ = std::move(give);
+    scan(folder, Pattern(pattern), recurse);
+    givePath_ = nullptr;
+}
+
 void FolderScanner::scanFolderNames(const QString& folder, const QString& pattern, NamePathList& names, bool recurse)
 {
     mode_ = Mode::Names;
@@ -833,7 +900,7 @@ void FolderScanner::scan(const QString& folder, const Pattern& pattern, bool rec
     if (count)
         path += '/';
     Folder root(nullptr, std::move(path), 0, 0);
-    Readers readers(pattern, options_, mode_ == Mode::Details, recurse, root, filter_);
+    Readers readers(pattern, options_, mode_, recurse, root, filter_);
     walk(root, readers, count);
 }
 
@@ -879,21 +946,44 @@ void FolderScanner::walk(Folder& root, Readers& readers, bool countRoot)
         if (i < folder.subfolders.size()) {
             for (unsigned k = 0; k < folder.filesBefore[i]; ++k)
                 countStep(details);
+            if (mode_ == Mode::Paths)
+                givePaths(folder, folder.filesBefore[i]);
             Folder& sub = *folder.subfolders[i];
             if (once && !sub.loop && !seen.insert({sub.dev, sub.ino}).second)
                 continue;
             enter(sub, true);
             continue;
         }
-        if (!folder.filesBefore.empty())
+        if (!folder.filesBefore.empty()) {
             for (unsigned k = 0; k < folder.filesBefore.back(); ++k)
                 countStep(details);
+            if (mode_ == Mode::Paths)
+                givePaths(folder, folder.filesBefore.back());
+        }
         entered.pop_back();
+    }
+}
+
+void FolderScanner::givePaths(Folder& folder, unsigned count)
+{
+    if (count == 0)
+        return;
+    const std::string path = folder.pathBytes();
+    const char* bytes = folder.nameBytes.data();
+    for (unsigned k = 0; k < count && folder.namesGiven < folder.nameStarts.size(); ++k)
+        givePath_(path, std::string_view(bytes + folder.nameStarts[folder.namesGiven++]));
+    run_.foundCount += int(count);
+    run_.foundAny = true;
+    if (folder.namesGiven == folder.nameStarts.size()) {
+        std::string().swap(folder.nameBytes);
+        std::vector<unsigned>().swap(folder.nameStarts);
     }
 }
 
 void FolderScanner::take(Folder& folder)
 {
+    if (mode_ == Mode::Paths)
+        return; // given in turn with the subfolders (givePaths)
     if (mode_ == Mode::Details) {
         StringGrid& t = *table_;
         for (DetailRow& r : folder.rows) {

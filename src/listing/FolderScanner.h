@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Columns of the entry table, one row per file of a detail scan.
@@ -66,6 +67,11 @@ public:
     // when given, the size and time of each of its rows, by row.
     void scanFolderDetails(const QString& folder, const QString& pattern, bool recurse, StringGrid& entryTable,
                            std::deque<FileFacts>* facts = nullptr);
+    // Gives each file's folder (ending in '/', the start folder as given)
+    // and name, in the file system's bytes and in the order of the whole
+    // paths' bytes; nothing is kept.
+    using PathFn = std::function<void(std::string_view folder, std::string_view name)>;
+    void scanFolderPaths(const QString& folder, const QString& pattern, bool recurse, PathFn give);
     // Appends the listed names with their paths; sort them with sortNamePaths.
     void scanFolderNames(const QString& folder, const QString& pattern, NamePathList& names, bool recurse);
 
@@ -84,7 +90,7 @@ public:
     void setFilter(const ScanFilter* filter) { filter_ = filter; }
 
 private:
-    enum class Mode { Details, Names };
+    enum class Mode { Details, Names, Paths };
     struct Pattern;
     struct Folder;
     class Handles;
@@ -93,6 +99,7 @@ private:
     void scan(const QString& folder, const Pattern& pattern, bool recurse);
     void walk(Folder& root, Readers& readers, bool countRoot);
     void take(Folder& folder);
+    void givePaths(Folder& folder, unsigned count);
     void countStep(bool atLeast);
 
     ListingOptions options_;
@@ -103,6 +110,7 @@ private:
     std::deque<FileFacts>* facts_ = nullptr;
     bool firstRowFree_ = false;
     NamePathList* names_ = nullptr;
+    PathFn givePath_;
     const std::atomic<bool>* stop_ = nullptr;
     UnreadableFn unreadable_;
     const ScanFilter* filter_ = nullptr;

@@ -38,6 +38,7 @@ struct OutputSources {
         size_t firstRecord = 0;
         QString given;
         QString absolute; // without a trailing '/', but for the root
+        bool inGivenOrder = false; // a file of --files-from, not a folder's files
     };
     std::vector<ListedFolder> listedFolders;
     // Paths end with NUL instead of a line end.

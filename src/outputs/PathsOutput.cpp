@@ -8,6 +8,9 @@
 #include "common/FileNames.h"
 #include "common/OutputFile.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // "music/" for "music", "music/" and "music//"; "/" for "/"; "" for the
@@ -50,23 +53,32 @@ public:
         const std::unique_ptr<OutputFile> out = openOutput(name, sources.standardOutput);
         const char end = sources.nulTerminated ? '\0' : '\n';
         const auto& folders = sources.listedFolders;
-        size_t folder = 0;
-        QByteArray absolute, given;
-        QByteArray line;
-        for (size_t i = 0; i < sources.records.size(); ++i) {
-            if (folder < folders.size() && folders[folder].firstRecord == i) {
-                // The next folder's records begin here (a folder may have none).
-                while (folder + 1 < folders.size() && folders[folder + 1].firstRecord == i)
-                    ++folder;
-                absolute = prefixOf(folders[folder].absolute);
-                given = prefixOf(folders[folder].given);
-                ++folder;
+        const auto& records = sources.records;
+        // Each folder's paths as it was given and in the order of their
+        // bytes, as a run that writes only paths gives them; the files of
+        // --files-from in their own order.
+        std::vector<QByteArray> lines;
+        for (size_t group = 0; group <= folders.size(); ++group) {
+            const size_t from = group == 0 ? 0 : folders[group - 1].firstRecord;
+            const size_t to = group < folders.size() ? folders[group].firstRecord : records.size();
+            lines.clear();
+            QByteArray absolute, given;
+            if (group > 0) {
+                absolute = prefixOf(folders[group - 1].absolute);
+                given = prefixOf(folders[group - 1].given);
             }
-            line = encodeFileName(sources.records[i].path());
-            if (!absolute.isEmpty() && line.startsWith(absolute))
-                line.replace(0, absolute.size(), given);
-            line += end;
-            out->write(line.constData(), line.size());
+            for (size_t i = from; i < to && i < records.size(); ++i) {
+                QByteArray line = encodeFileName(records[i].path());
+                if (!absolute.isEmpty() && line.startsWith(absolute))
+                    line.replace(0, absolute.size(), given);
+                lines.push_back(std::move(line));
+            }
+            if (group > 0 && !folders[group - 1].inGivenOrder)
+                std::sort(lines.begin(), lines.end());
+            for (QByteArray& line : lines) {
+                line += end;
+                out->write(line.constData(), line.size());
+            }
         }
         out->commit();
     }

@@ -681,6 +681,19 @@ TEST(CommandProcess, PathsGoThroughPipesAsFindGivesThem)
         EXPECT_FALSE(ours.out.isEmpty()) << c.ours;
         EXPECT_EQ(ours.out, finds.out) << c.ours;
     }
+    // In the order of the paths' bytes, whether the paths are all the run
+    // writes or the list is made too.
+    for (const char* ours : {"cd \"$1\" && $Q list --paths -0 m", "cd \"$1\" && $Q list --paths -0 --csv /dev/null m",
+                             "cd \"$1\" && $Q list --paths -0 --no-subfolders m m/sub/deeper"}) {
+        const QString finds =
+            QString::fromUtf8(ours).contains(u"no-subfolders")
+                ? QStringLiteral("cd \"$1\" && { find m -maxdepth 1 -type f -print0 | LC_ALL=C sort -z; "
+                                 "find m/sub/deeper -maxdepth 1 -type f -print0 | LC_ALL=C sort -z; }")
+                : QStringLiteral("cd \"$1\" && find m -type f -print0 | LC_ALL=C sort -z");
+        EXPECT_EQ(shell(QString::fromUtf8(ours) + " | od -An -c", {tree.path()}).out,
+                  shell(finds + " | od -An -c", {tree.path()}).out)
+            << ours;
+    }
     // One path a line, without -0; -0 alone is a usage error.
     const Process lines = shell(QStringLiteral("cd \"$1\" && $Q list --paths m/sub"), {tree.path()});
     EXPECT_EQ(lines.out, "m/sub/deeper/z.txt\n");
@@ -759,7 +772,7 @@ TEST(CommandProcess, WalkingControlsAndLimitsAnswerAsFindDoes)
     ASSERT_EQ(::symlink("../outside", root + "/m/sub/again"), 0);
     const Process loop = shell(QStringLiteral("cd \"$1\" && $Q list --paths -L m"), {tree.path()});
     EXPECT_EQ(loop.status, 0);
-    EXPECT_EQ(loop.err, "quarnel: not following " + root + "/m/sub/loop: it leads back to a folder above it\n");
+    EXPECT_EQ(loop.err, "quarnel: not following m/sub/loop: it leads back to a folder above it\n");
     EXPECT_EQ(loop.out.count("o.txt"), 1) << loop.out.toStdString();
 
     // Names that are folders or missing are reported; the others listed.
