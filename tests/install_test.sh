@@ -34,7 +34,7 @@ cleanup() {
 trap cleanup EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/quarnel share/quarnel/endungen.ini share/quarnel/optionen.ini share/quarnel/hilfe.htm \
+for f in bin/quarnel libexec/quarnel-window share/quarnel/endungen.ini share/quarnel/optionen.ini share/quarnel/hilfe.htm \
          share/quarnel/help.htm share/applications/quarnel.desktop share/icons/hicolor/scalable/apps/quarnel.svg \
          share/man/man1/quarnel.1 share/bash-completion/completions/quarnel \
          share/zsh/vendor-completions/_quarnel share/fish/vendor_completions.d/quarnel.fish; do
@@ -124,8 +124,9 @@ start_window() {
     kill -0 "$window" 2>/dev/null || { cat "$home/window.log"; fail "the window ended at its start"; }
     if [ "$(stat -c %i "$config/optionen.ini" 2>/dev/null || echo none)" != "$inode" ]; then
       sleep 1
-      [ "$(readlink "/proc/$window/exe")" = "$(readlink -f "$prefix/bin/quarnel")" ] \
-        || fail "process $window is $(readlink "/proc/$window/exe"), not the program"
+      # quarnel has started the window's own program in its place.
+      [ "$(readlink "/proc/$window/exe")" = "$(readlink -f "$prefix/libexec/quarnel-window")" ] \
+        || fail "process $window is $(readlink "/proc/$window/exe"), not the window's program"
       kill "$window"
       wait "$window" 2>/dev/null || true
       window=""

@@ -33,13 +33,16 @@ listed=$(sort "$manifest")
 [ "$(sort -u "$manifest")" = "$listed" ] || fail "the manifest names a file twice"
 [ "$installed" = "$listed" ] || fail "the staged files and the manifest differ: $(diff <(echo "$listed") <(echo "$installed"))"
 grep -q "^$prefix/bin/quarnel\$" <<<"$listed" || fail "the program is not in bin/"
+grep -q "^$prefix/libexec/quarnel-window\$" <<<"$listed" || fail "the window's program is not in libexec/"
 grep -q "^$prefix/share/quarnel/optionen.ini\$" <<<"$listed" || fail "the defaults are not in share/quarnel/"
 
 # (Outputs are taken whole before grep -q reads them: a writer cut off by
 # grep's early exit would fail the pipe.)
-sections=$(readelf -S "$stage$prefix/bin/quarnel")
-grep -q '\.symtab' <<<"$sections" && fail "--strip left the symbol table"
-grep -q '\.debug_info' <<<"$sections" && fail "--strip left the debugging sections"
+for program in bin/quarnel libexec/quarnel-window; do
+  sections=$(readelf -S "$stage$prefix/$program")
+  grep -q '\.symtab' <<<"$sections" && fail "--strip left the symbol table in $program"
+  grep -q '\.debug_info' <<<"$sections" && fail "--strip left the debugging sections in $program"
+done
 version=$("$stage$prefix/bin/quarnel" --version)
 grep -q '^quarnel [0-9]' <<<"$version" || fail "the stripped program does not run"
 

@@ -2,42 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "BatchCommand.h"
-#include "app/command/CommandPaths.h"
-#include "app/ui/DesktopSetup.h"
-#include "app/ui/MainWindow.h"
-#include "app/ui/WidgetDialogs.h"
 #include "common/BuildInfo.h"
 #include "common/FileNames.h"
 #include "common/Heap.h"
 #include "common/SettingsFolder.h"
-#include "documents/ui/DocumentCommands.h"
-#include "listing/ui/ListingCommands.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
-#include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <unistd.h>
 
 namespace {
-
-// The settings folder by the one rule for the window and the command; what
-// could not be prepared is told on standard error (a missing settings file
-// is then reported as always).
-SettingsFolder settingsFolder(QTextStream& err, SettingsFolder::Access access)
-{
-    SettingsFolder folder = SettingsFolder::forProgram(QCoreApplication::applicationDirPath(), access);
-    for (const QString& problem : folder.problems)
-        err << "quarnel: " << problem << "\n";
-    err.flush();
-    return folder;
-}
 
 // Whether a window can be shown at all: without a display the toolkit
 // would abort.
@@ -71,9 +54,33 @@ int runCommandLine(int argc, char* argv[], const QStringList& arguments)
     // Only a listing reads the settings, and creates nothing to do so;
     // --help and --version touch no folder.
     QString settingsDir;
-    if (arguments.first() == QLatin1String("list"))
-        settingsDir = settingsFolder(err, SettingsFolder::Access::ReadOnly).settingsDir;
+    if (arguments.first() == QLatin1String("list")) {
+        const SettingsFolder folder =
+            SettingsFolder::forProgram(QCoreApplication::applicationDirPath(), SettingsFolder::Access::ReadOnly);
+        for (const QString& problem : folder.problems)
+            err << "quarnel: " << problem << "\n";
+        err.flush();
+        settingsDir = folder.settingsDir;
+    }
     return runBatchCommand(arguments, settingsDir, out, err, progress, true);
+}
+
+// The window is a program of its own, so that the command loads no window
+// library: started in this process's place, with the same arguments. It
+// lies beside this program in a build or a portable copy, in the folder
+// for helper programs once installed.
+int startWindow(char* argv[])
+{
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string dir = length > 0 ? std::string(self, size_t(length)) : std::string(argv[0]);
+    dir = dir.find('/') == std::string::npos ? std::string(".") : dir.substr(0, dir.rfind('/'));
+    const std::string beside = dir + "/" + BuildInfo::kWindowProgramName;
+    const std::string installed = dir + "/" + BuildInfo::kWindowFromProgram + "/" + BuildInfo::kWindowProgramName;
+    const std::string& window = ::access(beside.c_str(), X_OK) == 0 ? beside : installed;
+    ::execv(window.c_str(), argv);
+    std::fprintf(stderr, "quarnel: cannot start the window (%s): %s\n", window.c_str(), std::strerror(errno));
+    return 1;
 }
 
 } // namespace
@@ -83,49 +90,23 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << decodeFileName(argv[i], qsizetype(std::strlen(argv[i]))); // names are bytes
-    const bool batch = isBatchCommand(arguments);
-    // One heap for all threads keeps a large list small. Huge pages make the
-    // command faster, but the window would stall while the system makes them.
-    prepareHeapForLargeLists(batch ? std::size_t(512) << 20 : 0);
-    if (batch) {
-        try {
-            return runCommandLine(argc, argv, arguments);
-        } catch (const std::bad_alloc&) {
-            // Before the command itself could tell it.
-            std::fputs("quarnel: out of memory\n", stderr);
+    if (!isBatchCommand(arguments)) {
+        if (!displayAvailable(arguments)) {
+            std::fputs("quarnel: no display to show the window on; 'quarnel list' works without one.\n"
+                       "Try 'quarnel --help'.\n",
+                       stderr);
             return 1;
         }
+        return startWindow(argv);
     }
-    if (!displayAvailable(arguments)) {
-        std::fputs("quarnel: no display to show the window on; 'quarnel list' works without one.\n"
-                   "Try 'quarnel --help'.\n",
-                   stderr);
+    // One heap for all threads keeps a large list small; huge pages make
+    // the command faster.
+    prepareHeapForLargeLists(std::size_t(512) << 20);
+    try {
+        return runCommandLine(argc, argv, arguments);
+    } catch (const std::bad_alloc&) {
+        // Before the command itself could tell it.
+        std::fputs("quarnel: out of memory\n", stderr);
         return 1;
     }
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quarnel"));
-    QApplication::setApplicationVersion(BuildInfo::kVersion);
-    setUpDesktopIdentity();
-
-    QTextStream err(stderr);
-    const SettingsFolder folder = settingsFolder(err, SettingsFolder::Access::ReadAndWrite);
-    WidgetDialogs dialogs;
-    MainWindow window(folder.settingsDir, dialogs);
-    window.state().helpDir = folder.helpDir;
-    if (folder.notStored)
-        window.storeNoSettings(folder.notStoredReason);
-    window.show();
-    // A document named on the command line (a file manager's "open with")
-    // opens once the start-up is done, as "Öffnen" would open it.
-    const QString document = documentToOpen(arguments);
-    if (!document.isEmpty() && !window.state().startupFailed)
-        QTimer::singleShot(0, &window, [&window, document] { window.documents().openDocumentFile(document); });
-    // A folder named so is chosen in the tree, as if the user had opened it.
-    const QString startFolder = folderToOpen(arguments);
-    if (!startFolder.isEmpty() && !window.state().startupFailed)
-        QTimer::singleShot(0, &window,
-                           [&window, path = absolutePath(startFolder)] { window.listing().selectFolder(path); });
-    const int rc = app.exec();
-    return window.state().startupFailed ? 1 : rc;
 }

@@ -54,7 +54,7 @@ Examples:
   quarnel list --type .mp3,.flac --details --htm /srv/www/music.htm /srv/music
   quarnel list --exclude .git --csv - ~/src | head
   quarnel list -d 2 --min-size 10M --newer 7d --details ~/Downloads
-  quarnel list --paths -0 -e flac ~/Music | xargs -0 metaflac --list
+  quarnel list --paths -0 -e flac ~/Music | xargs -0 md5sum
   git ls-files | quarnel list --files-from - --htm files.htm
 )";
 
