@@ -37,7 +37,7 @@ struct OutputSources {
     struct ListedFolder {
         size_t firstRecord = 0;
         QString given;
-        QString absolute; // without a trailing '/', but for the root
+        QString absolute;          // without a trailing '/', but for the root
         bool inGivenOrder = false; // a file of --files-from, not a folder's files
     };
     std::vector<ListedFolder> listedFolders;
