@@ -35,6 +35,7 @@ listed=$(sort "$manifest")
 grep -q "^$prefix/bin/quarnel\$" <<<"$listed" || fail "the program is not in bin/"
 grep -q "^$prefix/libexec/quarnel-window\$" <<<"$listed" || fail "the window's program is not in libexec/"
 grep -q "^$prefix/share/quarnel/optionen.ini\$" <<<"$listed" || fail "the defaults are not in share/quarnel/"
+grep -q "^$prefix/share/quarnel/screenshot.png\$" <<<"$listed" || fail "the metadata's picture is not installed"
 
 # (Outputs are taken whole before grep -q reads them: a writer cut off by
 # grep's early exit would fail the pipe.)

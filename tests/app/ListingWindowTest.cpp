@@ -597,6 +597,37 @@ TEST_F(ListingWindow, ScreenshotAfterADetailListing)
     EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(dir) + "/content-page.png"));
 }
 
+// The picture the AppStream metadata shows (packaging/screenshot.png): a
+// music folder listed with details, the text list in front.
+TEST_F(ListingWindow, ScreenshotForTheSoftwareCentre)
+{
+    const QByteArray dir = qgetenv("QUARNEL_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set QUARNEL_SCREENSHOT_DIR to make the metadata's picture";
+    TempTree home;
+    const char* albums[][4] = {
+        {"Miles Davis - Kind of Blue", "01 So What", "02 Freddie Freeloader", "03 Blue in Green"},
+        {"Nina Simone - Pastel Blues", "01 Be My Husband", "02 Nobodys Fault but Mine", "03 Trouble in Mind"},
+        {"Bach - Goldberg-Variationen", "01 Aria", "02 Variatio 1", "03 Variatio 2"},
+        {"Kraftwerk - Computerwelt", "01 Computerwelt", "02 Taschenrechner", "03 Nummern"},
+    };
+    int size = 3;
+    for (const auto& album : albums)
+        for (int t = 1; t < 4; ++t)
+            home.file(QStringLiteral("Musik/%1/%2.mp3").arg(QLatin1String(album[0]), QLatin1String(album[t])),
+                      QByteArray((size = size * 7 % 61 + 20) * 1024 * 9, 'x'));
+    form->resize(1000, 600);
+    form->listing().includeSubfoldersBox->setChecked(true);
+    form->optionsPanel().showDetailsBox->setChecked(true);
+    form->applyHeaders();
+    form->listing().selectFolder(home.path("Musik"));
+    form->listing().listFolderButton->click();
+    form->enableNotebooksAndEndStartUp();
+    form->viewNotebook->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(dir) + "/screenshot.png"));
+}
+
 namespace {
 
 // The address space this process takes now, in bytes.
