@@ -13,6 +13,7 @@ bash "$here/listing_vs_tree.sh"
 # 200,000 files; the 1,000,000-file run goes by hand:
 #   bash bench/batch_vs_tree_find.sh 1000000 10000
 bash "$here/batch_vs_tree_find.sh" 200000 2000
+bash "$here/paths_vs_find.sh" 200000 2000
 bash "$here/data_outputs_vs_tree_find.sh" 200000 2000
 bash "$here/window_vs_command.sh" 200000 2000
 
