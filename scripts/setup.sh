@@ -20,7 +20,8 @@ build_packages=(
 # entry and metadata, what the benchmarks time against, and the locale
 # sources the tests build their German locale from, FUSE for a folder that
 # does not answer, the shells whose completions are checked, the licence
-# checker, and musl for a build with another C library.
+# checker, musl for a build with another C library, a session bus for the
+# file manager's part, and a real X display with a window manager.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-xlrd python3-openpyxl gnumeric jq
@@ -29,6 +30,7 @@ test_packages=(
   findutils tree
   locales fuse3 python3-fusepy
   zsh fish reuse musl-tools
+  dbus-daemon xvfb openbox xdotool xclip
 )
 
 packages=("${build_packages[@]}")

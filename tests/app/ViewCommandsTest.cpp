@@ -3,12 +3,19 @@
 
 // The views as a tool: selecting and copying their text, finding in them,
 // opening what an entry lists, and the keyboard around them.
+#include "app/ui/WidgetDialogs.h"
+#include "support/GroupProcess.h"
+
 #include "common/ui/TabbedNotebook.h"
 #include "support/ConfigFiles.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
 #include "support/WindowParts.h"
 #include "views/ui/FindBar.h"
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -360,4 +367,57 @@ TEST_F(ViewCommands, TabLeavesTheViewsAndCtrlTabTurnsThePages)
         QTest::keyClick(views[c.from], c.key.key(), c.key.keyboardModifiers());
         EXPECT_EQ(form->viewNotebook->currentIndex(), c.to) << c.from;
     }
+}
+
+namespace {
+
+// A file manager on a bus of the test's own: it notes what it is asked to show.
+class FakeFileManager : public QDBusVirtualObject {
+public:
+    QStringList shown;
+    QString introspect(const QString&) const override { return QString(); }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.member() != QLatin1String("ShowItems"))
+            return false;
+        shown = message.arguments().value(0).toStringList();
+        connection.send(message.createReply());
+        return true;
+    }
+};
+
+} // namespace
+
+// "Ordner öffnen" asks the desktop's file manager to show the folder with the
+// file selected (org.freedesktop.FileManager1), the name's bytes in the URI.
+TEST(ShowFileInFolder, TheFileManagerSelectsTheFile)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+        GTEST_SKIP() << "no dbus-daemon";
+    GroupProcess daemon;
+    daemon.start(QStringLiteral("dbus-daemon"),
+                 {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    ASSERT_TRUE(daemon.waitForStarted(10000));
+    QByteArray address;
+    for (int i = 0; i < 100 && !address.contains('\n'); ++i) {
+        daemon.waitForReadyRead(100);
+        address += daemon.readAllStandardOutput();
+    }
+    address = address.trimmed();
+    ASSERT_FALSE(address.isEmpty());
+    // The program's own connection is made on first use, after this.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    QDBusConnection manager = QDBusConnection::connectToBus(QString::fromLatin1(address), QStringLiteral("manager"));
+    ASSERT_TRUE(manager.isConnected());
+    FakeFileManager fake;
+    ASSERT_TRUE(manager.registerVirtualObject(QStringLiteral("/org/freedesktop/FileManager1"), &fake));
+    ASSERT_TRUE(manager.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+
+    const QString file = QStringLiteral("/tmp/Alte Lieder/Süß & 50%.mp3");
+    WidgetDialogs dialogs;
+    EXPECT_TRUE(dialogs.showFileInFolder(file));
+    for (int i = 0; i < 100 && fake.shown.isEmpty(); ++i)
+        QTest::qWait(50);
+    EXPECT_EQ(fake.shown, QStringList{"file:///tmp/Alte%20Lieder/S%C3%BC%C3%9F%20&%2050%25.mp3"});
+    QDBusConnection::disconnectFromBus(QStringLiteral("manager"));
 }

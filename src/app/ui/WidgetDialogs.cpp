@@ -6,6 +6,9 @@
 #include "app/Texts.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -94,4 +97,24 @@ QString WidgetDialogs::saveFileName(const QString& title, const QString& dir, co
 bool WidgetDialogs::openUrl(const QUrl& url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+bool WidgetDialogs::showFileInFolder(const QString& file)
+{
+    // The desktop's file manager, where one answers to the common name
+    // (running, or started by the bus on the call), shows the folder with
+    // the file selected; without one, the folder is opened.
+    const QString service = QStringLiteral("org.freedesktop.FileManager1");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QDBusConnectionInterface* names = bus.isConnected() ? bus.interface() : nullptr;
+    if (names
+        && (names->isServiceRegistered(service).value()
+            || names->activatableServiceNames().value().contains(service))) {
+        QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"),
+                                                           service, QStringLiteral("ShowItems"));
+        call << QStringList{QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)} << QString();
+        if (bus.send(call))
+            return true;
+    }
+    return UserDialogs::showFileInFolder(file);
 }

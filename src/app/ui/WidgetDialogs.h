@@ -20,6 +20,7 @@ public:
     QString saveFileName(const QString& title, const QString& dir, const QString& filter,
                          const QString& defaultSuffix) override;
     bool openUrl(const QUrl& url) override;
+    bool showFileInFolder(const QString& file) override;
 
     // The box ask() shows: its standard buttons speak Qt's texts of the
     // active language.
