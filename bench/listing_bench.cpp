@@ -64,7 +64,7 @@ RunResult listOnce(const QString& folder, bool fullPath)
 
     ListViews views;
     addPageHead(views.html);
-    applyHeaders(views, Language::German, true, false);
+    applyHeaders(views, {.language = Language::German, .details = true});
 
     ListingOptions options;
     options.includeSubfolders = true;

@@ -32,7 +32,7 @@ QStringList pageOf(int entries)
 {
     ListViews page;
     addPageHead(page.html);
-    applyHeaders(page, Language::German, false, false);
+    applyHeaders(page, {.language = Language::German});
     for (int n = 1; n <= entries; ++n)
         renderEntry(page, Entry{n, QStringLiteral("page song %1.mp3").arg(n), false, {}, {}, {}, false, {}}, false);
     return page.html.lines();

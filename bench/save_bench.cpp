@@ -43,7 +43,7 @@ constexpr double kTargetRatio = 3.0;
 void buildList(ListViews& views, int entries)
 {
     addPageHead(views.html);
-    applyHeaders(views, Language::German, true, false);
+    applyHeaders(views, {.language = Language::German, .details = true});
     views.text.reserve(entries + 1);
     views.html.reserve(qsizetype(entries) * 12 + 32);
     static const char* const artists[] = {"Müller", "Öztürk", "Bach", "Grönemeyer", "Die Ärzte", "Sänger & Söhne"};

@@ -92,7 +92,7 @@ void checkLinkTarget(const QString& path)
 void checkRendered(const QString& name)
 {
     ListViews views;
-    applyHeaders(views, Language::German, true, false);
+    applyHeaders(views, {.language = Language::German, .details = true});
     const qsizetype before = views.html.size();
     renderEntry(views,
                 Entry{1, name, true, QStringLiteral("1 KB"), QStringLiteral("MP3-Datei"),

@@ -29,7 +29,7 @@ ListViews openList()
 {
     ListViews views;
     addPageHead(views.html);
-    applyHeaders(views, Language::English, true, true);
+    applyHeaders(views, {.language = Language::English, .details = true, .listHasDetails = true});
     renderEntry(views,
                 Entry{1, QStringLiteral("old.mp3"), true, QStringLiteral("1 KB"), QStringLiteral("MP3"),
                       QStringLiteral("01.01.2000 10:00"), false, QString()},
@@ -78,7 +78,7 @@ void openMadeList(const uint8_t* data, size_t size, bool german, bool details, b
     const QStringList lines = Fuzz::linesOf(Fuzz::bytesOf(data + 1, size - 1));
     ListViews made;
     addPageHead(made.html);
-    applyHeaders(made, german ? Language::German : Language::English, details, false);
+    applyHeaders(made, {.language = german ? Language::German : Language::English, .details = details});
     std::vector<Entry> entries;
     for (qsizetype i = 0; i + 3 < lines.size(); i += 4) {
         Entry e;

@@ -93,7 +93,7 @@ bool prepareViews(const ListCommand& o, const OptionsFileLines& options, ListVie
             // As in the window, whose header rows are laid out at its start
             // before a document is opened: the grid's header row tells the
             // listing where the entries begin.
-            applyHeaders(views, language, o.listing.showDetails, false);
+            applyHeaders(views, {.language = language, .details = o.listing.showDetails});
             state.entryCount =
                 ListDocument::apply(views, ListDocument::readListDocument(base, &*appendLock, Language::English),
                                     o.german);
@@ -104,7 +104,7 @@ bool prepareViews(const ListCommand& o, const OptionsFileLines& options, ListVie
     } else if (o.output("htm").isEmpty() && o.document().isEmpty()) {
         // No page is written: its head stays plain.
         addPageHead(views.html);
-        applyHeaders(views, language, o.listing.showDetails, false);
+        applyHeaders(views, {.language = language, .details = o.listing.showDetails});
     } else {
         addPageHead(views.html);
         try {
@@ -119,7 +119,7 @@ bool prepareViews(const ListCommand& o, const OptionsFileLines& options, ListVie
             err << "quarnel: " << options.path << ": line " << e.line + 1 << " holds no number ('"
                 << visibleText(quotedSettingsLine(e.text)) << "'); the page keeps its plain style\n";
         }
-        applyHeaders(views, language, o.listing.showDetails, false);
+        applyHeaders(views, {.language = language, .details = o.listing.showDetails});
     }
     return true;
 }

@@ -232,9 +232,9 @@ void setHtmlHeaderRow(LineList& html, const QString& row)
 
 } // namespace
 
-void applyHeaders(ListViews& views, Language language, bool showDetails, bool detailsInList, bool germanLettersDirect)
+void applyHeaders(ListViews& views, const HeaderRows& rows)
 {
-    const bool de = language == Language::German;
+    const bool de = rows.language == Language::German;
     const QString file = de ? QStringLiteral("Datei") : QStringLiteral("File");
     StringGrid& grid = views.grid;
     // A grid that never had its header row holds entry 1 in row 0: the
@@ -247,7 +247,7 @@ void applyHeaders(ListViews& views, Language language, bool showDetails, bool de
         for (int c = 0; c < grid.colCount(); ++c)
             grid.setCell(c, 0, QString());
     }
-    if (showDetails) {
+    if (rows.details) {
         grid.setColCount(5);
         const QString titles[] = {QStringLiteral("Nr."), file, de ? QStringLiteral("Größe") : QStringLiteral("Size"),
                                   de ? QStringLiteral("Typ") : QStringLiteral("Type"),
@@ -265,7 +265,7 @@ void applyHeaders(ListViews& views, Language language, bool showDetails, bool de
         if (!de)
             htmlHeader = QStringLiteral(
                 "<tr><td align=\"right\">Nr.</td><td>File</td><td>Size</td><td>Type</td><td>Date</td></tr>");
-        else if (germanLettersDirect)
+        else if (rows.germanLettersDirect)
             htmlHeader = QStringLiteral(
                 "<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Größe</td><td>Typ</td><td>Geändert</td></tr>");
         else
@@ -276,7 +276,7 @@ void applyHeaders(ListViews& views, Language language, bool showDetails, bool de
     }
     grid.setCell(0, 0, QStringLiteral("Nr."));
     grid.setCell(1, 0, file);
-    if (detailsInList)
+    if (rows.listHasDetails)
         return;
     grid.setColCount(2);
     views.text.setLine(0, QStringLiteral("Nr.") + QString(8, u' ') + file);

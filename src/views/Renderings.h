@@ -56,10 +56,17 @@ void renderEntry(ListViews& views, const Entry& e, bool gridRowReady, int gridRo
 
 enum class Language { German, English };
 
+// What the column header rows say.
+struct HeaderRows {
+    Language language = Language::German;
+    bool details = false;             // the size, type and date columns
+    bool listHasDetails = false;      // a detail listing has run: the plain rows are not laid out again
+    bool germanLettersDirect = false; // "Größe" in the German page header instead of "Gr&ouml;ße", as the
+                                      // language switch writes it
+};
+
 // The column header rows of the three views. With details: a grid of five
 // columns, the detail widths, detail headers everywhere. Without: the grid's
 // two header cells, and the plain header rows only while no detail listing
-// has run. germanLettersDirect writes "Größe" instead of "Gr&ouml;ße" in the
-// German HTML header, as the language switch does.
-void applyHeaders(ListViews& views, Language language, bool showDetails, bool detailsInList,
-                  bool germanLettersDirect = false);
+// has run.
+void applyHeaders(ListViews& views, const HeaderRows& rows);

@@ -590,7 +590,7 @@ TEST_F(BatchCommand, AppendsThroughLinksAndThroughTheDocumentsNameKeepEveryEntry
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         EXPECT_FALSE(done) << "the other run waits for the one that holds the document";
         ListViews views;
-        applyHeaders(views, Language::German, false, false);
+        applyHeaders(views, {.language = Language::German});
         const int last = ListDocument::apply(views, before, true);
         const QString name = QString("held%1.mp3").arg(++round);
         renderEntry(views, Entry{last + 1, name, false, {}, {}, {}, false, {}, {}}, false);

@@ -57,7 +57,7 @@ protected:
     // A detailed list of three entries, as a listing leaves it.
     void listThree()
     {
-        applyHeaders(window->views(), Language::German, true, false);
+        applyHeaders(window->views(), {.language = Language::German, .details = true});
         window->state().detailsInList = true;
         const Entry entries[] = {
             {1, "Müßiggang – Übung.mp3", true, "3.456 KB", "MP3-Datei", "19.06.92 22:22", false, {}},

@@ -49,7 +49,7 @@ ListViews detailedList(const QStringList& names)
 {
     ListViews v;
     addPageHead(v.html);
-    applyHeaders(v, Language::German, true, true);
+    applyHeaders(v, {.language = Language::German, .details = true, .listHasDetails = true});
     int n = 0;
     for (const QString& name : names) {
         ++n;
@@ -133,7 +133,7 @@ TEST(ListDocument, NamesThatReadLikeOtherRowLinesStillFindTheirOwnRow)
     for (bool details : {true, false}) {
         ListViews saved;
         addPageHead(saved.html);
-        applyHeaders(saved, Language::German, details, details);
+        applyHeaders(saved, {.language = Language::German, .details = details, .listHasDetails = details});
         for (int n = 1; n <= names.size(); ++n) {
             const Entry e{n,          names[n - 1],
                           details,    QString("%1 KB").arg(n),
@@ -241,10 +241,10 @@ TEST(ListDocument, DocumentsTheProgramWritesOpenAsTheyAre)
 {
     ListViews noEntries;
     addPageHead(noEntries.html);
-    applyHeaders(noEntries, Language::German, false, false);
+    applyHeaders(noEntries, {.language = Language::German});
     ListViews emptyText;
     addPageHead(emptyText.html);
-    applyHeaders(emptyText, Language::German, false, true); // the header rows are left out
+    applyHeaders(emptyText, {.language = Language::German, .listHasDetails = true}); // the header rows are left out
     ASSERT_EQ(emptyText.text.size(), 0);
     const std::pair<ListViews, int> cases[] = {
         {detailedList({"a.mp3", "b\tc.mp3", "ä€.mp3", "Ωmega.mp3"}), 4}, {noEntries, 0}, {emptyText, 0}};
@@ -467,7 +467,7 @@ TEST(ListDocument, RowsFindTheSameLinesWhenNamesAreMissing)
             shown << pool[random() % pool.size()];
         ListViews page;
         addPageHead(page.html);
-        applyHeaders(page, Language::German, true, true);
+        applyHeaders(page, {.language = Language::German, .details = true, .listHasDetails = true});
         for (int i = 0; i < shown.size(); ++i)
             renderEntry(page,
                         Entry{i + 1, shown[i], random() % 2 == 0, "1 KB", "   -", "01.01.99 10:00", random() % 3 == 0,

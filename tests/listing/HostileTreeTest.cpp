@@ -45,7 +45,7 @@ struct Listing {
     Listing()
     {
         addPageHead(views.html);
-        applyHeaders(views, Language::German, false, false);
+        applyHeaders(views, {.language = Language::German});
         state.searchAllFiles = true;
         options.showFullPath = true;
         options.linkToFiles = true;

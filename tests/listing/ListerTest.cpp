@@ -28,7 +28,7 @@ struct RunningList {
     {
         addPageHead(views.html);
         options.showDetails = details;
-        applyHeaders(views, Language::German, details, false);
+        applyHeaders(views, {.language = Language::German, .details = details});
         state.searchAllFiles = true;
     }
     void chooseType(const QString& extension)

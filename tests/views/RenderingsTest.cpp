@@ -276,7 +276,7 @@ TEST(HeaderRule, BothLanguagesWithAndWithoutDetails)
     };
     for (const Case& c : cases) {
         ListViews v = startedViews();
-        applyHeaders(v, c.lang, c.details, false, c.direct);
+        applyHeaders(v, {.language = c.lang, .details = c.details, .germanLettersDirect = c.direct});
         EXPECT_EQ(v.text.line(0), c.text);
         ASSERT_EQ(v.html.size(), 22);
         EXPECT_EQ(v.html.line(21), c.html);
@@ -294,11 +294,11 @@ TEST(HeaderRule, BothLanguagesWithAndWithoutDetails)
 TEST(HeaderRule, DetailHeadersStayOnceADetailListingRan)
 {
     ListViews v = startedViews();
-    applyHeaders(v, Language::German, true, true);
+    applyHeaders(v, {.language = Language::German, .details = true, .listHasDetails = true});
     const QString text = v.text.line(0);
     const QString html = v.html.line(21);
     // Details switched off, in either language: only the grid's two header cells follow.
-    applyHeaders(v, Language::English, false, true);
+    applyHeaders(v, {.language = Language::English, .listHasDetails = true});
     EXPECT_EQ(v.grid.colCount(), 5);
     EXPECT_EQ(v.grid.cell(1, 0), "File");
     EXPECT_EQ(v.grid.cell(2, 0), "Größe");

@@ -228,8 +228,10 @@ void MainWindow::refreshViews()
 
 void MainWindow::applyHeaders(bool germanLettersDirect)
 {
-    ::applyHeaders(views_, isGerman() ? Language::German : Language::English,
-                   optionsPanel_->listingOptions().showDetails, state_.detailsInList, germanLettersDirect);
+    ::applyHeaders(views_, {.language = isGerman() ? Language::German : Language::English,
+                            .details = optionsPanel_->listingOptions().showDetails,
+                            .listHasDetails = state_.detailsInList,
+                            .germanLettersDirect = germanLettersDirect});
     refreshViews();
 }
 
@@ -644,8 +646,10 @@ void MainWindow::applyLanguageTable(const LanguageTable& t)
     // to its caller, which lays them out once the mark is set.
     const bool details = optionsPanel_->listingOptions().showDetails;
     if (!(t.isGerman && details && !isGerman()))
-        ::applyHeaders(views_, t.isGerman ? Language::German : Language::English, details, state_.detailsInList,
-                       t.isGerman);
+        ::applyHeaders(views_, {.language = t.isGerman ? Language::German : Language::English,
+                                .details = details,
+                                .listHasDetails = state_.detailsInList,
+                                .germanLettersDirect = t.isGerman});
     if (!t.isGerman)
         OptionLines::setFlag(options_.working, OptionLine::ShowDetails, details);
     refreshViews();

@@ -33,8 +33,9 @@ void applyOptionsAtStartup(const StartupWindow& window, bool& writeReported)
         // 7. The details, then the header rows.
         const bool details = isOn(o, OptionLine::ShowDetails);
         window.optionsPanel.showDetailsBox->setChecked(details);
-        ::applyHeaders(views, context.isGerman() ? Language::German : Language::English, details,
-                       context.state().detailsInList);
+        ::applyHeaders(views, {.language = context.isGerman() ? Language::German : Language::English,
+                               .details = details,
+                               .listHasDetails = context.state().detailsInList});
         // 8.
         window.optionsPanel.infoCountAndTimeBox->setChecked(isOn(o, OptionLine::InfoCountAndTime));
         // The numbers the last steps read are checked before the file is
