@@ -50,6 +50,24 @@ void reportUnreadable(QTextStream& err, TerminalProgress& progress, const QStrin
     err << "quarnel: cannot read " << visibleText(folder) << ": " << systemReason(error) << "\n" << Qt::flush;
 }
 
+// Written, but without what could not be read: told apart.
+int runStatus(bool written, bool complete)
+{
+    return exitCode(!written ? ExitStatus::NotWritten : complete ? ExitStatus::Success : ExitStatus::Incomplete);
+}
+
+// Every file is committed by now: a process that ends here has nothing
+// else to clear up.
+int endRun(int status, QTextStream& err, bool endProcess)
+{
+    if (endProcess) {
+        err.flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
+}
+
 // Says why a folder was left out; returns whether the list lacks nothing
 // for it: a loop of --follow is left out on purpose.
 bool reportFolderLeftOut(QTextStream& err, const QString& folder, int error)
@@ -247,15 +265,7 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
         const bool written = streamPaths(o, out, err, progressToTerminal, [&](const QString& folder, int error) {
             complete &= reportFolderLeftOut(err, folder, error);
         });
-        const int status = exitCode(!written   ? ExitStatus::NotWritten
-                                    : complete ? ExitStatus::Success
-                                               : ExitStatus::Incomplete);
-        if (endProcess) {
-            err.flush();
-            std::fflush(nullptr);
-            std::_Exit(status);
-        }
-        return status;
+        return endRun(runStatus(written, complete), err, endProcess);
     }
 
     QStringList namedFiles;
@@ -331,17 +341,8 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
                                       {textStream ? &*textStream : nullptr, pageStream ? &*pageStream : nullptr,
                                        xlsxStream ? &*xlsxStream : nullptr},
                                       std::move(listed), out, err);
-    // Written, but without what could not be read: told apart.
-    const int status = exitCode(!written   ? ExitStatus::NotWritten
-                                : complete ? ExitStatus::Success
-                                           : ExitStatus::Incomplete);
     appendLock.reset(); // its file goes too, before the process ends without clearing up
-    if (endProcess) {
-        err.flush();
-        std::fflush(nullptr);
-        std::_Exit(status); // every file is committed; nothing else is left to do
-    }
-    return status;
+    return endRun(runStatus(written, complete), err, endProcess);
 }
 
 } // namespace
