@@ -35,13 +35,16 @@ public:
         return "instead of the list, each file's path on a line of\n"
                "its own, as the folder was given (relative stays\n"
                "relative), its bytes as they are: no header, no\n"
-               "numbers";
+               "numbers; in the order of the bytes (LC_ALL=C sort)";
     }
     const char* manual() const override
     {
         return "Instead of the list, each file's path on a line of its own to standard output,\n"
                "as the folder was given (a relative folder stays relative), with the bytes of\n"
-               "its name as they are: no header, no numbers, no character replaced. With\n"
+               "its name as they are: no header, no numbers, no character replaced; each\n"
+               "folder's paths in the order of their bytes, as\n"
+               ".B \"LC_ALL=C sort\"\n"
+               "orders them. With\n"
                ".BR \\-0 ,\n"
                "each path ends with a NUL byte instead, for\n"
                ".BR \"xargs \\-0\" .";
