@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -151,11 +152,18 @@ TEST(FolderPane, TheTreeScrollsSidewaysToALongName)
     TempTree music;
     const QString longName = QString(120, u'x') + QStringLiteral(" - Live at the Royal Albert Hall");
     music.mkdir(longName);
+    TempTree shortNames;
+    shortNames.mkdir("a");
     Starts s;
     MainWindow& w = s.start();
+    QTreeView* tree = w.listing().folderTree;
+    // Where the names fit, a chosen row is marked across the whole tree.
+    tree->setRootIndex(w.listing().folderModel->index(shortNames.path()));
+    QApplication::processEvents();
+    EXPECT_EQ(tree->header()->sectionSize(0), tree->viewport()->width());
+    tree->setRootIndex(QModelIndex());
     w.listing().selectFolder(music.path(longName));
     QApplication::processEvents();
-    QTreeView* tree = w.listing().folderTree;
     EXPECT_GT(tree->header()->sectionSize(0), tree->viewport()->width());
     EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
 }
@@ -510,5 +518,52 @@ TEST(SaveDialogs, TheRealDialogAsksBeforeReplacing)
         EXPECT_TRUE(dialogs.saveFileName("t", out.path(), "Text (*.txt)", "txt", replace).isEmpty());
         EXPECT_EQ(asks, replace == UserDialogs::Replace::Ask);
         EXPECT_EQ(folder, out.path());
+    }
+}
+
+// The window with a widened tree, a long name and the path field, in both
+// languages, and the recent documents' menu.
+TEST(FolderPane, Screenshots)
+{
+    const QString dir = QString::fromLocal8Bit(qgetenv("QUARNEL_SCREENSHOT_DIR"));
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set QUARNEL_SCREENSHOT_DIR to keep pictures of the window";
+    TempTree music;
+    music.file("Musik/Pink Floyd - The Dark Side of the Moon (Remastered Deluxe Edition)/01 Speak to Me.flac");
+    music.file("Musik/Pink Floyd - The Dark Side of the Moon (Remastered Deluxe Edition)/02 Breathe.flac");
+    music.mkdir("Musik/Johann Sebastian Bach - Das Wohltemperierte Klavier, Erster Teil BWV 846-869");
+    TempTree docs;
+    Starts s;
+    MainWindow& w = s.start();
+    w.resize(1000, 640);
+    drag(w.paneDivider, 2, 152);
+    w.listing().folderPathEdit->setText("~/Mus");
+    w.listing().selectFolder(music.path("Musik/Pink Floyd - The Dark Side of the Moon (Remastered Deluxe Edition)"));
+    w.listing().includeSubfoldersBox->setChecked(true);
+    w.listing().listFolder();
+    s.dialogs.fileNames = {docs.path("musik")};
+    w.documents().saveDocumentAs();
+    w.listing().listFolder();
+    QElapsedTimer shown; // the notebooks come back a moment after a listing
+    shown.start();
+    while (shown.elapsed() < 1500)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (const char* lang : {"de", "en"}) {
+        if (QByteArray(lang) == "en")
+            w.languageSwitch().chooseEnglish();
+        w.folderNotebook->setCurrentIndex(0);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(dir + QString("/folder-pane-%1.png").arg(lang)));
+        w.listing().folderPathEdit->clear();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(dir + QString("/path-hint-%1.png").arg(lang)));
+        w.documents().fillRecentMenu();
+        w.documents().recentMenu->adjustSize();
+        EXPECT_TRUE(w.documents().recentMenu->grab().save(dir + QString("/recent-%1.png").arg(lang)));
+        s.dialogs.messages.clear();
+        w.listing().folderPathEdit->setText("/no/such/folder");
+        QMetaObject::invokeMethod(w.listing().folderPathEdit, "returnPressed");
+        std::fprintf(stderr, "%s: title \"%s\", message \"%s\"\n", lang, qPrintable(w.windowTitle()),
+                     qPrintable(s.dialogs.messages.join("|")));
     }
 }

@@ -163,6 +163,8 @@ ListingCommands::ListingCommands(WindowContext& context, QProgressBar& progressB
     folderTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     folderTree->header()->setStretchLastSection(false);
     folderTree->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // ... and is never narrower than the tree, so a chosen row is marked across it.
+    folderTree->viewport()->installEventFilter(this);
     // A folder opened again shows the subfolders made or removed since.
     connect(folderTree, &QTreeView::expanded, folderModel, &FolderTreeModel::refresh);
     folderTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -749,5 +751,7 @@ bool ListingCommands::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == folderTree && event->type() == QEvent::FocusOut)
         enterPressedInTree_ = false;
+    if (watched == folderTree->viewport() && event->type() == QEvent::Resize)
+        folderTree->header()->setMinimumSectionSize(folderTree->viewport()->width());
     return QObject::eventFilter(watched, event);
 }
