@@ -20,7 +20,8 @@ build_packages=(
 # entry and metadata, what the benchmarks time against, and the locale
 # sources the tests build their German locale from, FUSE for a folder that
 # does not answer, the shells whose completions are checked, the licence
-# checker, and musl for a build with another C library.
+# checker, musl for a build with another C library, and an X server, window
+# manager and xdotool for the window driven as a user drives it.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3-xlrd python3-openpyxl gnumeric jq
@@ -29,6 +30,7 @@ test_packages=(
   findutils tree
   locales fuse3 python3-fusepy
   zsh fish reuse musl-tools
+  xvfb openbox xdotool
 )
 
 packages=("${build_packages[@]}")
