@@ -193,6 +193,13 @@ TEST(PathField, EnterChoosesTheFolderTyped)
         EXPECT_EQ(l.selectedFolder(), c.chosen) << c.typed.toStdString();
         EXPECT_EQ(l.folderPathEdit->text(), c.chosen) << "the field follows the tree";
     }
+    // A folder reached through a link is chosen, under whichever path the tree has it.
+    ASSERT_TRUE(QFile::link(t.path("Musik/Alben"), t.path("Verweis")));
+    l.folderPathEdit->setText(t.path("Verweis"));
+    QMetaObject::invokeMethod(l.folderPathEdit, "returnPressed");
+    EXPECT_EQ(QFileInfo(l.selectedFolder()).canonicalFilePath(), QFileInfo(t.path("Musik/Alben")).canonicalFilePath());
+    EXPECT_TRUE(dropOnto(&w, {QUrl::fromLocalFile(t.path("Verweis"))}));
+    EXPECT_EQ(QFileInfo(l.selectedFolder()).canonicalFilePath(), QFileInfo(t.path("Musik/Alben")).canonicalFilePath());
     EXPECT_TRUE(s.dialogs.messages.isEmpty()) << s.dialogs.messages.join("\n").toStdString();
     EXPECT_EQ(w.focusWidget(), l.folderTree) << "Enter there lists it";
 }

@@ -356,8 +356,13 @@ bool ListingCommands::takeDrop(const QList<QUrl>& urls)
     if (!drop || isRunning())
         return false;
     selectFolder(drop->folder);
-    if (selectedFolder() != drop->folder)
-        selectFolder(QFileInfo(drop->folder).canonicalFilePath());
+    if (selectedFolder() != drop->folder) {
+        // Reached through a link: the tree has it under its real path.
+        const QString real = QFileInfo(drop->folder).canonicalFilePath();
+        selectFolder(real);
+        if (selectedFolder() != real)
+            return false;
+    }
     if (drop->files.isEmpty()) {
         folderTree->setFocus();
         return true;
