@@ -310,6 +310,7 @@ TEST(Remembering, TheNextStartHasWhatTheLastOneLeft)
     music.file("Alben/a.mp3");
     TempTree out;
     out.mkdir("texte");
+    out.mkdir("listen");
     Starts s;
     const QByteArray optionsAtFirst = s.settings.read("optionen.ini");
     {
@@ -318,8 +319,9 @@ TEST(Remembering, TheNextStartHasWhatTheLastOneLeft)
         s.chooseType(".mp3");
         w.listing().includeSubfoldersBox->setChecked(true);
         drag(w.paneDivider, 2, 102);
-        s.dialogs.fileNames = {out.path("texte/liste.txt")};
+        s.dialogs.fileNames = {out.path("texte/liste.txt"), out.path("listen/musik")};
         w.viewSaving().saveChosenViews(true, false, false);
+        ASSERT_TRUE(w.documents().saveDocumentAs());
         w.storeWindowGeometry();
     }
     ASSERT_TRUE(QFile::exists(s.settings.path("zustand.ini")));
@@ -343,7 +345,11 @@ TEST(Remembering, TheNextStartHasWhatTheLastOneLeft)
     EXPECT_EQ(w.folderNotebook->width(), 317);
     s.dialogs.fileNames.clear();
     w.viewSaving().saveChosenViews(true, false, true);
-    EXPECT_EQ(s.dialogs.saveDirs.mid(1), QStringList({out.path("texte"), QDir::homePath()}));
+    EXPECT_EQ(s.dialogs.saveDirs.mid(2), QStringList({out.path("texte"), QDir::homePath()}));
+    w.documents().saveDocumentAs(); // cancelled
+    w.documents().openDocument();
+    EXPECT_EQ(s.dialogs.saveDirs.last(), out.path("listen")) << "the list document's own";
+    EXPECT_EQ(s.dialogs.openDirs, QStringList(QDir::homePath())) << "nothing was opened yet";
     EXPECT_TRUE(s.dialogs.messages.isEmpty()) << s.dialogs.messages.join("\n").toStdString();
 
     // All files again, and the box off: that comes back too.
