@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -159,11 +160,12 @@ TEST(FolderPane, TheTreeScrollsSidewaysToALongName)
     QTreeView* tree = w.listing().folderTree;
     // Where the names fit, a chosen row is marked across the whole tree.
     tree->setRootIndex(w.listing().folderModel->index(shortNames.path()));
-    QApplication::processEvents();
+    w.listing().fitFolderColumn();
     EXPECT_EQ(tree->header()->sectionSize(0), tree->viewport()->width());
     tree->setRootIndex(QModelIndex());
     w.listing().selectFolder(music.path(longName));
-    QApplication::processEvents();
+    for (int i = 0; i < 5; ++i) // the column is fitted, then the scroll bar follows
+        QApplication::processEvents();
     EXPECT_GT(tree->header()->sectionSize(0), tree->viewport()->width());
     EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
 }
@@ -235,7 +237,11 @@ TEST(PathField, CompletesFolderNames)
     t.mkdir("Museum");
     t.file("Mustard.txt");
     Starts s;
-    QCompleter* completer = s.start().listing().folderPathEdit->completer();
+    QLineEdit* field = s.start().listing().folderPathEdit;
+    EXPECT_EQ(field->completer(), nullptr) << "nothing is read before the field is used";
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &focus);
+    QCompleter* completer = field->completer();
     ASSERT_NE(completer, nullptr);
     // The folder names are read in a thread of their own, as the user types.
     auto* names = qobject_cast<QFileSystemModel*>(completer->model());
@@ -324,6 +330,7 @@ TEST(Remembering, TheNextStartHasWhatTheLastOneLeft)
         ASSERT_TRUE(w.documents().saveDocumentAs());
         w.storeWindowGeometry();
     }
+    s.window.reset(); // a change not yet written is written as the window goes
     ASSERT_TRUE(QFile::exists(s.settings.path("zustand.ini")));
     // optionen.ini is what a start that remembers nothing leaves.
     Starts plain;

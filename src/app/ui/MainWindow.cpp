@@ -102,6 +102,9 @@ MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget
     connect(&secondEnableTimer, &QTimer::timeout, this, &MainWindow::enableNotebooksOnce);
     connect(&geometryTimer, &QTimer::timeout, this, &MainWindow::storeWindowGeometry);
     connect(&maximizeTimer, &QTimer::timeout, this, &MainWindow::maximizeIfAsked);
+    rememberTimer.setInterval(300);
+    rememberTimer.setSingleShot(true);
+    connect(&rememberTimer, &QTimer::timeout, this, &MainWindow::writeRemembered);
 
     // The design-time size, in the middle of the screen; a stored size is
     // centred again once it is applied.
@@ -118,7 +121,11 @@ MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget
     maximizeTimer.start();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    if (rememberTimer.isActive())
+        writeRemembered();
+}
 
 void MainWindow::buildControls()
 {
@@ -447,8 +454,16 @@ void MainWindow::storeNoSettings(const QString& folder)
 
 void MainWindow::storeRemembered()
 {
+    // Changes that come together (a drag of the divider, a run of clicks in
+    // the tree) are written once, a moment later; the rest when the window goes.
     if (restoring_ || rememberedNotStored_ || state_.startupFailed)
         return;
+    rememberTimer.start();
+}
+
+void MainWindow::writeRemembered()
+{
+    rememberTimer.stop();
     writeStateFile(stateFilePath(), remembered_);
 }
 

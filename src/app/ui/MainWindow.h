@@ -60,6 +60,7 @@ public:
     QTimer secondEnableTimer; // enables the notebooks once more after the start
     QTimer geometryTimer;     // records the window's size after a resize
     QTimer maximizeTimer;     // maximizes the window shortly after the start when asked
+    QTimer rememberTimer;     // writes the state file shortly after a change
 
     ListingCommands& listing() { return *listing_; }
     ViewPages& viewPages() { return *viewPages_; }
@@ -84,6 +85,8 @@ public:
     void enableNotebooksOnce();
     void storeWindowGeometry();
     void maximizeIfAsked();
+    // Writes the state file now (also when the window goes with a change unwritten).
+    void writeRemembered();
 
     // WindowContext
     QWidget* window() override { return this; }

@@ -146,12 +146,8 @@ ListingCommands::ListingCommands(WindowContext& context, QProgressBar& progressB
 {
     folderPathEdit = new QLineEdit(folderPage);
     folderPathEdit->setGeometry(0, 4, 208, 21);
-    auto* folderNames = new QFileSystemModel(this);
-    folderNames->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    folderNames->setRootPath(QString());
-    auto* completer = new FolderCompleter(folderNames, this);
-    completer->setCaseSensitivity(Qt::CaseSensitive);
-    folderPathEdit->setCompleter(completer);
+    // The completion's folder names are read once the field is first used.
+    folderPathEdit->installEventFilter(this);
     connect(folderPathEdit, &QLineEdit::returnPressed, this, &ListingCommands::goToTypedFolder);
 
     folderModel = new FolderTreeModel(this);
@@ -159,11 +155,21 @@ ListingCommands::ListingCommands(WindowContext& context, QProgressBar& progressB
     folderTree->setGeometry(0, 29, 208, 252);
     folderTree->setModel(folderModel);
     folderTree->setHeaderHidden(true);
-    // Long names widen the column, and the tree scrolls sideways to them.
-    folderTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Long names widen the column, and the tree scrolls sideways to them; it is
+    // never narrower than the tree, so a chosen row is marked across it. The
+    // names are measured once after a change, not at every row the change adds.
     folderTree->header()->setStretchLastSection(false);
     folderTree->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // ... and is never narrower than the tree, so a chosen row is marked across it.
+    fitColumnTimer_ = new QTimer(this);
+    fitColumnTimer_->setSingleShot(true);
+    fitColumnTimer_->setInterval(0);
+    connect(fitColumnTimer_, &QTimer::timeout, this, &ListingCommands::fitFolderColumn);
+    auto fitSoon = [this] { fitColumnTimer_->start(); };
+    connect(folderTree, &QTreeView::expanded, this, fitSoon);
+    connect(folderTree, &QTreeView::collapsed, this, fitSoon);
+    connect(folderModel, &QAbstractItemModel::rowsInserted, this, fitSoon);
+    connect(folderModel, &QAbstractItemModel::rowsRemoved, this, fitSoon);
+    connect(folderModel, &QAbstractItemModel::modelReset, this, fitSoon);
     folderTree->viewport()->installEventFilter(this);
     // A folder opened again shows the subfolders made or removed since.
     connect(folderTree, &QTreeView::expanded, folderModel, &FolderTreeModel::refresh);
@@ -738,8 +744,31 @@ void ListingCommands::folderTreeKeyReleased(int key)
         listFolder();
 }
 
+void ListingCommands::fitFolderColumn()
+{
+    fitColumnTimer_->stop();
+    folderTree->resizeColumnToContents(0);
+    QHeaderView* header = folderTree->header();
+    if (header->sectionSize(0) < folderTree->viewport()->width())
+        header->resizeSection(0, folderTree->viewport()->width());
+}
+
+void ListingCommands::prepareFolderCompletion()
+{
+    if (folderPathEdit->completer())
+        return;
+    auto* folderNames = new QFileSystemModel(this);
+    folderNames->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    folderNames->setRootPath(QString());
+    auto* completer = new FolderCompleter(folderNames, this);
+    completer->setCaseSensitivity(Qt::CaseSensitive);
+    folderPathEdit->setCompleter(completer);
+}
+
 bool ListingCommands::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == folderPathEdit && event->type() == QEvent::FocusIn)
+        prepareFolderCompletion();
     // Enter lists the folder only when it was pressed in the tree too: the
     // release of an Enter that confirmed a dialog or a menu lands here as well.
     if (watched == folderTree && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
@@ -757,6 +786,6 @@ bool ListingCommands::eventFilter(QObject* watched, QEvent* event)
     if (watched == folderTree && event->type() == QEvent::FocusOut)
         enterPressedInTree_ = false;
     if (watched == folderTree->viewport() && event->type() == QEvent::Resize)
-        folderTree->header()->setMinimumSectionSize(folderTree->viewport()->width());
+        fitColumnTimer_->start();
     return QObject::eventFilter(watched, event);
 }

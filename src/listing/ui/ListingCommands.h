@@ -21,6 +21,7 @@ class QProgressBar;
 class QPushButton;
 class QShortcut;
 class QTableView;
+class QTimer;
 class QTreeView;
 class QWidget;
 class WindowContext;
@@ -78,6 +79,11 @@ public:
     // file, several folders, files of different folders) is refused.
     static bool isDroppable(const QList<QUrl>& urls);
     bool takeDrop(const QList<QUrl>& urls);
+    // The path field's completion, made when the field first takes the focus:
+    // reading folder names costs the start nothing.
+    void prepareFolderCompletion();
+    // The tree's column as wide as its longest name shown, at least as the tree.
+    void fitFolderColumn();
     const std::vector<FolderItem>& contentItems() const;
     std::vector<FolderItem> selectedContentItems() const;
     void clearContentSelection();
@@ -122,6 +128,7 @@ private:
     QMenu* contextMenu_ = nullptr;
     bool enterPressedInTree_ = false;
     QShortcut* stopShortcut_ = nullptr;
+    QTimer* fitColumnTimer_ = nullptr;
     std::unique_ptr<Run> run_;
     std::unique_ptr<Run> ended_; // the run whose messages are being shown
 };
