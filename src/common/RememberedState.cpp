@@ -14,6 +14,8 @@
 
 #include <new>
 
+#include <cstdio>
+
 namespace {
 
 const QByteArray kFirstLine = "[Quarnel state 1]";
@@ -182,11 +184,22 @@ RememberedState readStateFile(const QString& path)
 
 bool writeStateFile(const QString& path, const RememberedState& state)
 {
+    // Written beside and renamed into place, so a reader never sees half a
+    // file. The write does not wait for the disk: a state lost in a crash
+    // reads as a first start, and the window does not stall on a slow disk.
     try {
+        const QByteArray target = QFile::encodeName(path);
+        removeStaleTemporaries(target);
+        const QByteArray temporary = temporaryNameFor(target);
         const QByteArray text = stateFileText(state);
-        ReplacingFile file(path);
-        file.write(text.constData(), text.size());
-        file.commit();
+        QFile file(QFile::decodeName(temporary));
+        const bool written =
+            file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(text) == text.size() && file.flush();
+        file.close();
+        if (!written || ::rename(temporary.constData(), target.constData()) != 0) {
+            file.remove();
+            return false;
+        }
         return true;
     } catch (const FileError&) {
         return false;

@@ -42,6 +42,11 @@ TEST(RememberedState, EveryValueComesBackThroughTheFile)
         EXPECT_EQ(t.read("zustand.ini").count('\n'), 11) << "one line each: " << t.read("zustand.ini").constData();
     }
     EXPECT_EQ(readStateFile(t.path("zustand.ini")).recentDocuments.first(), "/data/lists/b.mpl") << "newest first";
+    EXPECT_EQ(QDir(t.path()).entryList(QDir::Files | QDir::Hidden), QStringList("zustand.ini")) << "nothing beside it";
+    t.mkdir("folder.ini");
+    EXPECT_FALSE(writeStateFile(t.path("folder.ini"), everyValue("/x")));
+    EXPECT_EQ(QDir(t.path()).entryList(QDir::Files | QDir::Hidden), QStringList("zustand.ini"))
+        << "after a failed write";
 }
 
 // A missing, foreign or damaged file gives what a first start has; a
