@@ -17,6 +17,9 @@ public:
     Answer ask(const QString&, bool) override { return Answer::No; }
     bool waitUntil(const QString&, const std::function<bool()>&) override { return false; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(const QString&, const QString&, const QString&, const QString&, Replace) override
+    {
+        return {};
+    }
     bool openUrl(const QUrl&) override { return true; }
 };

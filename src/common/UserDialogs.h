@@ -27,8 +27,11 @@ public:
     virtual bool waitUntil(const QString& text, const std::function<bool()>& done) = 0;
     // Empty text when the user cancels.
     virtual QString openFileName(const QString& title, const QString& dir, const QString& filter) = 0;
+    // Replace::Ask: the dialog's own question before an existing file is
+    // chosen; CallerAsks: the caller asks about the files it writes itself.
+    enum class Replace { Ask, CallerAsks };
     virtual QString saveFileName(const QString& title, const QString& dir, const QString& filter,
-                                 const QString& defaultSuffix) = 0;
+                                 const QString& defaultSuffix, Replace replace = Replace::Ask) = 0;
     // The platform's "open" action for a page, file or mail link.
     virtual bool openUrl(const QUrl& url) = 0;
     // Shows the file's folder, the file selected where the file manager can

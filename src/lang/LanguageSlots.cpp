@@ -34,6 +34,7 @@ const LanguageSlots& LanguageSlots::german()
         QStringLiteral("Für diese Liste reicht der Arbeitsspeicher nicht. Die Liste ist unverändert."),
         QStringLiteral("Der Ordner für die Einstellungen (%1) lässt sich nicht anlegen. Es gelten die "
                        "mitgelieferten Einstellungen; Änderungen werden nicht gespeichert."),
+        QStringLiteral("Den Ordner %1 gibt es nicht."),
     };
     return s;
 }
@@ -68,6 +69,7 @@ const LanguageSlots& LanguageSlots::english()
         QStringLiteral("There is not enough memory for this list. The list is unchanged."),
         QStringLiteral("The settings folder (%1) cannot be created. The shipped settings apply; changes are not "
                        "stored."),
+        QStringLiteral("The folder %1 does not exist."),
     };
     return s;
 }

@@ -48,6 +48,8 @@ struct LanguageSlots {
     // The user's settings folder (%1) could not be made: the installed
     // settings apply and nothing is stored.
     QString settingsNotStored;
+    // A folder typed into the path field that is not there: %1 the folder.
+    QString folderNotFound;
 
     static const LanguageSlots& german();
     static const LanguageSlots& english();

@@ -34,6 +34,7 @@ const LanguageTable& LanguageTable::german()
             QStringLiteral("Als *.txt, *.xls oder *.htm speichern"),
             QStringLiteral("Auch Unterordner durchsuchen"),
             QStringLiteral("wenn keine *%1-Dateien im Ordner sind"),
+            QStringLiteral("Ordner eingeben oder einfügen"),
             ViewCommandTexts{
                 QStringLiteral("&Bearbeiten"),
                 QStringLiteral("Kopieren"),
@@ -69,6 +70,8 @@ const LanguageTable& LanguageTable::german()
             QStringLiteral("&Hilfe"),
             QStringLiteral("&Info"),
             QStringLiteral("&Verschiedene Links :"),
+            QStringLiteral("&Zuletzt geöffnet"),
+            QStringLiteral("Liste &leeren"),
         },
         OptionsPanelTexts{
             QStringLiteral("Dateiendungen von gesuchten Dateien nicht anzeigen"),
@@ -146,6 +149,7 @@ const LanguageTable& LanguageTable::english()
             QStringLiteral("Save as *.txt, *.xls oder *.htm"),
             QStringLiteral("Also scan in under folder"),
             QStringLiteral("if no *%1-file is in the folder"),
+            QStringLiteral("Type or paste a folder"),
             ViewCommandTexts{
                 QStringLiteral("&Edit"),
                 QStringLiteral("Copy"),
@@ -181,6 +185,8 @@ const LanguageTable& LanguageTable::english()
             QStringLiteral("&Help"),
             QStringLiteral("&Info"),
             QStringLiteral("&Different links"),
+            QStringLiteral("&Recent documents"),
+            QStringLiteral("&Clear list"),
         },
         OptionsPanelTexts{
             QStringLiteral("Don`t  show file ending of found files"),

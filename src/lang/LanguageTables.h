@@ -33,7 +33,8 @@ struct MainWindowTexts {
     QString listButton; // "Eintragen", both pages
     QString saveButton; // both pages
     QString subfolders;
-    QString infoCheck; // info box with a file type chosen: %1 the type
+    QString infoCheck;      // info box with a file type chosen: %1 the type
+    QString folderPathHint; // the path field above the folder tree, while empty
     ViewCommandTexts views;
 };
 
@@ -41,6 +42,7 @@ struct MenuTexts {
     QString file, newList, open, save, saveAs, exit, options;
     QString downloads, fileTypes, editCategories, editFileTypes, searchAll;
     QString help, helpMenu, info, links;
+    QString recentDocuments, clearRecent; // "Datei": the documents last opened or saved
 };
 
 struct OptionsPanelTexts {

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QPushButton>
 
 #include <chrono>
@@ -435,7 +436,7 @@ TEST_F(DocumentWindow, OpenAsksBeforeReplacingAModifiedList)
 }
 
 // Each dialog proposes the document it last handled, under a name that opens
-// or saves it when accepted as it stands.
+// or saves it when accepted as it stands; the first, the home folder.
 TEST_F(DocumentWindow, OpenAndSaveAsEachProposeTheirOwnLastDocument)
 {
     Program p;
@@ -447,8 +448,8 @@ TEST_F(DocumentWindow, OpenAndSaveAsEachProposeTheirOwnLastDocument)
     p.dialogs.fileNames = {docs.path("again")};
     ASSERT_TRUE(p.window->documents().saveDocumentAs());
     p.window->documents().openDocument(); // cancelled
-    EXPECT_EQ(p.dialogs.saveDirs, QStringList({"", docs.path("saved.mpl")}));
-    EXPECT_EQ(p.dialogs.openDirs, QStringList({"", docs.path("saved.mpl")}));
+    EXPECT_EQ(p.dialogs.saveDirs, QStringList({QDir::homePath(), docs.path("saved.mpl")}));
+    EXPECT_EQ(p.dialogs.openDirs, QStringList({QDir::homePath(), docs.path("saved.mpl")}));
     EXPECT_TRUE(QFile::exists(p.dialogs.openDirs.last()));
 }
 

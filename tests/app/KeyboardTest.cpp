@@ -229,8 +229,9 @@ TEST_F(KeyboardWindow, TabOrderFollowsTheLayout)
     // The folder page top to bottom, then the views' tabs and the view in
     // front; the detail widths wait for the details.
     form->viewNotebook->setCurrentIndex(1);
-    EXPECT_EQ(tabOrder(10), QList<QWidget*>({form->folderNotebook->tabBar(), form->listing().folderTree,
-                                             form->listing().includeSubfoldersBox, form->listing().listFolderButton,
+    EXPECT_EQ(tabOrder(11), QList<QWidget*>({form->folderNotebook->tabBar(), form->listing().folderPathEdit,
+                                             form->listing().folderTree, form->listing().includeSubfoldersBox,
+                                             form->listing().listFolderButton,
                                              form->viewSaving().saveFromFolderPageButton, form->viewNotebook->tabBar(),
                                              form->viewPages().gridView, form->columnWidths().numberWidthEdit,
                                              form->columnWidths().nameWidthEdit, form->folderNotebook->tabBar()}));

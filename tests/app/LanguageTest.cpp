@@ -106,6 +106,7 @@ TEST(LanguageSlots, EverySlotInBothLanguages)
         {&LanguageSlots::menuEditCategories, "&Oberverzeichnis hinzufügen / löschen", "&Create / erase upper listing"},
         {&LanguageSlots::menuEditFileTypes, "&Dateiarten hinzufügen / löschen", "Create / erase &file type"},
         {&LanguageSlots::menuSearchAll, "Nach &allen Dateien suchen", "Search for &all files"},
+        {&LanguageSlots::folderNotFound, "Den Ordner %1 gibt es nicht.", "The folder %1 does not exist."},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(LanguageSlots::german().*r.slot, QString::fromUtf8(r.german));

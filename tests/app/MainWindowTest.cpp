@@ -157,7 +157,7 @@ TEST(MainWindow, ResizeLaysOutTheNotebooksAndRecordsTheSize)
     EXPECT_EQ(form.progressBar->width(), 1000 - 16) << "equal margins";
     EXPECT_LE(form.progressBar->geometry().bottom(), form.centralWidget()->height() - 3);
     EXPECT_EQ(form.listing().listFolderButton->y(), 634 + frame - 89);
-    EXPECT_EQ(form.listing().folderTree->height(), 634 + frame - 124);
+    EXPECT_EQ(form.listing().folderTree->height(), 634 + frame - 124 - 25) << "below the path field";
 
     // Half a second later the geometry timer records the size.
     EXPECT_TRUE(form.geometryTimer.isActive());

@@ -25,6 +25,7 @@ public:
     QStringList saveTitles;             // and its title
     QStringList saveSuffixes;
     QStringList openDirs, saveDirs; // the name each file dialog proposed
+    QList<Replace> saveReplaces;    // whether each save dialog asks before replacing a file
 
     // Runs while a message is shown, as the window's timers may while a real
     // message box is open.
@@ -65,9 +66,10 @@ public:
         openDirs << dir;
         return nextFile();
     }
-    QString saveFileName(const QString& title, const QString& dir, const QString& filter,
-                         const QString& suffix) override
+    QString saveFileName(const QString& title, const QString& dir, const QString& filter, const QString& suffix,
+                         Replace replace) override
     {
+        saveReplaces << replace;
         saveTitles << title;
         saveDirs << dir;
         saveFilters << filter;

@@ -17,6 +17,7 @@
 #include "common/TextFile.h"
 #include "common/UserDialogs.h"
 #include "common/ui/CaptionFit.h"
+#include "common/ui/PaneDivider.h"
 #include "common/ui/SecondaryWindow.h"
 #include "common/ui/StandardKeys.h"
 #include "common/ui/TabbedNotebook.h"
@@ -40,10 +41,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -52,6 +56,14 @@
 #include <QWindow>
 
 #include <new>
+
+namespace {
+// The folder notebook's design width is its least; the divider and at least
+// 240 pixels of views stay beside it, with the window's margin of 8.
+constexpr int kFolderPaneMinimum = 217;
+constexpr int kDividerWidth = 5;
+constexpr int kFolderPaneRoom = 8 + kDividerWidth + 240;
+} // namespace
 
 MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs)
@@ -67,6 +79,7 @@ MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget
     setFont(windowFont());
     setWindowTitle(Texts::kApplicationTitle);
     setMinimumSize(640, 480);
+    setAcceptDrops(true);
 
     // The secondary windows, in their order; the catalogue editor is made by
     // the catalogue menus, the close question once the documents are there.
@@ -89,6 +102,9 @@ MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget
     connect(&secondEnableTimer, &QTimer::timeout, this, &MainWindow::enableNotebooksOnce);
     connect(&geometryTimer, &QTimer::timeout, this, &MainWindow::storeWindowGeometry);
     connect(&maximizeTimer, &QTimer::timeout, this, &MainWindow::maximizeIfAsked);
+    rememberTimer.setInterval(300);
+    rememberTimer.setSingleShot(true);
+    connect(&rememberTimer, &QTimer::timeout, this, &MainWindow::writeRemembered);
 
     // The design-time size, in the middle of the screen; a stored size is
     // centred again once it is applied.
@@ -96,13 +112,20 @@ MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget
     centreOnScreen();
 
     loadSettingsAtStart();
+    if (!state_.startupFailed)
+        restoreRemembered();
+    restoring_ = false;
 
     enableTimer.start();
     secondEnableTimer.start();
     maximizeTimer.start();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    if (rememberTimer.isActive())
+        writeRemembered();
+}
 
 void MainWindow::buildControls()
 {
@@ -118,6 +141,15 @@ void MainWindow::buildControls()
     // Right notebook: the three views.
     viewNotebook = new TabbedNotebook(3, client);
     viewNotebook->setGeometry(222, 0, 472, 401);
+    paneDivider = new PaneDivider(client);
+    paneDivider->setGeometry(217, 0, 5, 401);
+    paneDivider->onMoved = [this](int width, bool finished) {
+        setFolderPaneWidth(width);
+        if (finished) {
+            remembered_.folderPaneWidth = folderPaneWidth_;
+            storeRemembered();
+        }
+    };
     QWidget* textPage = viewNotebook->addPage(QStringLiteral("          Text-Datei (*.txt)          "));
     QWidget* gridPage = viewNotebook->addPage(QStringLiteral("          Excel-Datei (*.xls)          "));
     QWidget* htmlPage = viewNotebook->addPage(QStringLiteral("           HTML-Datei (*.htm)          "));
@@ -147,6 +179,7 @@ void MainWindow::setTabOrderAsLaidOut()
     // the options panel. Hidden pages are passed over.
     const std::array<QLineEdit*, 5> widths = columnWidths_->edits();
     const QList<QWidget*> order = {folderNotebook->tabBar(),
+                                   listing_->folderPathEdit,
                                    listing_->folderTree,
                                    listing_->includeSubfoldersBox,
                                    listing_->listFolderButton,
@@ -224,6 +257,7 @@ ListingOptions MainWindow::listingOptions() const
 void MainWindow::refreshViews()
 {
     viewPages_->refresh();
+    showDocumentInTitle();
 }
 
 void MainWindow::applyHeaders(bool germanLettersDirect)
@@ -237,8 +271,26 @@ void MainWindow::applyHeaders(bool germanLettersDirect)
 
 void MainWindow::showSearchCaptions(const QString& windowTitle, const QString& infoBoxCaption)
 {
-    setWindowTitle(windowTitle);
+    searchCaption_ = windowTitle;
+    showDocumentInTitle();
     optionsPanel_->setInfoBoxCaption(infoBoxCaption);
+    // Each change of the file type comes this way.
+    remembered_.allFiles = state_.searchAllFiles;
+    remembered_.extension = state_.selectedExtension;
+    storeRemembered();
+}
+
+void MainWindow::showDocumentInTitle()
+{
+    // The caption first, as the window always had it; then the document.
+    if (searchCaption_.isEmpty())
+        return;
+    QString title = searchCaption_;
+    if (!state_.untitled && !state_.documentPath.isEmpty())
+        title += QStringLiteral(" - ") + QFileInfo(state_.documentPath + QStringLiteral(".mpl")).fileName();
+    if (state_.modified)
+        title += u'*';
+    setWindowTitle(title);
 }
 
 void MainWindow::setNotebooksEnabled(bool enabled)
@@ -398,7 +450,82 @@ void MainWindow::reportBadOptionLine(int line, const QString& text)
 void MainWindow::storeNoSettings(const QString& folder)
 {
     options_.writesStopped = true;
+    rememberedNotStored_ = true;
     unmadeSettingsFolder_ = folder;
+}
+
+void MainWindow::storeRemembered()
+{
+    // Changes that come together (a drag of the divider, a run of clicks in
+    // the tree) are written once, a moment later; the rest when the window goes.
+    if (restoring_ || rememberedNotStored_ || state_.startupFailed)
+        return;
+    rememberTimer.start();
+}
+
+void MainWindow::writeRemembered()
+{
+    rememberTimer.stop();
+    writeStateFile(stateFilePath(), remembered_);
+}
+
+void MainWindow::restoreRemembered()
+{
+    // The file is no setting: what it lacks, or cannot tell, stays as a
+    // first start has it. An argument (a folder, a document) comes after.
+    const RememberedState stored = readStateFile(stateFilePath());
+    remembered_ = stored;
+    remembered_.folder = listing_->selectedFolder();
+    if (!stored.folder.isEmpty() && QFileInfo(stored.folder).isDir())
+        listing_->selectFolder(stored.folder);
+    if (stored.allFiles == false && !stored.extension.isEmpty()) {
+        // Only a type the catalogue still offers.
+        for (const Catalogue::CategoryEntry& category : Catalogue::menuCategories(catalogueMenus_->catalogueLines))
+            for (const Catalogue::FileTypeEntry& type : category.fileTypes)
+                if (Catalogue::extensionOfLine(catalogueMenus_->catalogueLines.lineOrEmpty(type.line))
+                    == stored.extension) {
+                    state_.searchAllFiles = false;
+                    state_.selectedExtension = stored.extension;
+                }
+    }
+    remembered_.allFiles = state_.searchAllFiles;
+    remembered_.extension = state_.searchAllFiles ? stored.extension : state_.selectedExtension;
+    if (stored.includeSubfolders)
+        listing_->includeSubfoldersBox->setChecked(*stored.includeSubfolders);
+    if (stored.saveChoices) {
+        saveFormatChooser_->textFileBox->setChecked((*stored.saveChoices)[0]);
+        saveFormatChooser_->workbookBox->setChecked((*stored.saveChoices)[1]);
+        saveFormatChooser_->pageBox->setChecked((*stored.saveChoices)[2]);
+    }
+    if (stored.folderPaneWidth > 0)
+        folderPaneWidth_ = stored.folderPaneWidth;
+}
+
+void MainWindow::setFolderPaneWidth(int width)
+{
+    // Within what the window's width allows now, as placeControls() shows it.
+    folderPaneWidth_ = std::max(kFolderPaneMinimum, std::min(width, this->width() - kFolderPaneRoom));
+    placeControls();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Only while the folder notebook answers (no listing runs, no panel is open).
+    const QMimeData* data = event->mimeData();
+    if (data->hasUrls() && folderNotebook->isEnabled() && !listing_->isRunning()
+        && ListingCommands::isDroppable(data->urls()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (data->hasUrls() && folderNotebook->isEnabled() && listing_->takeDrop(data->urls()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 bool MainWindow::saveOptionsReporting()
@@ -508,14 +635,18 @@ void MainWindow::placeControls()
     const int w = width();
     const int h = height() + titleBand;
 
-    viewNotebook->resize(w - 230, h - 66);
-    folderNotebook->resize(folderNotebook->width(), h - 66);
+    // The folder notebook keeps its design width at least and leaves the
+    // views as much; the divider lies between them.
+    const int paneWidth = std::max(kFolderPaneMinimum, std::min(folderPaneWidth_, w - kFolderPaneRoom));
+    folderNotebook->resize(paneWidth, h - 66);
+    paneDivider->setGeometry(paneWidth, 0, kDividerWidth, h - 66);
+    viewNotebook->setGeometry(paneWidth + kDividerWidth, 0, w - 8 - kDividerWidth - paneWidth, h - 66);
     // Equal margins left and right.
     progressBar->setGeometry(progressBar->x(), h - 63, w - 2 * progressBar->x(), progressBar->height());
     viewPages_->placeControls(viewNotebook->width(), viewNotebook->height());
     columnWidths_->placeControls(viewNotebook->height());
     viewSaving_->placeControls(folderNotebook->height());
-    listing_->placeControls(folderNotebook->height());
+    listing_->placeControls(folderNotebook->width(), folderNotebook->height());
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)
@@ -627,7 +758,8 @@ void MainWindow::applyLanguageTable(const LanguageTable& t)
 
     // What is searched for: the title now, the info box with the panel.
     const LanguageSlots& slots = t.slots;
-    setWindowTitle(state_.searchAllFiles ? slots.searchTitleAll : slots.searchTitle.arg(state_.selectedExtension));
+    searchCaption_ = state_.searchAllFiles ? slots.searchTitleAll : slots.searchTitle.arg(state_.selectedExtension);
+    showDocumentInTitle();
 
     // The "Datei" menu and "Optionen".
     fileMenu->setTitle(t.menu.file);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/ProgramState.h"
+#include "common/RememberedState.h"
 #include "common/ui/WindowContext.h"
 #include "options/OptionsFile.h"
 #include "views/ListViews.h"
@@ -22,6 +23,7 @@ class HelpMenu;
 class LanguageSwitch;
 class ListingCommands;
 class OptionsPanel;
+class PaneDivider;
 class PageStyleDialog;
 class QAction;
 class QMenu;
@@ -47,6 +49,7 @@ public:
 
     TabbedNotebook* folderNotebook = nullptr; // "Ordner wählen", "Inhalt des Ordners zeigen"
     TabbedNotebook* viewNotebook = nullptr;   // the three views
+    PaneDivider* paneDivider = nullptr;       // between them: widens the folder notebook
     QProgressBar* progressBar = nullptr;
     QMenu* fileMenu = nullptr;
     QAction* exitAction = nullptr;
@@ -57,6 +60,7 @@ public:
     QTimer secondEnableTimer; // enables the notebooks once more after the start
     QTimer geometryTimer;     // records the window's size after a resize
     QTimer maximizeTimer;     // maximizes the window shortly after the start when asked
+    QTimer rememberTimer;     // writes the state file shortly after a change
 
     ListingCommands& listing() { return *listing_; }
     ViewPages& viewPages() { return *viewPages_; }
@@ -81,6 +85,8 @@ public:
     void enableNotebooksOnce();
     void storeWindowGeometry();
     void maximizeIfAsked();
+    // Writes the state file now (also when the window goes with a change unwritten).
+    void writeRemembered();
 
     // WindowContext
     QWidget* window() override { return this; }
@@ -111,6 +117,14 @@ public:
     // could not be made: nothing is stored, and the window says so once its
     // start is done. Called before the window is shown.
     void storeNoSettings(const QString& folder);
+    RememberedState& remembered() override { return remembered_; }
+    void storeRemembered() override;
+    void showDocumentInTitle() override;
+    // The state file beside the settings files.
+    QString stateFilePath() const { return state_.appDir + kStateFileName; }
+    // The folder notebook's width: the stored one once the window is laid out.
+    int folderPaneWidth() const { return folderPaneWidth_; }
+    void setFolderPaneWidth(int width);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -118,6 +132,9 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A folder or files dropped from a file manager.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildControls();
@@ -137,6 +154,8 @@ private:
     void setListCommandsEnabled(bool enabled);
     // Every window's captions in the table's language.
     void applyLanguageTable(const LanguageTable& table);
+    // What the state file holds, applied at the start.
+    void restoreRemembered();
     // Saves the options; a failed write is reported once, naming the file.
     bool saveOptionsReporting();
 
@@ -155,6 +174,11 @@ private:
     int frameHeight_ = 0; // the desktop frame the last layout knew
     bool optionsWriteReported_ = false;
     QString unmadeSettingsFolder_; // told once after the start
+    RememberedState remembered_;
+    bool restoring_ = true; // the state is being applied: nothing is stored
+    bool rememberedNotStored_ = false;
+    int folderPaneWidth_ = 217; // the design's
+    QString searchCaption_;     // the window title's first part
 
     std::unique_ptr<SaveFormatChooser> saveFormatChooser_;
     std::unique_ptr<PageStyleDialog> pageStyleDialog_;

@@ -76,11 +76,14 @@ QString WidgetDialogs::openFileName(const QString& title, const QString& dir, co
 }
 
 QString WidgetDialogs::saveFileName(const QString& title, const QString& dir, const QString& filter,
-                                    const QString& defaultSuffix)
+                                    const QString& defaultSuffix, Replace replace)
 {
     QFileDialog dialog(activeParent(), title, dir, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The dialog's own question before a file is replaced, so a file chosen
+    // by a slip of the mouse is not lost; a caller that writes several files
+    // asks about them all itself.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, replace == Replace::CallerAsks);
     dialog.setDefaultSuffix(defaultSuffix);
     // A filter chosen gives a name typed without an extension its own one
     // ("Excel-Arbeitsmappe (*.xlsx)": .xlsx).

@@ -17,8 +17,8 @@ public:
     Answer ask(const QString& text, bool withCancel) override;
     bool waitUntil(const QString& text, const std::function<bool()>& done) override;
     QString openFileName(const QString& title, const QString& dir, const QString& filter) override;
-    QString saveFileName(const QString& title, const QString& dir, const QString& filter,
-                         const QString& defaultSuffix) override;
+    QString saveFileName(const QString& title, const QString& dir, const QString& filter, const QString& defaultSuffix,
+                         Replace replace) override;
     bool openUrl(const QUrl& url) override;
     bool showFileInFolder(const QString& file) override;
 

@@ -13,6 +13,7 @@ struct LanguageSlots;
 struct ListViews;
 struct ListingOptions;
 struct ProgramState;
+struct RememberedState;
 
 // What the window code of each part reaches of the main window: the running
 // list and its views, the program state, the options file, the dialogs, the
@@ -72,4 +73,13 @@ public:
     // A file that could not be read or written, and an options line that holds no number.
     virtual void reportFileError(const FileError& error) = 0;
     virtual void reportBadOptionLine(int line, const QString& text) = 0;
+
+    // What the window remembers from one start to the next (its state file),
+    // and the writing of it after a change: where settings are stored, and
+    // without a message when it fails, as it is no setting.
+    virtual RememberedState& remembered() = 0;
+    virtual void storeRemembered() = 0;
+    // The title names the list document and marks a modified list; called
+    // when a document was opened or saved and when the list changed.
+    virtual void showDocumentInTitle() = 0;
 };

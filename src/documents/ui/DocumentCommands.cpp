@@ -6,6 +6,7 @@
 #include "common/FileError.h"
 #include "common/Heap.h"
 #include "common/ProgramState.h"
+#include "common/RememberedState.h"
 #include "common/UserDialogs.h"
 #include "common/ui/StandardKeys.h"
 #include "common/ui/WindowContext.h"
@@ -30,6 +31,10 @@ DocumentCommands::DocumentCommands(WindowContext& context, QMenu* fileMenu) : QO
     openAction = fileMenu->addAction(QStringLiteral("Ö&ffnen"));
     saveAction = fileMenu->addAction(QStringLiteral("&Speichern"));
     saveAsAction = fileMenu->addAction(QStringLiteral("Speichern &unter"));
+    recentMenu = fileMenu->addMenu(QStringLiteral("&Zuletzt geöffnet"));
+    clearRecentAction = new QAction(QStringLiteral("Liste &leeren"), this);
+    connect(recentMenu, &QMenu::aboutToShow, this, &DocumentCommands::fillRecentMenu);
+    connect(clearRecentAction, &QAction::triggered, this, &DocumentCommands::clearRecentDocuments);
     // The desktop's usual keys.
     newListAction->setShortcuts(standardKeys(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
     openAction->setShortcuts(standardKeys(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
@@ -47,6 +52,38 @@ void DocumentCommands::applyTexts(const MenuTexts& menu)
     openAction->setText(menu.open);
     saveAction->setText(menu.save);
     saveAsAction->setText(menu.saveAs);
+    recentMenu->setTitle(menu.recentDocuments);
+    clearRecentAction->setText(menu.clearRecent);
+}
+
+void DocumentCommands::fillRecentMenu()
+{
+    recentMenu->clear();
+    const QStringList documents = context_.remembered().existingRecentDocuments();
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        QString caption = QDir::toNativeSeparators(documents[i]);
+        caption.replace(u'&', QLatin1String("&&"));
+        QAction* entry = recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
+        connect(entry, &QAction::triggered, this, [this, document = documents[i]] { openDocumentFile(document); });
+    }
+    if (!documents.isEmpty())
+        recentMenu->addSeparator();
+    recentMenu->addAction(clearRecentAction);
+    clearRecentAction->setEnabled(!context_.remembered().recentDocuments.isEmpty());
+}
+
+void DocumentCommands::clearRecentDocuments()
+{
+    context_.remembered().recentDocuments.clear();
+    context_.storeRemembered();
+    fillRecentMenu();
+}
+
+void DocumentCommands::documentTaken(const QString& base)
+{
+    context_.remembered().addRecentDocument(base + QStringLiteral(".mpl"));
+    context_.storeRemembered();
+    context_.showDocumentInTitle();
 }
 
 namespace {
@@ -70,9 +107,14 @@ void DocumentCommands::openDocument()
 {
     if (!mayReplaceList(context_, *this))
         return;
-    const QString chosen = context_.dialogs().openFileName(QString(), openDialogPath_, kDocumentFilter);
+    RememberedState& remembered = context_.remembered();
+    const QString proposed =
+        openDialogPath_.isEmpty() ? remembered.dialogFolder(RememberedState::Dialog::OpenDocument) : openDialogPath_;
+    const QString chosen = context_.dialogs().openFileName(QString(), proposed, kDocumentFilter);
     if (chosen.isEmpty())
         return;
+    remembered.rememberDialogFile(RememberedState::Dialog::OpenDocument, chosen);
+    context_.storeRemembered();
     openChosen(chosen);
 }
 
@@ -131,6 +173,7 @@ bool DocumentCommands::openChosen(const QString& chosen)
     context_.copyPageToStyleDialog();
     state.entryCount = lastEntry;
     context_.refreshViews();
+    documentTaken(base);
     return true;
 }
 
@@ -138,9 +181,18 @@ bool DocumentCommands::saveDocumentAs()
 {
     UserDialogs& dialogs = context_.dialogs();
     for (;;) {
-        const QString chosen = dialogs.saveFileName(QString(), saveDialogPath_, kDocumentFilter, QString());
+        // The question below covers the document's three files, so the
+        // dialog asks none of its own.
+        RememberedState& remembered = context_.remembered();
+        const QString proposed = saveDialogPath_.isEmpty()
+                                   ? remembered.dialogFolder(RememberedState::Dialog::SaveDocument)
+                                   : saveDialogPath_;
+        const QString chosen =
+            dialogs.saveFileName(QString(), proposed, kDocumentFilter, QString(), UserDialogs::Replace::CallerAsks);
         if (chosen.isEmpty())
             return false;
+        remembered.rememberDialogFile(RememberedState::Dialog::SaveDocument, chosen);
+        context_.storeRemembered();
         const QString base = ListDocument::basePathOf(chosen);
         if (ListDocument::anyFileExists(base)
             && dialogs.ask(context_.texts().replaceFileQuestion) != UserDialogs::Answer::Yes)
@@ -152,6 +204,7 @@ bool DocumentCommands::saveDocumentAs()
         state.untitled = false;
         state.documentPath = base;
         state.modified = false;
+        documentTaken(base);
         return true;
     }
 }
@@ -164,6 +217,7 @@ bool DocumentCommands::saveDocument()
     if (!writeDocument(state.documentPath))
         return false;
     state.modified = false;
+    documentTaken(state.documentPath);
     return true;
 }
 

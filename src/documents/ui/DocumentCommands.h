@@ -29,6 +29,8 @@ public:
     QAction* openAction = nullptr;
     QAction* saveAction = nullptr;
     QAction* saveAsAction = nullptr;
+    QMenu* recentMenu = nullptr; // "Zuletzt geöffnet": the documents last opened or saved
+    QAction* clearRecentAction = nullptr;
 
     void newList();
     void openDocument();
@@ -40,11 +42,17 @@ public:
     bool saveDocument();
     bool saveDocumentAs();
 
+    // The recent documents that are still there, numbered, then "Liste leeren".
+    void fillRecentMenu();
+    void clearRecentDocuments();
+
     void applyTexts(const MenuTexts& texts);
 
 private:
     bool openChosen(const QString& chosen);
     bool writeDocument(const QString& base);
+    // An opened or saved document: first of the recent ones, and in the title.
+    void documentTaken(const QString& base);
     // The document held for reading, or alone for writing, without ever
     // blocking the window: while another program holds it, the user chooses
     // to wait (and may cancel the wait) or to give up. Null when the user

@@ -7,27 +7,36 @@
 #include "FolderContentModel.h"
 #include "FolderTreeModel.h"
 #include "common/ProgramState.h"
+#include "common/RememberedState.h"
 #include "common/UserDialogs.h"
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
 
 #include <QCheckBox>
+#include <QCompleter>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
+#include <QUrl>
 
 #include <atomic>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <thread>
 
 class ListingCommands::BarProgress : public ListingProgress {
@@ -92,6 +101,30 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int x, int y, i
     return b;
 }
 
+// "~" and "~/..." are the home folder.
+QString withHomeFolder(const QString& path)
+{
+    if (path == u'~' || path.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + path.mid(1);
+    return path;
+}
+
+// A folder given without its first '/' is taken below the one chosen in the tree.
+QString expandedFolderPath(const QString& typed, const QString& chosen)
+{
+    QString path = withHomeFolder(typed.trimmed());
+    if (!path.isEmpty() && !path.startsWith(u'/'))
+        path = (chosen.isEmpty() ? QDir::homePath() : chosen) + u'/' + path;
+    return path.isEmpty() ? path : QDir::cleanPath(path);
+}
+
+// The path field completes folder names, "~" included.
+class FolderCompleter : public QCompleter {
+public:
+    using QCompleter::QCompleter;
+    QStringList splitPath(const QString& path) const override { return QCompleter::splitPath(withHomeFolder(path)); }
+};
+
 // Runs a part of a run in the window's thread; false when memory ran out,
 // which ends the run as a failure, rolled back as a stopped run is.
 template <class Part>
@@ -111,11 +144,33 @@ ListingCommands::ListingCommands(WindowContext& context, QProgressBar& progressB
                                  QWidget* contentPage)
     : QObject(folderPage), lister(context.state(), context.views()), context_(context), progressBar_(progressBar)
 {
+    folderPathEdit = new QLineEdit(folderPage);
+    folderPathEdit->setGeometry(0, 4, 208, 21);
+    // The completion's folder names are read once the field is first used.
+    folderPathEdit->installEventFilter(this);
+    connect(folderPathEdit, &QLineEdit::returnPressed, this, &ListingCommands::goToTypedFolder);
+
     folderModel = new FolderTreeModel(this);
     folderTree = new QTreeView(folderPage);
-    folderTree->setGeometry(0, 4, 208, 277);
+    folderTree->setGeometry(0, 29, 208, 252);
     folderTree->setModel(folderModel);
     folderTree->setHeaderHidden(true);
+    // Long names widen the column, and the tree scrolls sideways to them; it is
+    // never narrower than the tree, so a chosen row is marked across it. The
+    // names are measured once after a change, not at every row the change adds.
+    folderTree->header()->setStretchLastSection(false);
+    folderTree->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    fitColumnTimer_ = new QTimer(this);
+    fitColumnTimer_->setSingleShot(true);
+    fitColumnTimer_->setInterval(0);
+    connect(fitColumnTimer_, &QTimer::timeout, this, &ListingCommands::fitFolderColumn);
+    auto fitSoon = [this] { fitColumnTimer_->start(); };
+    connect(folderTree, &QTreeView::expanded, this, fitSoon);
+    connect(folderTree, &QTreeView::collapsed, this, fitSoon);
+    connect(folderModel, &QAbstractItemModel::rowsInserted, this, fitSoon);
+    connect(folderModel, &QAbstractItemModel::rowsRemoved, this, fitSoon);
+    connect(folderModel, &QAbstractItemModel::modelReset, this, fitSoon);
+    folderTree->viewport()->installEventFilter(this);
     // A folder opened again shows the subfolders made or removed since.
     connect(folderTree, &QTreeView::expanded, folderModel, &FolderTreeModel::refresh);
     folderTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -151,9 +206,19 @@ ListingCommands::ListingCommands(WindowContext& context, QProgressBar& progressB
     connect(listSelectedButton, &QPushButton::clicked, this, &ListingCommands::listSelectedFiles);
     connect(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                contentModel->setFolder(current.isValid() ? folderModel->filePath(current) : QString());
+                const QString folder = current.isValid() ? folderModel->filePath(current) : QString();
+                contentModel->setFolder(folder);
                 contentView->resizeColumnToContents(0);
+                if (!folder.isEmpty()) {
+                    folderPathEdit->setText(QDir::toNativeSeparators(folder));
+                    context_.remembered().folder = folder;
+                    context_.storeRemembered();
+                }
             });
+    connect(includeSubfoldersBox, &QCheckBox::toggled, this, [this](bool on) {
+        context_.remembered().includeSubfolders = on;
+        context_.storeRemembered();
+    });
 
     auto popupAt = [this](QAbstractItemView* view) {
         return [this, view](const QPoint& pos) {
@@ -192,14 +257,17 @@ void ListingCommands::setContextMenu(QMenu* menu)
     contextMenu_ = menu;
 }
 
-void ListingCommands::placeControls(int notebookHeight)
+void ListingCommands::placeControls(int notebookWidth, int notebookHeight)
 {
     const int h = notebookHeight;
+    // The notebook's frame and a margin: 208 of the design's 217.
+    const int w = notebookWidth - 9;
     listFolderButton->move(listFolderButton->x(), h - 89);
     listSelectedButton->move(listSelectedButton->x(), h - 89);
     includeSubfoldersBox->move(includeSubfoldersBox->x(), h - 113);
-    folderTree->resize(folderTree->width(), h - 124);
-    contentView->resize(contentView->width(), h - 100);
+    folderPathEdit->resize(w, folderPathEdit->height());
+    folderTree->resize(w, h - 124 - (folderTree->y() - 4));
+    contentView->resize(w, h - 100);
 }
 
 void ListingCommands::applyTexts(const MainWindowTexts& texts)
@@ -207,6 +275,7 @@ void ListingCommands::applyTexts(const MainWindowTexts& texts)
     listSelectedButton->setText(texts.listButton);
     listFolderButton->setText(texts.listButton);
     includeSubfoldersBox->setText(texts.subfolders);
+    folderPathEdit->setPlaceholderText(texts.folderPathHint);
 }
 
 QString ListingCommands::selectedFolder() const
@@ -225,6 +294,109 @@ void ListingCommands::selectFolder(const QString& path)
     // The content page follows at once, also when the folder was chosen before.
     if (contentModel->folder() != folderModel->filePath(index))
         contentModel->setFolder(folderModel->filePath(index));
+}
+
+void ListingCommands::goToTypedFolder()
+{
+    const QString typed = folderPathEdit->text().trimmed();
+    const QString path = expandedFolderPath(typed, selectedFolder());
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo(path).isDir()) {
+        context_.dialogs().showMessage(context_.texts().folderNotFound.arg(QDir::toNativeSeparators(typed)),
+                                       UserDialogs::Icon::Warning);
+        return;
+    }
+    selectFolder(path);
+    // A folder reached through a link is found by its real path.
+    if (selectedFolder() != path)
+        selectFolder(QFileInfo(path).canonicalFilePath());
+    folderPathEdit->setText(QDir::toNativeSeparators(selectedFolder()));
+    folderTree->setFocus();
+}
+
+namespace {
+
+// The local paths of a drop: a folder alone, or files of one folder.
+struct Drop {
+    QString folder;
+    QStringList files; // their names
+};
+
+std::optional<Drop> dropOf(const QList<QUrl>& urls)
+{
+    QStringList paths;
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile())
+            return std::nullopt;
+        const QString path = QDir::cleanPath(url.toLocalFile());
+        if (path.isEmpty())
+            return std::nullopt;
+        paths << path;
+    }
+    if (paths.isEmpty())
+        return std::nullopt;
+    if (paths.size() == 1 && QFileInfo(paths.first()).isDir())
+        return Drop{paths.first(), {}};
+    Drop drop;
+    for (const QString& path : std::as_const(paths)) {
+        const QFileInfo file(path);
+        if (!file.isFile() || (!drop.folder.isEmpty() && file.absolutePath() != drop.folder))
+            return std::nullopt;
+        drop.folder = file.absolutePath();
+        drop.files << file.fileName();
+    }
+    return drop;
+}
+
+} // namespace
+
+bool ListingCommands::isDroppable(const QList<QUrl>& urls)
+{
+    return dropOf(urls).has_value();
+}
+
+bool ListingCommands::takeDrop(const QList<QUrl>& urls)
+{
+    const std::optional<Drop> drop = dropOf(urls);
+    if (!drop || isRunning())
+        return false;
+    selectFolder(drop->folder);
+    if (selectedFolder() != drop->folder) {
+        // Reached through a link: the tree has it under its real path.
+        const QString real = QFileInfo(drop->folder).canonicalFilePath();
+        selectFolder(real);
+        if (selectedFolder() != real)
+            return false;
+    }
+    if (drop->files.isEmpty()) {
+        folderTree->setFocus();
+        return true;
+    }
+    // The files dropped are selected on the content page, brought to the front.
+    QWidget* page = contentView->parentWidget();
+    for (QWidget* w = page; w; w = w->parentWidget())
+        if (auto* notebook = qobject_cast<QTabWidget*>(w)) {
+            notebook->setCurrentWidget(page);
+            break;
+        }
+    QItemSelection selection;
+    const auto& items = contentModel->items();
+    int first = -1;
+    for (int i = 0; i < int(items.size()); ++i) {
+        if (!drop->files.contains(QFileInfo(items[size_t(i)].path).fileName()))
+            continue;
+        selection.select(contentModel->index(i, 0), contentModel->index(i, contentModel->columnCount() - 1));
+        if (first < 0)
+            first = i;
+    }
+    contentView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (first >= 0) {
+        contentView->selectionModel()->setCurrentIndex(contentModel->index(first, 0), QItemSelectionModel::NoUpdate);
+        contentView->scrollTo(contentModel->index(first, 0));
+    }
+    contentView->setFocus();
+    return true;
 }
 
 const std::vector<FolderItem>& ListingCommands::contentItems() const
@@ -572,8 +744,31 @@ void ListingCommands::folderTreeKeyReleased(int key)
         listFolder();
 }
 
+void ListingCommands::fitFolderColumn()
+{
+    fitColumnTimer_->stop();
+    folderTree->resizeColumnToContents(0);
+    QHeaderView* header = folderTree->header();
+    if (header->sectionSize(0) < folderTree->viewport()->width())
+        header->resizeSection(0, folderTree->viewport()->width());
+}
+
+void ListingCommands::prepareFolderCompletion()
+{
+    if (folderPathEdit->completer())
+        return;
+    auto* folderNames = new QFileSystemModel(this);
+    folderNames->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    folderNames->setRootPath(QString());
+    auto* completer = new FolderCompleter(folderNames, this);
+    completer->setCaseSensitivity(Qt::CaseSensitive);
+    folderPathEdit->setCompleter(completer);
+}
+
 bool ListingCommands::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == folderPathEdit && event->type() == QEvent::FocusIn)
+        prepareFolderCompletion();
     // Enter lists the folder only when it was pressed in the tree too: the
     // release of an Enter that confirmed a dialog or a menu lands here as well.
     if (watched == folderTree && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
@@ -590,5 +785,7 @@ bool ListingCommands::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == folderTree && event->type() == QEvent::FocusOut)
         enterPressedInTree_ = false;
+    if (watched == folderTree->viewport() && event->type() == QEvent::Resize)
+        fitColumnTimer_->start();
     return QObject::eventFilter(watched, event);
 }

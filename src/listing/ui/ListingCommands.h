@@ -14,11 +14,14 @@
 class FolderContentModel;
 class FolderTreeModel;
 class QCheckBox;
+class QLineEdit;
+class QUrl;
 class QMenu;
 class QProgressBar;
 class QPushButton;
 class QShortcut;
 class QTableView;
+class QTimer;
 class QTreeView;
 class QWidget;
 class WindowContext;
@@ -34,6 +37,7 @@ public:
     ListingCommands(WindowContext& context, QProgressBar& progressBar, QWidget* folderPage, QWidget* contentPage);
     ~ListingCommands() override;
 
+    QLineEdit* folderPathEdit = nullptr; // above the tree: a folder typed or pasted
     QTreeView* folderTree = nullptr;
     FolderTreeModel* folderModel = nullptr;
     QCheckBox* includeSubfoldersBox = nullptr;
@@ -67,14 +71,27 @@ public:
     QString selectedFolder() const;
     // Chooses a folder in the tree (and so in the content page).
     void selectFolder(const QString& path);
+    // Enter in the path field: the folder typed ("~" is the home folder) is
+    // chosen in the tree; one that is not there is told, and nothing changes.
+    void goToTypedFolder();
+    // What a drop of these addresses does: a folder is chosen, files of one
+    // folder are selected on the content page. Anything else (no local
+    // file, several folders, files of different folders) is refused.
+    static bool isDroppable(const QList<QUrl>& urls);
+    bool takeDrop(const QList<QUrl>& urls);
+    // The path field's completion, made when the field first takes the focus:
+    // reading folder names costs the start nothing.
+    void prepareFolderCompletion();
+    // The tree's column as wide as its longest name shown, at least as the tree.
+    void fitFolderColumn();
     const std::vector<FolderItem>& contentItems() const;
     std::vector<FolderItem> selectedContentItems() const;
     void clearContentSelection();
 
     // The right-click menu of the tree and the content page.
     void setContextMenu(QMenu* menu);
-    // Places the controls for a notebook of this height.
-    void placeControls(int notebookHeight);
+    // Places the controls for a notebook of this size.
+    void placeControls(int notebookWidth, int notebookHeight);
     void applyTexts(const MainWindowTexts& texts);
 
 Q_SIGNALS:
@@ -111,6 +128,7 @@ private:
     QMenu* contextMenu_ = nullptr;
     bool enterPressedInTree_ = false;
     QShortcut* stopShortcut_ = nullptr;
+    QTimer* fitColumnTimer_ = nullptr;
     std::unique_ptr<Run> run_;
     std::unique_ptr<Run> ended_; // the run whose messages are being shown
 };

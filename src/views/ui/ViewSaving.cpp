@@ -7,6 +7,7 @@
 
 #include "SaveFormatChooser.h"
 #include "common/FileError.h"
+#include "common/RememberedState.h"
 #include "common/UserDialogs.h"
 #include "common/ui/SecondaryWindow.h"
 #include "common/ui/WindowContext.h"
@@ -20,17 +21,19 @@
 
 namespace {
 
-// The save dialog of one choice: a title that names the file, no start
-// folder, no question before replacing a file, a filter for each format of
-// the choice. Empty when cancelled; a name typed without an extension gets
-// the first format's one.
-QString askFileName(UserDialogs& dialogs, const QString& title, const std::vector<const OutputFormat*>& formats)
+// The save dialog of one choice: a title that names the file, the folder
+// this choice was last saved to (else the home folder), the dialog's question
+// before a file is replaced, a filter for each format of the choice. Empty
+// when cancelled; a name typed without an extension gets the first format's
+// one.
+QString askFileName(UserDialogs& dialogs, const QString& title, const QString& folder,
+                    const std::vector<const OutputFormat*>& formats)
 {
     QStringList filters;
     for (const OutputFormat* format : formats)
         filters << format->dialogFilter();
     const QString suffix = formats.front()->suffix();
-    const QString name = dialogs.saveFileName(title, QString(), filters.join(QStringLiteral(";;")), suffix);
+    const QString name = dialogs.saveFileName(title, folder, filters.join(QStringLiteral(";;")), suffix);
     return name.isEmpty() ? name : withDefaultSuffix(name, suffix);
 }
 
@@ -85,20 +88,27 @@ bool ViewSaving::saveChosenViews(bool text, bool workbook, bool page)
     const FileRecords noRecords;
     const OutputSources sources{views, noRecords};
     using Choice = OutputFormat::SaveChoice;
+    using Dialog = RememberedState::Dialog;
     const struct {
         bool chosen;
         Choice choice;
         const QString& title;
-    } choices[] = {{text, Choice::Text, titles.text},
-                   {workbook, Choice::Workbook, titles.workbook},
-                   {page, Choice::Page, titles.page}};
+        Dialog dialog;
+    } choices[] = {{text, Choice::Text, titles.text, Dialog::Text},
+                   {workbook, Choice::Workbook, titles.workbook, Dialog::Workbook},
+                   {page, Choice::Page, titles.page, Dialog::Page}};
+    RememberedState& remembered = context_.remembered();
+    remembered.saveChoices = std::array<bool, 3>{text, workbook, page};
+    context_.storeRemembered();
     try {
         for (const auto& c : choices) {
             if (!c.chosen)
                 continue;
             const std::vector<const OutputFormat*> formats = OutputFormats::ofSaveChoice(c.choice);
-            const QString file = askFileName(dialogs, c.title, formats);
+            const QString file = askFileName(dialogs, c.title, remembered.dialogFolder(c.dialog), formats);
             if (!file.isEmpty()) {
+                remembered.rememberDialogFile(c.dialog, file);
+                context_.storeRemembered();
                 BusyCursor busy;
                 formatOf(file, formats)->write(file, sources);
             }
