@@ -56,6 +56,10 @@ protected:
         music.file("Loose.mp3");
         form = std::make_unique<MainWindow>(program.path() + "/", dialogs);
         form->show();
+        // The start-up's own timers wait for the test: a slow start (the
+        // sanitizers, a loaded machine) must not let them fire into a run.
+        form->enableTimer.stop();
+        form->secondEnableTimer.stop();
         dialogs.messages.clear();
         form->optionsPanel().infoCountAndTimeBox->setChecked(false);
         form->state().searchAllFiles = false;
