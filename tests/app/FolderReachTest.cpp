@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
 #include "support/WindowParts.h"
+#include "views/ui/FindBar.h"
 
 #include <gtest/gtest.h>
 
@@ -542,7 +543,7 @@ TEST(SaveDialogs, TheRealDialogAsksBeforeReplacing)
 }
 
 // The window with a widened tree, a long name and the path field, in both
-// languages, and the recent documents' menu.
+// languages, the find bar, the views' menu and the recent documents' menu.
 TEST(FolderPane, Screenshots)
 {
     const QString dir = QString::fromLocal8Bit(qgetenv("QUARNEL_SCREENSHOT_DIR"));
@@ -577,6 +578,19 @@ TEST(FolderPane, Screenshots)
         w.listing().folderPathEdit->clear();
         QApplication::processEvents();
         EXPECT_TRUE(w.grab().save(dir + QString("/path-hint-%1.png").arg(lang)));
+        // The find bar over the views with a word found, and the views' menu.
+        w.viewNotebook->setCurrentIndex(0);
+        w.viewPages().findBar->open();
+        w.viewPages().findBar->findEdit->setText("breathe");
+        w.viewPages().findBar->findNext();
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(w.grab().save(dir + QString("/find-bar-%1.png").arg(lang)));
+        w.viewPages().showViewMenu(w.viewPages().textView, w.mapToGlobal(QPoint(600, 200)), 1);
+        w.viewPages().viewMenu->adjustSize();
+        EXPECT_TRUE(w.viewPages().viewMenu->grab().save(dir + QString("/view-menu-%1.png").arg(lang)));
+        w.viewPages().viewMenu->hide();
+        w.viewPages().findBar->closeBar();
         w.documents().fillRecentMenu();
         w.documents().recentMenu->adjustSize();
         EXPECT_TRUE(w.documents().recentMenu->grab().save(dir + QString("/recent-%1.png").arg(lang)));
