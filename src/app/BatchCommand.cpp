@@ -43,13 +43,6 @@
 
 namespace {
 
-// The text of a FileError's reason, for the standard error stream.
-void reportUnreadable(QTextStream& err, TerminalProgress& progress, const QString& folder, int error)
-{
-    progress.clear();
-    err << "quarnel: cannot read " << visibleText(folder) << ": " << systemReason(error) << "\n" << Qt::flush;
-}
-
 // Written, but without what could not be read: told apart.
 int runStatus(bool written, bool complete)
 {
@@ -79,6 +72,13 @@ bool reportFolderLeftOut(QTextStream& err, const QString& folder, int error)
     }
     err << "quarnel: cannot read " << visibleText(folder) << ": " << systemReason(error) << "\n" << Qt::flush;
     return false;
+}
+
+// The same with the progress line cleared first.
+void reportUnreadable(QTextStream& err, TerminalProgress& progress, const QString& folder, int error)
+{
+    progress.clear();
+    reportFolderLeftOut(err, folder, error);
 }
 
 // optionen.ini as the run reads it once: its lines, or why it could not.

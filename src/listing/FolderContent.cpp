@@ -65,8 +65,10 @@ std::optional<FolderItem> readFileItem(const QString& path, int& error)
         error = EISDIR;
         return std::nullopt;
     }
-    DateTextCache dates;
-    QHash<QString, QString> types;
+    // Kept between calls: a long list of names costs one type look-up per
+    // extension, not one per file.
+    thread_local DateTextCache dates;
+    thread_local QHash<QString, QString> types;
     return itemOf(path.mid(path.lastIndexOf(u'/') + 1), path, st, dates, types);
 }
 

@@ -734,7 +734,9 @@ private:
         const int c = std::memcmp(a.data(), b.data(), n);
         if (c != 0)
             return c < 0;
-        const auto next = [n](const std::string& name) { return (unsigned char)(name.size() > n ? name[n] : '/'); };
+        const auto next = [n](const std::string& name) {
+            return static_cast<unsigned char>(name.size() > n ? name[n] : '/');
+        };
         return next(a) < next(b);
     }
 
