@@ -79,9 +79,8 @@ RunResult listOnce(const QString& folder, bool fullPath)
     const auto t0 = Clock::now();
     {
         Lister lister(state, views);
-        lister.beginFolderRun();
-        lister.listFolderTree(folder, options, progress);
-        r.found = lister.run.foundCount;
+        lister.list({.kind = ListingRun::Kind::FolderTree, .folder = folder, .options = options}, progress);
+        r.found = lister.counts().foundCount;
     } // the lister's holders go, as they do when a run ends
     r.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     r.htmlLines = views.html.size();

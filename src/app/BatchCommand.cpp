@@ -150,18 +150,18 @@ bool listFolders(const ListCommand& o, const QStringList& namedFiles, ProgramSta
 {
     bool complete = true;
     // The lister's holders are gone before the files are written.
-    Lister lister(state, views);
     TerminalProgress progress(err, progressToTerminal && !o.quiet);
-    lister.filter = o.filter.isEmpty() ? nullptr : &o.filter;
-    lister.records = records;
-    lister.unreadable = [&](const QString& folder, int error) {
-        progress.clear();
-        complete &= reportFolderLeftOut(err, folder, error);
-    };
+    Lister lister(state, views,
+                  {.filter = o.filter.isEmpty() ? nullptr : &o.filter,
+                   .unreadable =
+                       [&](const QString& folder, int error) {
+                           progress.clear();
+                           complete &= reportFolderLeftOut(err, folder, error);
+                       },
+                   .records = records});
     if (!o.filesFrom.isEmpty()) {
         // Each name as a selected file of the window; --paths gives it back
         // as it was given.
-        lister.beginFolderRun();
         std::vector<FolderItem> item(1);
         for (const QString& name : namedFiles) {
             int error = 0;
@@ -178,7 +178,7 @@ bool listFolders(const ListCommand& o, const QStringList& namedFiles, ProgramSta
             // One at a time, so each record is known to be this name's.
             item[0] = std::move(*found);
             const size_t before = records ? records->size() : 0;
-            lister.listSelectedItems(item, o.listing);
+            lister.list({.kind = ListingRun::Kind::SelectedFiles, .items = item, .options = o.listing}, progress);
             if (records && records->size() > before)
                 listed.push_back({before, givenFolderOf(name), absolutePath(givenFolderOf(name)), true});
         }
@@ -187,7 +187,6 @@ bool listFolders(const ListCommand& o, const QStringList& namedFiles, ProgramSta
         const QString path = absolutePath(folder);
         listed.push_back({records ? records->size() : 0, folder, path});
         progress.folder(path);
-        lister.beginFolderRun();
         if (o.noSubfolders) {
             int error = 0;
             const std::vector<FolderItem> items = readFolderFiles(path, &error);
@@ -195,9 +194,9 @@ bool listFolders(const ListCommand& o, const QStringList& namedFiles, ProgramSta
                 complete = false;
                 reportUnreadable(err, progress, path, error);
             }
-            lister.listFolderItems(items, o.listing, progress);
+            lister.list({.kind = ListingRun::Kind::FolderItems, .items = items, .options = o.listing}, progress);
         } else {
-            lister.listFolderTree(path, o.listing, progress);
+            lister.list({.kind = ListingRun::Kind::FolderTree, .folder = path, .options = o.listing}, progress);
         }
     }
     progress.clear();

@@ -71,15 +71,22 @@ bool Lister::takes(const QString& extension) const
     return state_.searchAllFiles || extension.compare(state_.selectedExtension, Qt::CaseInsensitive) == 0;
 }
 
-void Lister::beginFolderRun()
+void Lister::resetRun()
 {
-    entryTable.resetToOneEmptyRow();
-    entryFacts.clear();
-    run.stepCounter = 0;
-    run.foundCount = 0;
-    contentPaths.clear();
-    contentFacts.clear();
-    namePaths.clear();
+    releaseHolders();
+    run_.stepCounter = 0;
+    run_.foundCount = 0;
+    run_.foundAny = false;
+}
+
+void Lister::releaseHolders()
+{
+    entryTable_.resetToOneEmptyRow();
+    entryFacts_.clear();
+    NamePathList().swap(namePaths_);
+    for (LineList* holder : {&contentTexts_, &contentPaths_, &contentSizes_, &contentTypes_, &contentDates_})
+        holder->clear();
+    std::vector<FileFacts>().swap(contentFacts_);
 }
 
 QString Lister::scanPattern() const
@@ -87,36 +94,41 @@ QString Lister::scanPattern() const
     return state_.searchAllFiles ? QStringLiteral("*") : u'*' + state_.selectedExtension;
 }
 
-void Lister::listFolderTree(const QString& folder, const ListingOptions& options, ListingProgress& progress)
+bool Lister::list(const ListingRun& run, ListingProgress& progress)
 {
-    state_.modified = true;
-    scanFolderTree(folder, scanPattern(), options, [&progress] { progress.step(); });
-    beginTreeRender(options, progress);
+    ListingProgress* shown = run.kind == ListingRun::Kind::SelectedFiles ? nullptr : &progress;
+    bool found = begin(run, shown);
+    if (run.kind == ListingRun::Kind::FolderTree) {
+        state_.modified = true;
+        TreeScan scan = newTreeScan();
+        scanFolderTree(
+            scan, run.folder, scanPattern(), run.options, treeScanSetup(), [&progress] { progress.step(); }, nullptr);
+        takeTreeScan(std::move(scan));
+        found = run_.foundAny;
+    }
+    beginRender();
     // The grid loses its surplus row however the rendering ends.
     Finally end{[this] { endRender(); }};
     renderNext(render_.total);
+    return found;
 }
 
-bool Lister::scanFolderTree(const QString& folder, const QString& pattern, const ListingOptions& options,
-                            const std::function<void()>& step, const std::atomic<bool>* stop)
+bool Lister::begin(const ListingRun& run, ListingProgress* progress)
 {
-    TreeScan scan = newTreeScan();
-    const bool complete = scanFolderTree(scan, folder, pattern, options, treeScanSetup(), step, stop);
-    if (!complete) {
-        run.foundAny = false;
-        entryTable.resetToOneEmptyRow();
-        entryFacts.clear();
-        NamePathList().swap(namePaths);
+    resetRun();
+    render_ = RenderRun{};
+    render_.kind = run.kind;
+    render_.options = run.options;
+    render_.progress = progress;
+    if (run.kind == ListingRun::Kind::FolderTree)
         return false;
-    }
-    takeTreeScan(std::move(scan));
-    return true;
+    return collectItems(run.items, run.options, progress);
 }
 
 TreeScan Lister::newTreeScan() const
 {
     TreeScan scan;
-    scan.run = run;
+    scan.run = run_;
     scan.run.foundAny = false;
     return scan;
 }
@@ -149,41 +161,52 @@ bool Lister::scanFolderTree(TreeScan& into, const QString& folder, const QString
 
 void Lister::takeTreeScan(TreeScan&& scan)
 {
-    entryTable = std::move(scan.entryTable);
-    entryFacts = std::move(scan.entryFacts);
-    namePaths = std::move(scan.namePaths);
-    run = scan.run;
+    entryTable_ = std::move(scan.entryTable);
+    entryFacts_ = std::move(scan.entryFacts);
+    namePaths_ = std::move(scan.namePaths);
+    run_ = scan.run;
 }
 
-void Lister::beginTreeRender(const ListingOptions& options, ListingProgress& progress)
+void Lister::beginRender()
 {
     state_.modified = true;
-    StringGrid& grid = views_.grid;
     RenderRun& r = render_;
-    r = RenderRun{};
-    r.kind = RenderRun::Kind::Tree;
-    r.options = options;
-    r.progress = &progress;
-    r.total = run.foundCount;
+    r.begun = true;
+    r.next = 0;
+    r.position = 0;
+    r.entry = Entry{};
+    r.entry.details = r.options.showDetails;
+    r.entry.link = r.options.linkInEffect();
+    const int entryLines = r.options.showDetails ? 12 : 6;
+    if (r.kind != ListingRun::Kind::FolderTree) {
+        r.total = int(contentTexts_.size());
+        if (r.progress) {
+            run_.progressDivisor = progressDivisorFor(run_.foundCount);
+            r.progress->setPosition(0);
+        }
+        if (views_.htmlKept)
+            views_.html.reserve(views_.html.size() + contentTexts_.size() * entryLines);
+        return;
+    }
+    StringGrid& grid = views_.grid;
+    r.total = run_.foundCount;
     r.rowsBefore = grid.rowCount();
     // One empty row ready per file taken.
     if (views_.gridKept)
-        grid.setRowCount(grid.rowCount() + run.foundCount);
+        grid.setRowCount(grid.rowCount() + run_.foundCount);
     if (views_.textKept)
-        views_.text.reserve(views_.text.size() + run.foundCount);
+        views_.text.reserve(views_.text.size() + run_.foundCount);
     if (views_.htmlKept)
-        views_.html.reserve(views_.html.size() + qsizetype(run.foundCount) * (options.showDetails ? 12 : 6));
-    if (records)
-        records->reserve(records->size() + size_t(run.foundCount));
+        views_.html.reserve(views_.html.size() + qsizetype(run_.foundCount) * entryLines);
+    if (setup_.records)
+        setup_.records->reserve(setup_.records->size() + size_t(run_.foundCount));
 
-    run.progressDivisor = progressDivisorFor(run.foundCount);
-    progress.setPosition(0);
+    run_.progressDivisor = progressDivisorFor(run_.foundCount);
+    r.progress->setPosition(0);
     r.hasHeader = !grid.cell(0, 0).isEmpty();
-    r.entry.details = options.showDetails;
-    r.entry.link = options.linkInEffect();
     // The holders shrink while the views grow; a large list gives their
     // room back on the way, so the two are never held at once.
-    r.large = run.foundCount >= kLargeList;
+    r.large = run_.foundCount >= kLargeList;
 }
 
 void Lister::renderTreeEntry(int k)
@@ -192,38 +215,38 @@ void Lister::renderTreeEntry(int k)
     Entry& e = r.entry;
     const int u = r.hasHeader ? r.rowsBefore - 1 + k : k;
     ++state_.entryCount;
-    if (u % run.progressDivisor == 0)
+    if (u % run_.progressDivisor == 0)
         r.progress->setPosition(++r.position);
     e.number = state_.entryCount;
     // A row is taken out of its holder as it is rendered, so the holder
     // and the views never hold a large list twice.
     if (r.options.showDetails) {
-        e.name = entryTable.takeCell(EntryColumn::Name, k);
-        e.size = entryTable.takeCell(EntryColumn::Size, k);
-        e.type = entryTable.takeCell(EntryColumn::Type, k);
-        e.date = entryTable.takeCell(EntryColumn::Date, k);
+        e.name = entryTable_.takeCell(EntryColumn::Name, k);
+        e.size = entryTable_.takeCell(EntryColumn::Size, k);
+        e.type = entryTable_.takeCell(EntryColumn::Type, k);
+        e.date = entryTable_.takeCell(EntryColumn::Date, k);
         // The link goes to the file itself, also when its listed name
         // lost its extension.
-        QString folder = entryTable.takeCell(EntryColumn::Folder, k);
-        QString found = entryTable.takeCell(EntryColumn::FoundName, k);
+        QString folder = entryTable_.takeCell(EntryColumn::Folder, k);
+        QString found = entryTable_.takeCell(EntryColumn::FoundName, k);
         e.linkTarget = folder % found;
         // Rows are rendered in their order, so the first facts left are this
         // row's; taking them gives their room back.
         e.facts.reset();
-        if (!entryFacts.empty()) {
-            e.facts = entryFacts.front();
-            entryFacts.pop_front();
+        if (!entryFacts_.empty()) {
+            e.facts = entryFacts_.front();
+            entryFacts_.pop_front();
         }
-        if (records)
-            records->push_back(recordOf(e, std::move(folder), std::move(found)));
+        if (setup_.records)
+            setup_.records->push_back(recordOf(e, std::move(folder), std::move(found)));
         if ((k + 1) % 1024 == 0)
-            entryTable.releaseRowsBefore(k + 1);
+            entryTable_.releaseRowsBefore(k + 1);
     } else {
-        e.name = std::move(namePaths[size_t(k)].name);
-        e.linkTarget = std::move(namePaths[size_t(k)].path);
+        e.name = std::move(namePaths_[size_t(k)].name);
+        e.linkTarget = std::move(namePaths_[size_t(k)].path);
         e.facts.reset();
-        if (records)
-            records->push_back({e.number, QString(), e.linkTarget});
+        if (setup_.records)
+            setup_.records->push_back({e.number, QString(), e.linkTarget});
     }
     renderEntry(views_, e, true, r.hasHeader ? u + 1 : u);
     if (r.large && (k + 1) % 131072 == 0)
@@ -235,7 +258,7 @@ bool Lister::renderNext(int count)
     RenderRun& r = render_;
     const int end = int(std::min<qint64>(qint64(r.next) + std::max(count, 0), r.total));
     for (; r.next < end; ++r.next) {
-        if (r.kind == RenderRun::Kind::Tree)
+        if (r.kind == ListingRun::Kind::FolderTree)
             renderTreeEntry(r.next);
         else
             renderCollectedEntry(r.next);
@@ -245,13 +268,13 @@ bool Lister::renderNext(int count)
 
 void Lister::endRender()
 {
-    if (render_.kind == RenderRun::Kind::Tree) {
+    if (render_.begun && render_.kind == ListingRun::Kind::FolderTree) {
         StringGrid& grid = views_.grid;
         if (grid.rowCount() > 1 && grid.cell(0, grid.rowCount() - 1).isEmpty())
             grid.removeLastRow();
-        entryTable.resetToOneEmptyRow();
-        entryFacts.clear();
-        NamePathList().swap(namePaths);
+        entryTable_.resetToOneEmptyRow();
+        entryFacts_.clear();
+        NamePathList().swap(namePaths_);
     }
     render_ = RenderRun{};
 }
@@ -293,16 +316,12 @@ void Lister::rollBack(const Mark& m)
     state_.selectedExtension = m.selectedExtension;
     render_ = RenderRun{};
     // What the run held goes too: a run that ran out of memory gives it back.
-    entryTable.resetToOneEmptyRow();
-    entryFacts.clear();
-    NamePathList().swap(namePaths);
-    for (LineList* holder : {&contentTexts, &contentPaths, &contentSizes, &contentTypes, &contentDates})
-        holder->clear();
-    std::vector<FileFacts>().swap(contentFacts);
+    releaseHolders();
 }
 
 bool Lister::filterTakes(const FolderItem& item) const
 {
+    const ScanFilter* filter = setup_.filter;
     if (!filter || filter->isEmpty())
         return true;
     const QByteArray name = encodeFileName(item.path.mid(item.path.lastIndexOf(u'/') + 1));
@@ -312,112 +331,45 @@ bool Lister::filterTakes(const FolderItem& item) const
 
 void Lister::collectItem(const FolderItem& item, const ListingOptions& options)
 {
-    contentTexts.append(options.showFullPath ? item.path : item.name);
-    contentPaths.append(item.path);
+    contentTexts_.append(options.showFullPath ? item.path : item.name);
+    contentPaths_.append(item.path);
     if (options.showDetails) {
-        contentSizes.append(item.sizeText);
-        contentTypes.append(item.typeText);
-        contentDates.append(item.dateText);
+        contentSizes_.append(item.sizeText);
+        contentTypes_.append(item.typeText);
+        contentDates_.append(item.dateText);
     }
     if (factsWanted())
-        contentFacts.push_back(item.facts);
+        contentFacts_.push_back(item.facts);
 }
 
-bool Lister::listFolderItems(const std::vector<FolderItem>& items, const ListingOptions& options,
-                             ListingProgress& progress)
+bool Lister::collectItems(std::span<const FolderItem> items, const ListingOptions& options, ListingProgress* progress)
 {
-    const bool found = collectFolderItems(items, options, progress);
-    beginCollectedRender(options, &progress, false);
-    renderNext(render_.total);
-    endRender();
-    return found;
-}
-
-bool Lister::collectFolderItems(const std::vector<FolderItem>& items, const ListingOptions& options,
-                                ListingProgress& progress)
-{
-    contentTexts.clear();
-    contentSizes.clear();
-    contentTypes.clear();
-    contentDates.clear();
-    contentFacts.clear();
     bool found = false;
-    run.stepCounter = 0;
     for (const FolderItem& item : items) {
-        if (++run.stepCounter == 10) {
-            progress.step();
-            run.stepCounter = 0;
+        // A folder's content steps the progress every ten items; a selection shows none.
+        if (progress && ++run_.stepCounter == 10) {
+            progress->step();
+            run_.stepCounter = 0;
         }
-        if (!takes(extensionOfPath(item.path)))
-            continue;
-        if (!filterTakes(item))
-            continue;
-        ++run.foundCount;
-        found = true;
-        run.foundAny = true;
-        collectItem(item, options);
-    }
-    return found;
-}
-
-bool Lister::listSelectedItems(const std::vector<FolderItem>& selected, const ListingOptions& options)
-{
-    const bool found = collectSelectedItems(selected, options);
-    beginCollectedRender(options, nullptr, true);
-    renderNext(render_.total);
-    endRender();
-    return found;
-}
-
-bool Lister::collectSelectedItems(const std::vector<FolderItem>& selected, const ListingOptions& options)
-{
-    contentTexts.clear();
-    contentPaths.clear();
-    contentSizes.clear();
-    contentTypes.clear();
-    contentDates.clear();
-    contentFacts.clear();
-    run.foundCount = 0;
-    bool found = false;
-    for (const FolderItem& item : selected) {
         if (!takes(extensionOfPath(item.path)) || !filterTakes(item))
             continue;
-        ++run.foundCount;
+        ++run_.foundCount;
         found = true;
+        run_.foundAny = true;
         collectItem(item, options);
     }
     return found;
-}
-
-void Lister::beginCollectedRender(const ListingOptions& options, ListingProgress* progress, bool selectedFiles)
-{
-    state_.modified = true;
-    RenderRun& r = render_;
-    r = RenderRun{};
-    r.kind = RenderRun::Kind::Collected;
-    r.options = options;
-    r.progress = progress;
-    r.selectedFiles = selectedFiles;
-    r.total = int(contentTexts.size());
-    if (progress) {
-        run.progressDivisor = progressDivisorFor(run.foundCount);
-        progress->setPosition(0);
-    }
-    r.entry.details = options.showDetails;
-    r.entry.link = options.linkInEffect();
-    if (views_.htmlKept)
-        views_.html.reserve(views_.html.size() + contentTexts.size() * (options.showDetails ? 12 : 6));
 }
 
 void Lister::renderCollectedEntry(qsizetype i)
 {
     RenderRun& r = render_;
     Entry& e = r.entry;
-    if (r.progress && i % run.progressDivisor == 0)
+    if (r.progress && i % run_.progressDivisor == 0)
         r.progress->setPosition(++r.position);
-    const QString& line = contentTexts.line(i);
+    const QString& line = contentTexts_.line(i);
     QString extension;
-    if (r.selectedFiles) {
+    if (r.kind == ListingRun::Kind::SelectedFiles) {
         // Selected files hide the chosen extension; with all files that is
         // each file's own.
         if (state_.searchAllFiles)
@@ -434,14 +386,14 @@ void Lister::renderCollectedEntry(qsizetype i)
     }
     e.number = ++state_.entryCount;
     if (r.options.showDetails) {
-        e.size = contentSizes.lineOrEmpty(i);
-        e.type = contentTypes.lineOrEmpty(i);
-        e.date = contentDates.lineOrEmpty(i);
+        e.size = contentSizes_.lineOrEmpty(i);
+        e.type = contentTypes_.lineOrEmpty(i);
+        e.date = contentDates_.lineOrEmpty(i);
     }
-    e.linkTarget = contentPaths.lineOrEmpty(i);
-    e.facts = size_t(i) < contentFacts.size() ? std::optional(contentFacts[size_t(i)]) : std::nullopt;
-    if (records)
-        records->push_back(recordOf(e, QString(), e.linkTarget));
+    e.linkTarget = contentPaths_.lineOrEmpty(i);
+    e.facts = size_t(i) < contentFacts_.size() ? std::optional(contentFacts_[size_t(i)]) : std::nullopt;
+    if (setup_.records)
+        setup_.records->push_back(recordOf(e, QString(), e.linkTarget));
     renderEntry(views_, e, false);
 }
 

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <span>
 #include <vector>
 
 struct LanguageSlots;
@@ -48,74 +49,72 @@ struct TreeScanSetup {
     bool facts = false;
 };
 
+// What a run lists, and how.
+struct ListingRun {
+    enum class Kind {
+        FolderTree,    // the folder, and the folders below it when the options say so
+        FolderItems,   // the items of a folder's content list, in its order
+        SelectedFiles, // the selected ones among them, in the content list's order
+    };
+    Kind kind = Kind::FolderTree;
+    QString folder{};                    // of a folder tree
+    std::span<const FolderItem> items{}; // of the other two kinds
+    ListingOptions options{};
+};
+
+// What a command line adds to a lister's runs: names left out, where folders
+// that could not be read are reported, and where each listed file is
+// recorded with its number.
+struct ListerSetup {
+    const ScanFilter* filter = nullptr;
+    FolderScanner::UnreadableFn unreadable{};
+    FileRecords* records = nullptr;
+};
+
 // Appends files to the running list: a folder tree through the scanner, the
 // items of a folder's content list, or the selected ones among them. Each
 // file taken becomes the next numbered entry of all three views.
 class Lister {
 public:
-    Lister(ProgramState& state, ListViews& views) : state_(state), views_(views) {}
+    Lister(ProgramState& state, ListViews& views, ListerSetup setup = {})
+        : setup_(std::move(setup)), state_(state), views_(views)
+    {
+    }
 
-    // Holders of a run.
-    StringGrid entryTable{EntryColumn::Count, 1};      // entry table of a detail scan
-    std::deque<FileFacts> entryFacts;                  // its files' sizes and times, by row, when wanted;
-                                                       // each goes as its row is rendered
-    NamePathList namePaths;                            // names with their paths, of a name scan
-    LineList contentTexts;                             // listed texts of the content list
-    LineList contentPaths;                             // their full paths
-    LineList contentSizes, contentTypes, contentDates; // their size, type and date texts
-    std::vector<FileFacts> contentFacts;               // their sizes and times, when wanted
-    RunValues run;
+    // Lists a run whole: scans or takes its files, then renders them.
+    // progress shows the steps of a scan and the rendering's positions; a
+    // run of selected files shows none. Returns whether any file was taken.
+    bool list(const ListingRun& run, ListingProgress& progress);
 
-    // For the command line: names left out, folders that could not be read,
-    // and where each listed file is recorded with its number.
-    const ScanFilter* filter = nullptr;
-    FolderScanner::UnreadableFn unreadable;
-    FileRecords* records = nullptr;
-
-    // Resets what every folder listing starts from.
-    void beginFolderRun();
-    // The folder and all folders below it, sorted by path; "*" + extension or all files.
-    void listFolderTree(const QString& folder, const ListingOptions& options, ListingProgress& progress);
-
-    // The same listing in its two halves, for a window that scans in another
-    // thread and renders in pieces between its events:
-    // 1. Scans the tree for the pattern and sorts what it found. Touches
-    //    neither the views nor the program state, so it may run in another
-    //    thread; step is called there. Returns false when stop was set.
-    bool scanFolderTree(const QString& folder, const QString& pattern, const ListingOptions& options,
-                        const std::function<void()>& step, const std::atomic<bool>* stop = nullptr);
-    //    The same into a scan of its own, which refers to no lister: a scan
-    //    that does not return (a folder that never answers) can be left to
-    //    itself. takeTreeScan() then hands a complete one to the lister.
+    // The same in its halves, for a window that scans in another thread and
+    // renders in pieces between its events:
+    // 1. begin() resets the run's counts and takes the items of a content
+    //    list or a selection (returns whether any was taken). A folder tree
+    //    is scanned into a TreeScan from newTreeScan() by the static
+    //    scanFolderTree(), in any thread, and handed over by takeTreeScan().
+    bool begin(const ListingRun& run, ListingProgress* progress);
+    TreeScan newTreeScan() const;
+    //    The scan refers to no lister: a scan that does not return (a folder
+    //    that never answers) can be left to itself. Returns false when stop
+    //    was set; step is called in the scanning thread.
     static bool scanFolderTree(TreeScan& into, const QString& folder, const QString& pattern,
                                const ListingOptions& options, const TreeScanSetup& setup,
                                const std::function<void()>& step, const std::atomic<bool>* stop);
-    TreeScanSetup treeScanSetup() const { return {filter, unreadable, factsWanted()}; }
-    // A scan that starts from this lister's counts.
-    TreeScan newTreeScan() const;
+    TreeScanSetup treeScanSetup() const { return {setup_.filter, setup_.unreadable, factsWanted()}; }
     void takeTreeScan(TreeScan&& scan);
-    // 2. Renders what was found: begin, renderNext() until it says all are
-    //    rendered, then endRender().
-    void beginTreeRender(const ListingOptions& options, ListingProgress& progress);
-    // What a run scans for: "*" for all files, "*" + the chosen extension.
-    QString scanPattern() const;
-    // The content list's items in its order, those of the chosen type.
-    // Returns whether any item was taken.
-    bool listFolderItems(const std::vector<FolderItem>& items, const ListingOptions& options,
-                         ListingProgress& progress);
-    // Its halves: the items taken (returns whether any was), then rendered
-    // with beginCollectedRender(), renderNext() and endRender().
-    bool collectFolderItems(const std::vector<FolderItem>& items, const ListingOptions& options,
-                            ListingProgress& progress);
-    bool collectSelectedItems(const std::vector<FolderItem>& selected, const ListingOptions& options);
-    void beginCollectedRender(const ListingOptions& options, ListingProgress* progress, bool selectedFiles);
-
+    // 2. beginRender(), renderNext() until it says all are rendered, then endRender().
+    void beginRender();
     // Renders up to count more entries of the run begun; true once all are.
     bool renderNext(int count);
     // Ends the rendering: the grid loses a surplus row, the holders their room.
     void endRender();
     // Entries the run begun renders in all.
     int renderTotal() const { return render_.total; }
+
+    // What a run scans for: "*" for all files, "*" + the chosen extension.
+    QString scanPattern() const;
+    // The counts of the last run.
+    const RunValues& counts() const { return run_; }
 
     // What a run may change of the list and the program state, taken before
     // it, so that a run stopped halfway leaves everything as it was.
@@ -130,8 +129,6 @@ public:
     };
     Mark mark() const;
     void rollBack(const Mark& mark);
-    // The selected items in the content list's order. Returns whether any was taken.
-    bool listSelectedItems(const std::vector<FolderItem>& selected, const ListingOptions& options);
 
     // The message for a run that took nothing.
     QString nothingFoundMessage(const LanguageSlots& slots, bool selectedFiles) const;
@@ -142,22 +139,39 @@ public:
     static QString extensionOfPath(const QString& path);
 
 private:
+    void resetRun();
     bool takes(const QString& extension) const;
     // The filter's rules for a file of a folder's own or a selected one.
     bool filterTakes(const FolderItem& item) const;
+    // Takes the items of the chosen type that the filter lets through.
+    bool collectItems(std::span<const FolderItem> items, const ListingOptions& options, ListingProgress* progress);
     void collectItem(const FolderItem& item, const ListingOptions& options);
     void renderTreeEntry(int k);
     void renderCollectedEntry(qsizetype i);
+    void releaseHolders();
     // Whether entries carry their sizes and times: the data outputs and a
     // workbook written while the list is made take them.
-    bool factsWanted() const { return records || views_.gridSink; }
+    bool factsWanted() const { return setup_.records || views_.gridSink; }
+
+    ListerSetup setup_;
+
+    // Holders of a run.
+    StringGrid entryTable_{EntryColumn::Count, 1};        // entry table of a detail scan
+    std::deque<FileFacts> entryFacts_;                    // its files' sizes and times, by row, when wanted;
+                                                          // each goes as its row is rendered
+    NamePathList namePaths_;                              // names with their paths, of a name scan
+    LineList contentTexts_;                               // listed texts of the content list
+    LineList contentPaths_;                               // their full paths
+    LineList contentSizes_, contentTypes_, contentDates_; // their size, type and date texts
+    std::vector<FileFacts> contentFacts_;                 // their sizes and times, when wanted
+    RunValues run_;
 
     // The run being rendered.
     struct RenderRun {
-        enum class Kind { None, Tree, Collected } kind = Kind::None;
+        ListingRun::Kind kind = ListingRun::Kind::FolderTree;
+        bool begun = false;
         ListingOptions options;
         ListingProgress* progress = nullptr;
-        bool selectedFiles = false;
         int next = 0, total = 0;
         int rowsBefore = 0;
         bool hasHeader = false;

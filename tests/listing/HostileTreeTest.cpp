@@ -52,8 +52,7 @@ struct Listing {
     }
     void tree(const QString& folder)
     {
-        lister.beginFolderRun();
-        lister.listFolderTree(folder, options, progress);
+        lister.list({.kind = ListingRun::Kind::FolderTree, .folder = folder, .options = options}, progress);
     }
 };
 
@@ -161,8 +160,7 @@ TEST(HostileTree, AFolderGoneBeforeTheListingGivesNothing)
     l.tree(t.path("gone"));
     EXPECT_EQ(l.state.entryCount, 0);
     // The content list still shows what it read; its items are listed as shown.
-    l.lister.beginFolderRun();
-    l.lister.listFolderItems(items, l.options, l.progress);
+    l.lister.list({.kind = ListingRun::Kind::FolderItems, .items = items, .options = l.options}, l.progress);
     EXPECT_EQ(l.state.entryCount, 1);
 }
 

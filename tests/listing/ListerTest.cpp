@@ -20,11 +20,12 @@ namespace {
 struct RunningList {
     ProgramState state;
     ListViews views;
-    Lister lister{state, views};
+    FileRecords* records;
+    Lister lister{state, views, {.records = records}};
     ListingProgress progress;
     ListingOptions options;
 
-    explicit RunningList(bool details = false)
+    explicit RunningList(bool details = false, FileRecords* records = nullptr) : records(records)
     {
         addPageHead(views.html);
         options.showDetails = details;
@@ -38,13 +39,18 @@ struct RunningList {
     }
     void listTree(const QString& folder)
     {
-        lister.beginFolderRun();
-        lister.listFolderTree(folder, options, progress);
+        lister.list({.kind = ListingRun::Kind::FolderTree, .folder = folder, .options = options}, progress);
     }
     bool listItems(const QString& folder)
     {
-        lister.beginFolderRun();
-        return lister.listFolderItems(readFolderFiles(folder), options, progress);
+        return lister.list({.kind = ListingRun::Kind::FolderItems,
+                            .items = readFolderFiles(folder),
+                            .options = options},
+                           progress);
+    }
+    bool listSelected(const std::vector<FolderItem>& selected)
+    {
+        return lister.list({.kind = ListingRun::Kind::SelectedFiles, .items = selected, .options = options}, progress);
     }
     // The listed names in the order of the text view.
     QStringList textNames() const
@@ -82,7 +88,7 @@ TEST(Lister, NumbersOnAcrossRunsAndBothPathsInAllThreeViews)
     list.listTree(t.path("a"));
     EXPECT_EQ(list.state.entryCount, 5);
     list.listItems(t.path("b"));
-    list.lister.listSelectedItems(items(t.path("c"), {"8.mp3"}), list.options);
+    list.listSelected(items(t.path("c"), {"8.mp3"}));
     EXPECT_EQ(list.state.entryCount, 8);
 
     // Text view: line n holds entry n.
@@ -177,7 +183,7 @@ TEST(Lister, ExtensionTestIgnoresLetterCaseInEveryListing)
     RunningList selected;
     selected.chooseType(".mp3");
     selected.options.hideExtension = true;
-    EXPECT_TRUE(selected.lister.listSelectedItems(items_of_all(t.path()), selected.options));
+    EXPECT_TRUE(selected.listSelected(items_of_all(t.path())));
     EXPECT_EQ(selected.textNames(), QStringList({"SONG", "Song2"}));
 }
 
@@ -218,7 +224,7 @@ TEST(Lister, ItemsAndSelectedFilesKeepTheListsOrder)
 
     // Three of five selected: those three, in the list's order.
     RunningList sel;
-    sel.lister.listSelectedItems(items(t.path(), {"e.mp3", "a.mp3", "d.mp3"}), sel.options);
+    sel.listSelected(items(t.path(), {"e.mp3", "a.mp3", "d.mp3"}));
     EXPECT_EQ(sel.textNames(), QStringList({"a.mp3", "d.mp3", "e.mp3"}));
     // In all-files mode the chosen extension ends as the last file's own.
     EXPECT_EQ(sel.state.selectedExtension, ".mp3");
@@ -234,8 +240,8 @@ TEST(Lister, DetailTextsOfEachRunAreItsOwn)
     t.file("two/d.mp3", QByteArray(5000, 'x'));
     t.file("two/e.mp3");
     RunningList list(true);
-    list.lister.listSelectedItems(readFolderFiles(t.path("one")), list.options);
-    list.lister.listSelectedItems(readFolderFiles(t.path("two")), list.options);
+    list.listSelected(readFolderFiles(t.path("one")));
+    list.listSelected(readFolderFiles(t.path("two")));
     EXPECT_EQ(list.views.grid.cell(2, 1), "3 KB");
     EXPECT_EQ(list.views.grid.cell(1, 4), "d.mp3");
     EXPECT_EQ(list.views.grid.cell(2, 4), "5 KB");
@@ -250,7 +256,7 @@ TEST(Lister, MessagesForNothingFoundAndTheElapsedTime)
     RunningList list;
     list.chooseType(".mp3");
     list.listTree(t.path());
-    EXPECT_FALSE(list.lister.run.foundAny);
+    EXPECT_FALSE(list.lister.counts().foundAny);
     EXPECT_TRUE(list.state.modified);
     EXPECT_EQ(list.views.grid.rowCount(), 1);
     EXPECT_EQ(list.lister.nothingFoundMessage(LanguageSlots::german(), false),
@@ -282,8 +288,7 @@ TEST(Lister, GridWithoutHeaderLosesItsSurplusRow)
     ListViews views;
     Lister lister(state, views);
     ListingProgress progress;
-    lister.beginFolderRun();
-    lister.listFolderTree(t.path(), ListingOptions{}, progress);
+    lister.list({.kind = ListingRun::Kind::FolderTree, .folder = t.path()}, progress);
     ASSERT_EQ(views.grid.rowCount(), 2);
     EXPECT_EQ(views.grid.cell(0, 0), "1. ");
     EXPECT_EQ(views.grid.cell(0, 1), "2. ");
@@ -299,9 +304,8 @@ TEST(Lister, ProgressPositionsWhileRendering)
         void setPosition(int p) override { positions << p; }
     } rec;
     RunningList list;
-    list.lister.beginFolderRun();
-    list.lister.listFolderTree(t.path(), list.options, rec);
-    EXPECT_EQ(list.lister.run.progressDivisor, 2); // 250 / 100 rounds half to even
+    list.lister.list({.kind = ListingRun::Kind::FolderTree, .folder = t.path(), .options = list.options}, rec);
+    EXPECT_EQ(list.lister.counts().progressDivisor, 2); // 250 / 100 rounds half to even
     EXPECT_EQ(rec.positions.first(), 0);
     EXPECT_EQ(rec.positions.last(), 125);
 }
@@ -332,10 +336,9 @@ TEST(Lister, EachEntryCarriesItsOwnFilesSizeAndTime)
         {"one folder's content", true, false, true},
     };
     for (const auto& c : cases) {
-        RunningList list(c.details);
-        list.options.showFullPath = c.fullPath;
         FileRecords records;
-        list.lister.records = &records;
+        RunningList list(c.details, &records);
+        list.options.showFullPath = c.fullPath;
         if (c.folderOnly)
             list.listItems(t.path("d5"));
         else

@@ -512,7 +512,7 @@ void ListingCommands::startRun(RunKind kind, QPushButton* button)
 
     switch (kind) {
     case RunKind::FolderTree: {
-        lister.beginFolderRun();
+        lister.begin({.kind = ListingRun::Kind::FolderTree, .options = r.options}, r.progress.get());
         r.progressTimer.start(40);
         auto job = std::make_shared<TreeScanJob>();
         job->scan = lister.newTreeScan();
@@ -548,17 +548,21 @@ void ListingCommands::startRun(RunKind kind, QPushButton* button)
         return;
     }
     case RunKind::FolderItems:
-        lister.beginFolderRun();
         if (!withinMemory([&] {
-                r.found = lister.collectFolderItems(contentItems(), r.options, *r.progress);
-                lister.beginCollectedRender(r.options, r.progress.get(), false);
+                r.found =
+                    lister.begin({.kind = ListingRun::Kind::FolderItems, .items = contentItems(), .options = r.options},
+                                 r.progress.get());
+                lister.beginRender();
             }))
             r.failure = context_.texts().listingOutOfMemory;
         break;
     case RunKind::SelectedFiles:
         if (!withinMemory([&] {
-                r.found = lister.collectSelectedItems(selectedContentItems(), r.options);
-                lister.beginCollectedRender(r.options, nullptr, true);
+                const std::vector<FolderItem> selected = selectedContentItems();
+                r.found =
+                    lister.begin({.kind = ListingRun::Kind::SelectedFiles, .items = selected, .options = r.options},
+                                 nullptr);
+                lister.beginRender();
             }))
             r.failure = context_.texts().listingOutOfMemory;
         break;
@@ -598,9 +602,9 @@ void ListingCommands::scanFinished(TreeScanJob* finished)
         return;
     }
     lister.takeTreeScan(std::move(job->scan));
-    r.found = lister.run.foundAny;
-    showFoundCount(lister.run.foundCount);
-    if (!withinMemory([&] { lister.beginTreeRender(r.options, *r.progress); }))
+    r.found = lister.counts().foundAny;
+    showFoundCount(lister.counts().foundCount);
+    if (!withinMemory([&] { lister.beginRender(); }))
         r.failure = context_.texts().listingOutOfMemory;
     // Making room for a large list takes a moment of its own; the slices follow.
     QTimer::singleShot(0, this, &ListingCommands::renderSlice);
@@ -703,7 +707,7 @@ void ListingCommands::showRunMessages(bool afterEnd)
         dialogs.showMessage(lister.nothingFoundMessage(context_.texts(), r.kind == RunKind::SelectedFiles));
     if (afterEnd) {
         if (r.options.infoCountAndTime)
-            dialogs.showMessage(Lister::elapsedMessage(context_.texts(), r.elapsedMs, lister.run.foundCount));
+            dialogs.showMessage(Lister::elapsedMessage(context_.texts(), r.elapsedMs, lister.counts().foundCount));
         ended_.reset();
         Q_EMIT runFinished();
     }
