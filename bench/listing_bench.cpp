@@ -15,9 +15,9 @@
 
 #include "common/ProgramState.h"
 #include "listing/Lister.h"
-#include "views/ListViews.h"
 #include "views/PageTemplate.h"
 #include "views/Renderings.h"
+#include "views/RunningList.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -62,7 +62,8 @@ RunResult listOnce(const QString& folder, bool fullPath)
     state.searchAllFiles = false;
     state.selectedExtension = QStringLiteral(".mp3");
 
-    ListViews views;
+    RunningList list;
+    ListViews& views = list.views();
     addPageHead(views.html);
     applyHeaders(views, {.language = Language::German, .details = true});
 
@@ -78,7 +79,7 @@ RunResult listOnce(const QString& folder, bool fullPath)
     RunResult r;
     const auto t0 = Clock::now();
     {
-        Lister lister(state, views);
+        Lister lister(state, list);
         lister.list({.kind = ListingRun::Kind::FolderTree, .folder = folder, .options = options}, progress);
         r.found = lister.counts().foundCount;
     } // the lister's holders go, as they do when a run ends

@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     MainWindow window(QString::fromLocal8Bit(argv[1]), dialogs);
     window.show();
     window.enableNotebooksAndEndStartUp();
-    ListViews& views = window.views();
+    ListViews& views = window.list().views();
 
     // The views as a detail listing leaves them, files not kept.
     views.filesKept = false;
@@ -119,7 +119,7 @@ int main(int argc, char** argv)
         e.name = e.linkTarget.mid(e.linkTarget.lastIndexOf(u'/') + 1);
         renderEntry(views, e, true, i);
     }
-    window.state().entryCount = entries;
+    window.list().setLastEntry(entries);
     const double before = statusMegabytes("VmRSS:");
     for (int i = 1; i <= entries; ++i)
         views.files.add(i, pathOf(i));
@@ -128,7 +128,7 @@ int main(int argc, char** argv)
                 (after - before) * 1048576.0 / entries);
     views.text.setLine(10, views.text.line(10) + QStringLiteral(" needle"));
     views.text.setLine(entries - 10, views.text.line(entries - 10) + QStringLiteral(" needle"));
-    window.refreshViews();
+    window.list().viewsChanged();
 
     ViewPages& pages = window.viewPages();
     FindBar& bar = *pages.findBar;

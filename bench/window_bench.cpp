@@ -130,7 +130,7 @@ int main(int argc, char* argv[])
     ticker.stop();
 
     std::printf("seconds %.3f\n", seconds);
-    std::printf("entries %d\n", window.state().entryCount);
+    std::printf("entries %d\n", window.list().lastEntry());
     std::printf("longest_gap_ms %lld\n", static_cast<long long>(longestGap));
     window.enableNotebooksAndEndStartUp();
     window.viewNotebook->setCurrentIndex(0);
@@ -141,6 +141,6 @@ int main(int argc, char* argv[])
     std::printf("scroll_ms_html %.2f\n", scrollStepMs(window.viewPages().htmlView));
     std::printf("peak_mb %.0f\n", peakMegabytes());
     std::fflush(stdout);
-    window.state().modified = false;
+    window.list().setModified(false);
     return 0;
 }

@@ -26,6 +26,7 @@
 #include "views/PageStyle.h"
 #include "views/PageTemplate.h"
 #include "views/Renderings.h"
+#include "views/RunningList.h"
 #include "views/SaveFormats.h"
 #include "views/XlsxWorkbook.h"
 
@@ -100,9 +101,10 @@ struct OptionsFileLines {
 // The views a run starts from: the page head styled by optionen.ini and
 // the header rows, or the list document of --append. Returns false when the
 // document could not be read.
-bool prepareViews(const ListCommand& o, const OptionsFileLines& options, ListViews& views, ProgramState& state,
+bool prepareViews(const ListCommand& o, const OptionsFileLines& options, RunningList& list,
                   std::optional<ListDocument::Lock>& appendLock, QTextStream& err)
 {
+    ListViews& views = list.views();
     const Language language = o.german ? Language::German : Language::English;
     if (!o.append.isEmpty()) {
         const QString base = ListDocument::basePathOf(o.append);
@@ -112,9 +114,9 @@ bool prepareViews(const ListCommand& o, const OptionsFileLines& options, ListVie
             // before a document is opened: the grid's header row tells the
             // listing where the entries begin.
             applyHeaders(views, {.language = language, .details = o.listing.showDetails});
-            state.entryCount =
-                ListDocument::apply(views, ListDocument::readListDocument(base, &*appendLock, Language::English),
-                                    o.german);
+            list.setLastEntry(ListDocument::apply(views,
+                                                  ListDocument::readListDocument(base, &*appendLock, Language::English),
+                                                  o.german));
         } catch (const FileError& e) {
             err << "quarnel: cannot read " << e.path() << ": " << e.reason() << "\n" << Qt::flush;
             return false;
@@ -144,14 +146,14 @@ bool prepareViews(const ListCommand& o, const OptionsFileLines& options, ListVie
 
 // Lists every folder into the views; records, when given, take each listed
 // file. Returns whether every folder could be read.
-bool listFolders(const ListCommand& o, const QStringList& namedFiles, ProgramState& state, ListViews& views,
+bool listFolders(const ListCommand& o, const QStringList& namedFiles, ProgramState& state, RunningList& list,
                  FileRecords* records, std::vector<OutputSources::ListedFolder>& listed, QTextStream& err,
                  bool progressToTerminal)
 {
     bool complete = true;
     // The lister's holders are gone before the files are written.
     TerminalProgress progress(err, progressToTerminal && !o.quiet);
-    Lister lister(state, views,
+    Lister lister(state, list,
                   {.filter = o.filter.isEmpty() ? nullptr : &o.filter,
                    .unreadable =
                        [&](const QString& folder, int error) {
@@ -281,7 +283,8 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     state.appDir = appDir;
     state.searchAllFiles = o.all;
     state.selectedExtension = o.extension;
-    ListViews views;
+    RunningList list;
+    ListViews& views = list.views();
     // Without an .xls or a list document, an .xlsx is written while the list
     // is made (below) and needs no grid either.
     const QString xlsx = o.output("xlsx");
@@ -298,7 +301,7 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     // --append holds its document from reading it to writing it back, so a
     // second writer waits for it.
     std::optional<ListDocument::Lock> appendLock;
-    if (!prepareViews(o, storedOptions, views, state, appendLock, err))
+    if (!prepareViews(o, storedOptions, list, appendLock, err))
         return exitCode(ExitStatus::NotWritten);
 
     // Without a list document, which needs the views whole, the text and
@@ -331,9 +334,9 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     const bool wantRecords = sources & (OutputFormat::Records | OutputFormat::RecordPaths);
     std::vector<OutputSources::ListedFolder> listed;
     const bool complete =
-        listFolders(o, namedFiles, state, views, wantRecords ? &records : nullptr, listed, err, progressToTerminal);
+        listFolders(o, namedFiles, state, list, wantRecords ? &records : nullptr, listed, err, progressToTerminal);
 
-    if (state.entryCount > kLargeList)
+    if (list.lastEntry() > kLargeList)
         returnFreedMemory(); // the lister's holders, before the writers take more
 
     const bool written = writeOutputs(o, views, records, appendLock ? &*appendLock : nullptr,

@@ -5,20 +5,16 @@
 
 #include <QString>
 
-// The values the main window's handlers share for as long as the program runs.
+// The values the main window's handlers share for as long as the program runs;
+// the running list keeps its own (RunningList).
 struct ProgramState {
     QString appDir;              // the settings folder, with a trailing '/'
     QString helpDir;             // the folder of the help pages, with a trailing '/'
     bool startupFailed = false;  // a settings file is missing or unusable
     bool searchAllFiles = false; // list every file instead of selectedExtension
     QString selectedExtension;   // with its leading dot, e.g. ".mp3"
-    int entryCount = 0;          // number of the last entry; also its text view line
-    bool modified = false;       // the list may hold entries not stored in a list document
-    bool untitled = true;        // the list has no list document path yet
-    QString documentPath;        // list document path without its extension
     bool askOnClose = true;      // closing while Modified asks first
     bool startingUp = true;      // until the first tick of the re-enable timer
-    bool detailsInList = false;  // a detail listing ran: header rows keep their detail form
     bool startMaximized = false; // maximize shortly after the first show
 };
 

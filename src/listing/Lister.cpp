@@ -99,7 +99,7 @@ bool Lister::list(const ListingRun& run, ListingProgress& progress)
     ListingProgress* shown = run.kind == ListingRun::Kind::SelectedFiles ? nullptr : &progress;
     bool found = begin(run, shown);
     if (run.kind == ListingRun::Kind::FolderTree) {
-        state_.modified = true;
+        list_.setModified(true);
         TreeScan scan = newTreeScan();
         scanFolderTree(
             scan, run.folder, scanPattern(), run.options, treeScanSetup(), [&progress] { progress.step(); }, nullptr);
@@ -169,7 +169,7 @@ void Lister::takeTreeScan(TreeScan&& scan)
 
 void Lister::beginRender()
 {
-    state_.modified = true;
+    list_.setModified(true);
     RenderRun& r = render_;
     r.begun = true;
     r.next = 0;
@@ -214,10 +214,9 @@ void Lister::renderTreeEntry(int k)
     RenderRun& r = render_;
     Entry& e = r.entry;
     const int u = r.hasHeader ? r.rowsBefore - 1 + k : k;
-    ++state_.entryCount;
+    e.number = list_.takeNextNumber();
     if (u % run_.progressDivisor == 0)
         r.progress->setPosition(++r.position);
-    e.number = state_.entryCount;
     // A row is taken out of its holder as it is rendered, so the holder
     // and the views never hold a large list twice.
     if (r.options.showDetails) {
@@ -291,9 +290,9 @@ Lister::Mark Lister::mark() const
         m.widths.push_back(grid.colWidth(c));
         m.lastRow.push_back(grid.cell(c, grid.rowCount() - 1));
     }
-    m.entryCount = state_.entryCount;
-    m.modified = state_.modified;
-    m.detailsInList = state_.detailsInList;
+    m.entryCount = list_.lastEntry();
+    m.modified = list_.isModified();
+    m.detailsInList = list_.hasDetailEntries();
     m.selectedExtension = state_.selectedExtension;
     return m;
 }
@@ -310,9 +309,9 @@ void Lister::rollBack(const Mark& m)
         grid.setCell(c, m.gridRows - 1, m.lastRow[size_t(c)]);
     }
     views_.files.truncate(m.entryCount);
-    state_.entryCount = m.entryCount;
-    state_.modified = m.modified;
-    state_.detailsInList = m.detailsInList;
+    list_.setLastEntry(m.entryCount);
+    list_.setModified(m.modified);
+    list_.setHasDetailEntries(m.detailsInList);
     state_.selectedExtension = m.selectedExtension;
     render_ = RenderRun{};
     // What the run held goes too: a run that ran out of memory gives it back.
@@ -384,7 +383,7 @@ void Lister::renderCollectedEntry(qsizetype i)
         const qsizetype nameStart = e.name.lastIndexOf(u'/') + 1;
         e.name = e.name.left(nameStart) + e.name.mid(nameStart).remove(extension, Qt::CaseInsensitive);
     }
-    e.number = ++state_.entryCount;
+    e.number = list_.takeNextNumber();
     if (r.options.showDetails) {
         e.size = contentSizes_.lineOrEmpty(i);
         e.type = contentTypes_.lineOrEmpty(i);

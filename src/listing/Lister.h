@@ -10,6 +10,7 @@
 #include "views/FileRecords.h"
 #include "views/ListViews.h"
 #include "views/Renderings.h"
+#include "views/RunningList.h"
 
 #include <QString>
 #include <atomic>
@@ -76,8 +77,8 @@ struct ListerSetup {
 // file taken becomes the next numbered entry of all three views.
 class Lister {
 public:
-    Lister(ProgramState& state, ListViews& views, ListerSetup setup = {})
-        : setup_(std::move(setup)), state_(state), views_(views)
+    Lister(ProgramState& state, RunningList& list, ListerSetup setup = {})
+        : setup_(std::move(setup)), state_(state), list_(list), views_(list.views())
     {
     }
 
@@ -181,5 +182,6 @@ private:
     } render_;
 
     ProgramState& state_;
+    RunningList& list_;
     ListViews& views_;
 };

@@ -135,10 +135,10 @@ TEST_F(BatchCommand, WritesWhatTheWindowWritesForTheSameListing)
         dialogs.fileNames = {out.path(tag + "-win")};
         ASSERT_TRUE(form.documents().saveDocumentAs());
 
-        EXPECT_EQ(out.read(tag + "-cmd.txt"), (form.views().text.lines().join("\r\n") + "\r\n").toLatin1());
-        const QStringList page = form.views().html.lines() + pageClosingLines();
+        EXPECT_EQ(out.read(tag + "-cmd.txt"), (form.list().views().text.lines().join("\r\n") + "\r\n").toLatin1());
+        const QStringList page = form.list().views().html.lines() + pageClosingLines();
         EXPECT_EQ(QString::fromLatin1(out.read(tag + "-cmd.htm")), page.join("\r\n") + "\r\n");
-        EXPECT_EQ(form.views().html.line(8), "    color:teal;");
+        EXPECT_EQ(form.list().views().html.line(8), "    color:teal;");
         for (const char* ext : {".mpl", ".mpl2", ".mpl3"})
             EXPECT_EQ(out.read(tag + "-cmd" + ext), out.read(tag + "-win" + ext)) << ext;
     }
@@ -385,7 +385,7 @@ TEST_F(BatchCommand, EveryStyleLineIsTakenOnlyAsTheStyleDialogWouldTakeIt)
         ScriptedDialogs dialogs;
         MainWindow form(program.path() + "/", dialogs);
         form.show();
-        const QStringList windowHead = form.views().html.lines().mid(0, 21);
+        const QStringList windowHead = form.list().views().html.lines().mid(0, 21);
 
         EXPECT_EQ(page.mid(0, 21), windowHead) << what.toStdString();
         for (const QString& line : page.mid(0, 21)) {

@@ -89,9 +89,9 @@ TEST_F(DocumentWindow, SaveAsWritesThreeFilesAndAsksBeforeReplacing)
     EXPECT_TRUE(p.window->documents().saveDocument()); // untitled: asks for a name
     for (const char* f : {"cd.mpl", "cd.mpl2", "cd.mpl3"})
         EXPECT_TRUE(QFile::exists(docs.path(f))) << f;
-    EXPECT_FALSE(p.window->state().modified);
-    EXPECT_FALSE(p.window->state().untitled);
-    EXPECT_EQ(p.window->state().documentPath, docs.path("cd"));
+    EXPECT_FALSE(p.window->list().isModified());
+    EXPECT_FALSE(p.window->list().isUntitled());
+    EXPECT_EQ(p.window->list().documentPath(), docs.path("cd"));
 
     // One file of the name exists: the question comes first; No asks for another name.
     QFile::remove(docs.path("cd.mpl"));
@@ -100,7 +100,7 @@ TEST_F(DocumentWindow, SaveAsWritesThreeFilesAndAsksBeforeReplacing)
     p.dialogs.answers = {UserDialogs::Answer::No};
     EXPECT_TRUE(p.window->documents().saveDocumentAs());
     EXPECT_EQ(p.dialogs.questions, QStringList("Soll die Datei wirklich überschrieben werden ?"));
-    EXPECT_EQ(p.window->state().documentPath, docs.path("other"));
+    EXPECT_EQ(p.window->list().documentPath(), docs.path("other"));
     EXPECT_FALSE(QFile::exists(docs.path("cd.mpl")));
 }
 
@@ -115,10 +115,10 @@ TEST_F(DocumentWindow, OpenThroughAnyOfItsNamesAndListOn)
     Program p;
     p.dialogs.fileNames = {docs.path("cd.mpl2")};
     p.window->documents().openDocument();
-    EXPECT_EQ(p.window->state().entryCount, 3);
-    EXPECT_FALSE(p.window->state().untitled);
-    EXPECT_FALSE(p.window->state().modified);
-    const StringGrid& grid = p.window->views().grid;
+    EXPECT_EQ(p.window->list().lastEntry(), 3);
+    EXPECT_FALSE(p.window->list().isUntitled());
+    EXPECT_FALSE(p.window->list().isModified());
+    const StringGrid& grid = p.window->list().views().grid;
     ASSERT_EQ(grid.colCount(), 5);
     EXPECT_EQ(grid.cell(0, 1), "1");
     EXPECT_EQ(grid.cell(0, 3), "3");
@@ -126,23 +126,23 @@ TEST_F(DocumentWindow, OpenThroughAnyOfItsNamesAndListOn)
     EXPECT_EQ(grid.cell(2, 1), "3 KB");
     EXPECT_EQ(grid.cell(3, 3), "   -");
     EXPECT_EQ(grid.cell(2, 0), "Größe");
-    EXPECT_EQ(p.style->pageCopy, p.window->views().html);
+    EXPECT_EQ(p.style->pageCopy, p.window->list().views().html);
 
     // A listing numbers on; "Speichern" writes back without a dialog.
     TempTree more;
     more.file("c.mp3");
     p.list(more.path(), true);
-    EXPECT_EQ(p.window->views().text.line(4).trimmed().left(3), "4. ");
+    EXPECT_EQ(p.window->list().views().text.line(4).trimmed().left(3), "4. ");
     EXPECT_TRUE(p.window->documents().saveDocument());
     EXPECT_TRUE(p.dialogs.fileNames.empty());
     EXPECT_EQ(QString::fromLatin1(docs.read("cd.mpl")).split("\r\n").size(), 6);
 
     // Nothing of the list changes when a document cannot be read.
-    const LineList text = p.window->views().text;
+    const LineList text = p.window->list().views().text;
     p.dialogs.fileNames = {docs.path("missing.mpl")};
     p.window->documents().openDocument();
-    EXPECT_EQ(p.window->views().text, text);
-    EXPECT_EQ(p.window->state().documentPath, docs.path("cd"));
+    EXPECT_EQ(p.window->list().views().text, text);
+    EXPECT_EQ(p.window->list().documentPath(), docs.path("cd"));
     ASSERT_FALSE(p.dialogs.messages.isEmpty());
     EXPECT_TRUE(p.dialogs.messages.last().contains("missing.mpl"));
 }
@@ -159,17 +159,17 @@ TEST_F(DocumentWindow, ADocumentNamedAtStartOpensWithoutADialog)
     }
     Program p;
     EXPECT_TRUE(p.window->documents().openDocumentFile(docs.path("cd.mpl")));
-    EXPECT_EQ(p.window->state().entryCount, 3);
-    EXPECT_EQ(p.window->state().documentPath, docs.path("cd"));
-    EXPECT_EQ(p.window->views().grid.cell(0, 3), "3");
+    EXPECT_EQ(p.window->list().lastEntry(), 3);
+    EXPECT_EQ(p.window->list().documentPath(), docs.path("cd"));
+    EXPECT_EQ(p.window->list().views().grid.cell(0, 3), "3");
 
     p.list(music.path(), true);
     p.dialogs.answers = {UserDialogs::Answer::Cancel};
     EXPECT_FALSE(p.window->documents().openDocumentFile(docs.path("cd.mpl")));
-    EXPECT_EQ(p.window->state().entryCount, 6) << "a cancelled question keeps the list";
+    EXPECT_EQ(p.window->list().lastEntry(), 6) << "a cancelled question keeps the list";
     p.dialogs.answers = {UserDialogs::Answer::No};
     EXPECT_FALSE(p.window->documents().openDocumentFile(docs.path("missing.mpl")));
-    EXPECT_EQ(p.window->state().entryCount, 6);
+    EXPECT_EQ(p.window->list().lastEntry(), 6);
     ASSERT_FALSE(p.dialogs.messages.isEmpty());
     EXPECT_TRUE(p.dialogs.messages.last().contains("missing.mpl"));
 }
@@ -186,9 +186,9 @@ TEST_F(DocumentWindow, EmptyListSavesAndReopensWithNoEntries)
     Program p;
     p.dialogs.fileNames = {docs.path("empty.mpl")};
     p.window->documents().openDocument();
-    EXPECT_EQ(p.window->state().entryCount, 0);
+    EXPECT_EQ(p.window->list().lastEntry(), 0);
     p.list(music.path());
-    EXPECT_EQ(p.window->views().text.line(1), "        1. <b>x&y<b>.mp3");
+    EXPECT_EQ(p.window->list().views().text.line(1), "        1. <b>x&y<b>.mp3");
 }
 
 // Whatever state the window started in, a document it writes opens again
@@ -259,17 +259,17 @@ TEST_F(DocumentWindow, EveryDocumentTheWindowWritesOpensAgainUnchanged)
             c.make(p);
             p.dialogs.fileNames = {docs.path(first)};
             ASSERT_TRUE(p.window->documents().saveDocumentAs()) << c.name;
-            saved = p.window->views();
-            entries = p.window->state().entryCount;
+            saved = p.window->list().views();
+            entries = p.window->list().lastEntry();
         }
         Program p;
         p.dialogs.messages.clear();
         p.dialogs.fileNames = {docs.path(first + ".mpl")};
         p.window->documents().openDocument();
         EXPECT_TRUE(p.dialogs.messages.isEmpty()) << c.name << ": " << p.dialogs.messages.join(" | ").toStdString();
-        EXPECT_EQ(p.window->state().entryCount, entries) << c.name;
-        EXPECT_EQ(p.window->views().text, saved.text) << c.name;
-        EXPECT_EQ(p.window->views().html, saved.html) << c.name;
+        EXPECT_EQ(p.window->list().lastEntry(), entries) << c.name;
+        EXPECT_EQ(p.window->list().views().text, saved.text) << c.name;
+        EXPECT_EQ(p.window->list().views().html, saved.html) << c.name;
         p.dialogs.fileNames = {docs.path(again)};
         ASSERT_TRUE(p.window->documents().saveDocumentAs()) << c.name;
         for (const char* suffix : {".mpl2", ".mpl3"})
@@ -296,7 +296,7 @@ TEST_F(DocumentWindow, OpenRefusesFilesThatDoNotBelongTogetherAndChangesNothing)
     p.dialogs.fileNames = {docs.path("good")};
     ASSERT_TRUE(p.window->documents().saveDocumentAs());
     const QByteArray good[] = {docs.read("good.mpl"), docs.read("good.mpl2"), docs.read("good.mpl3")};
-    const ListViews before = p.window->views();
+    const ListViews before = p.window->list().views();
     for (const BadDocument& bad : badDocuments(good[0], good[1], good[2])) {
         docs.file("bad.mpl", bad.names);
         docs.file("bad.mpl2", bad.text);
@@ -309,11 +309,11 @@ TEST_F(DocumentWindow, OpenRefusesFilesThatDoNotBelongTogetherAndChangesNothing)
             << bad.what << ": " << p.dialogs.messages[0].toStdString();
         EXPECT_TRUE(p.dialogs.messages[0].contains(QString::fromUtf8(bad.reason)))
             << bad.what << ": " << p.dialogs.messages[0].toStdString();
-        EXPECT_EQ(p.window->views().text, before.text) << bad.what;
-        EXPECT_EQ(p.window->views().html, before.html) << bad.what;
-        EXPECT_EQ(p.window->views().grid.rowCount(), before.grid.rowCount()) << bad.what;
-        EXPECT_EQ(p.window->state().entryCount, 3) << bad.what;
-        EXPECT_EQ(p.window->state().documentPath, docs.path("good")) << bad.what;
+        EXPECT_EQ(p.window->list().views().text, before.text) << bad.what;
+        EXPECT_EQ(p.window->list().views().html, before.html) << bad.what;
+        EXPECT_EQ(p.window->list().views().grid.rowCount(), before.grid.rowCount()) << bad.what;
+        EXPECT_EQ(p.window->list().lastEntry(), 3) << bad.what;
+        EXPECT_EQ(p.window->list().documentPath(), docs.path("good")) << bad.what;
         EXPECT_EQ(docs.read("bad.mpl") + docs.read("bad.mpl2") + docs.read("bad.mpl3"), bad.names + bad.text + bad.html)
             << bad.what;
     }
@@ -322,9 +322,9 @@ TEST_F(DocumentWindow, OpenRefusesFilesThatDoNotBelongTogetherAndChangesNothing)
     p.dialogs.fileNames = {docs.path("good.mpl3")};
     p.window->documents().openDocument();
     EXPECT_TRUE(p.dialogs.messages.isEmpty());
-    EXPECT_EQ(p.window->views().text, before.text);
-    EXPECT_EQ(p.window->views().html, before.html);
-    EXPECT_EQ(p.window->state().entryCount, 3);
+    EXPECT_EQ(p.window->list().views().text, before.text);
+    EXPECT_EQ(p.window->list().views().html, before.html);
+    EXPECT_EQ(p.window->list().lastEntry(), 3);
     EXPECT_EQ(QDir(docs.path()).entryList(QDir::Files).filter("good"),
               QStringList({"good.mpl", "good.mpl2", "good.mpl3"}));
 }
@@ -333,23 +333,23 @@ TEST_F(DocumentWindow, NewAsksEveryTimeAndStartsAFreshUntitledList)
 {
     Program p;
     p.list(music.path(), true);
-    const LineList before = p.window->views().text;
+    const LineList before = p.window->list().views().text;
     p.window->documents().newList(); // answered No
     EXPECT_EQ(p.dialogs.questions,
               QStringList("Alle nicht gespeicherten Einträge werden hierdurch verloren gehen !\nWeiter ?"));
-    EXPECT_EQ(p.window->views().text, before);
+    EXPECT_EQ(p.window->list().views().text, before);
 
     p.dialogs.fileNames = {docs.path("first")};
     ASSERT_TRUE(p.window->documents().saveDocument());
     p.dialogs.answers = {UserDialogs::Answer::Yes};
     p.window->optionsPanel().showDetailsBox->setChecked(false);
     p.window->documents().newList();
-    EXPECT_EQ(p.window->state().entryCount, 0);
-    EXPECT_TRUE(p.window->state().untitled);
+    EXPECT_EQ(p.window->list().lastEntry(), 0);
+    EXPECT_TRUE(p.window->list().isUntitled());
     // Details were listed before: the text view starts empty, the HTML view has no header row.
-    EXPECT_EQ(p.window->views().text.size(), 0);
-    EXPECT_EQ(p.window->views().html.size(), 21);
-    EXPECT_EQ(p.window->views().html.line(8), "    color:black;");
+    EXPECT_EQ(p.window->list().views().text.size(), 0);
+    EXPECT_EQ(p.window->list().views().html.size(), 21);
+    EXPECT_EQ(p.window->list().views().html.line(8), "    color:black;");
     EXPECT_EQ(p.window->options().working.line(14), "0");
 
     p.dialogs.fileNames = {docs.path("second")};
@@ -368,14 +368,14 @@ TEST_F(DocumentWindow, AHeaderRowLaidOutLaterNeverOverwritesTheFirstEntry)
     p.dialogs.answers = {UserDialogs::Answer::Yes};
     p.window->optionsPanel().showDetailsBox->setChecked(false);
     p.window->documents().newList();
-    ASSERT_EQ(p.window->views().html.size(), 21);
+    ASSERT_EQ(p.window->list().views().html.size(), 21);
     p.list(music.path(), false);
-    ASSERT_EQ(p.window->views().html.line(21), "<tr><td align=\"right\">");
+    ASSERT_EQ(p.window->list().views().html.line(21), "<tr><td align=\"right\">");
 
     p.window->optionsPanel().open();
     p.window->optionsPanel().showDetailsBox->setChecked(true);
     p.window->optionsPanel().saveButton->click();
-    const LineList& html = p.window->views().html;
+    const LineList& html = p.window->list().views().html;
     EXPECT_EQ(
         html.line(21),
         "<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Gr&ouml;ße</td><td>Typ</td><td>Ge&auml;ndert</td></tr>");
@@ -403,35 +403,35 @@ TEST_F(DocumentWindow, OpenAsksBeforeReplacingAModifiedList)
     TempTree more;
     more.file("c.mp3");
     p.list(more.path());
-    ASSERT_TRUE(p.window->state().modified);
-    const LineList listed = p.window->views().text;
+    ASSERT_TRUE(p.window->list().isModified());
+    const LineList listed = p.window->list().views().text;
 
     p.dialogs.answers = {UserDialogs::Answer::Cancel};
     p.dialogs.fileNames = {docs.path("cd.mpl")};
     p.window->documents().openDocument();
     EXPECT_EQ(p.dialogs.questions, QStringList(question));
     EXPECT_EQ(p.dialogs.fileNames.size(), 1u) << "no open dialog";
-    EXPECT_EQ(p.window->views().text, listed);
+    EXPECT_EQ(p.window->list().views().text, listed);
 
     p.dialogs.answers = {UserDialogs::Answer::Yes};
     p.dialogs.fileNames = {QString()}; // the save dialog cancelled: nothing is opened
     p.window->documents().openDocument();
-    EXPECT_EQ(p.window->views().text, listed);
-    EXPECT_TRUE(p.window->state().modified);
+    EXPECT_EQ(p.window->list().views().text, listed);
+    EXPECT_TRUE(p.window->list().isModified());
 
     p.dialogs.answers = {UserDialogs::Answer::Yes};
     p.dialogs.fileNames = {docs.path("mine"), docs.path("cd.mpl")};
     p.window->documents().openDocument();
     EXPECT_TRUE(QFile::exists(docs.path("mine.mpl2"))) << "saved first";
-    EXPECT_EQ(p.window->state().documentPath, docs.path("cd"));
-    EXPECT_EQ(p.window->state().entryCount, 3);
+    EXPECT_EQ(p.window->list().documentPath(), docs.path("cd"));
+    EXPECT_EQ(p.window->list().lastEntry(), 3);
 
     p.list(more.path());
     p.dialogs.answers = {UserDialogs::Answer::No};
     p.dialogs.fileNames = {docs.path("mine.mpl")};
     p.window->documents().openDocument();
-    EXPECT_EQ(p.window->state().documentPath, docs.path("mine"));
-    EXPECT_EQ(p.window->state().entryCount, 1);
+    EXPECT_EQ(p.window->list().documentPath(), docs.path("mine"));
+    EXPECT_EQ(p.window->list().lastEntry(), 1);
     EXPECT_EQ(p.dialogs.questions.size(), 4);
 }
 
@@ -480,7 +480,7 @@ TEST_F(DocumentWindow, ClosingAsksOnlyForUnsavedEntries)
     EXPECT_TRUE(p.window->isVisible());
     EXPECT_TRUE(p.window->isEnabled());
     EXPECT_TRUE(p.window->state().askOnClose);
-    EXPECT_EQ(p.window->state().entryCount, 3);
+    EXPECT_EQ(p.window->list().lastEntry(), 3);
 
     // "Ja" that saves ends the program.
     p.window->close();
@@ -511,7 +511,7 @@ TEST_F(DocumentWindow, FailedSaveOnCloseNamesTheFileAndKeepsTheProgram)
     EXPECT_TRUE(p.window->isVisible());
     ASSERT_EQ(p.dialogs.messages.size(), 1);
     EXPECT_TRUE(p.dialogs.messages[0].contains("no-such-folder/cd.mpl"));
-    EXPECT_TRUE(p.window->state().modified);
+    EXPECT_TRUE(p.window->list().isModified());
 }
 
 TEST_F(DocumentWindow, TenThousandEntriesRoundTripByteForByte)
@@ -522,7 +522,7 @@ TEST_F(DocumentWindow, TenThousandEntriesRoundTripByteForByte)
     {
         Program p;
         p.list(big.path(), true);
-        ASSERT_EQ(p.window->state().entryCount, 10000);
+        ASSERT_EQ(p.window->list().lastEntry(), 10000);
         p.dialogs.fileNames = {docs.path("big")};
         ASSERT_TRUE(p.window->documents().saveDocumentAs());
     }
@@ -530,8 +530,8 @@ TEST_F(DocumentWindow, TenThousandEntriesRoundTripByteForByte)
     Program p;
     p.dialogs.fileNames = {docs.path("big.mpl")};
     p.window->documents().openDocument();
-    ASSERT_EQ(p.window->state().entryCount, 10000);
-    EXPECT_EQ(p.window->views().grid.cell(2, 10000).isEmpty(), false);
+    ASSERT_EQ(p.window->list().lastEntry(), 10000);
+    EXPECT_EQ(p.window->list().views().grid.cell(2, 10000).isEmpty(), false);
     p.dialogs.fileNames = {docs.path("again")};
     ASSERT_TRUE(p.window->documents().saveDocumentAs());
     EXPECT_EQ(docs.read("again.mpl"), files[0]);
@@ -588,7 +588,7 @@ TEST_F(DocumentWindow, ADocumentHeldByAnotherProgramIsWaitedForOnlyWhenAsked)
     ASSERT_TRUE(p.window->documents().saveDocument());
     const QByteArray saved = docs.read("cd.mpl");
     p.list(music.path());
-    ASSERT_TRUE(p.window->state().modified);
+    ASSERT_TRUE(p.window->list().isModified());
     const QString question = LanguageSlots::german().documentBusyQuestion.arg(docs.path("cd.mpl"));
     const QString waiting = LanguageSlots::german().waitingForDocument.arg(docs.path("cd.mpl"));
 
@@ -601,7 +601,7 @@ TEST_F(DocumentWindow, ADocumentHeldByAnotherProgramIsWaitedForOnlyWhenAsked)
         EXPECT_TRUE(p.dialogs.waits.isEmpty());
     }
     EXPECT_EQ(docs.read("cd.mpl"), saved);
-    EXPECT_TRUE(p.window->state().modified);
+    EXPECT_TRUE(p.window->list().isModified());
     {
         SCOPED_TRACE("the user waits, then cancels");
         OtherHolder other(docs.path("cd"), Lock::Kind::Shared);
@@ -612,7 +612,7 @@ TEST_F(DocumentWindow, ADocumentHeldByAnotherProgramIsWaitedForOnlyWhenAsked)
         p.dialogs.cancelWaits = false;
     }
     EXPECT_EQ(docs.read("cd.mpl"), saved);
-    EXPECT_TRUE(p.window->state().modified);
+    EXPECT_TRUE(p.window->list().isModified());
     {
         SCOPED_TRACE("the user waits, and the other lets go");
         OtherHolder other(docs.path("cd"), Lock::Kind::Shared);
@@ -623,17 +623,17 @@ TEST_F(DocumentWindow, ADocumentHeldByAnotherProgramIsWaitedForOnlyWhenAsked)
         p.dialogs.whileWaiting = nullptr;
     }
     EXPECT_NE(docs.read("cd.mpl"), saved);
-    EXPECT_FALSE(p.window->state().modified);
+    EXPECT_FALSE(p.window->list().isModified());
     {
         SCOPED_TRACE("a writer holds it; Open gives up");
         OtherHolder other(docs.path("cd"), Lock::Kind::Exclusive);
         p.list(music.path());
-        const int entries = p.window->state().entryCount;
+        const int entries = p.window->list().lastEntry();
         p.dialogs.answers = {UserDialogs::Answer::No, UserDialogs::Answer::No}; // not saved, not waited for
         const qsizetype asked = p.dialogs.questions.size();
         EXPECT_FALSE(p.window->documents().openDocumentFile(docs.path("cd.mpl")));
         EXPECT_EQ(p.dialogs.questions.mid(asked), QStringList({LanguageSlots::german().saveChangesQuestion, question}));
-        EXPECT_EQ(p.window->state().entryCount, entries) << "the list stays as it was";
+        EXPECT_EQ(p.window->list().lastEntry(), entries) << "the list stays as it was";
     }
     EXPECT_TRUE(p.dialogs.messages.isEmpty()) << p.dialogs.messages.join('\n').toStdString();
 }
@@ -658,5 +658,5 @@ TEST_F(DocumentWindow, ALockFileThatIsALinkStopsSaveAndOpenWithAMessage)
                                 .arg(docs.path("cd.mpl"), lock);
     EXPECT_EQ(p.dialogs.messages, QStringList({message, message}));
     EXPECT_EQ(docs.read("victim"), QByteArray("precious"));
-    EXPECT_TRUE(p.window->state().modified);
+    EXPECT_TRUE(p.window->list().isModified());
 }

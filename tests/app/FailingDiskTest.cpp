@@ -83,7 +83,7 @@ TEST(FailingDisk, ReadOnlyProgramFolderIsReportedAndTheProgramStillWorks)
     form.optionsPanel().infoCountAndTimeBox->setChecked(false);
     form.listing().selectFolder(music.path());
     form.listing().listFolder();
-    EXPECT_EQ(form.state().entryCount, 1);
+    EXPECT_EQ(form.list().lastEntry(), 1);
     dialogs.fileNames = {elsewhere.path("list")};
     EXPECT_TRUE(form.documents().saveDocumentAs());
     EXPECT_TRUE(QFile::exists(elsewhere.path("list.mpl3")));
@@ -116,7 +116,7 @@ TEST(FailingDisk, AWriteFailingHalfWayKeepsTheOldFile)
     EXPECT_TRUE(dialogs.messages[0].contains("list.mpl")) << dialogs.messages[0].toStdString();
     EXPECT_EQ(docs.read("list.mpl2"), QByteArray("Nr.        Datei\r\n        1. old\r\n"));
     EXPECT_EQ(docs.read("list.mpl3"), QByteArray("old page\r\n"));
-    EXPECT_TRUE(form.state().modified);
+    EXPECT_TRUE(form.list().isModified());
     QStringList left = QDir(docs.path()).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList({"list.mpl", "list.mpl2", "list.mpl3"})) << "no temporary file is left";
 }
@@ -235,12 +235,12 @@ TEST(FailingDisk, AWorkbookThatDoesNotFitIsReportedNotTruncated)
     MainWindow form(program.path() + "/", dialogs);
     form.show();
     for (int i = 0; i < 3000; ++i)
-        form.views().grid.appendRow(),
-            form.views().grid.setCell(1, form.views().grid.rowCount() - 1, QString("entry %1").arg(i));
+        form.list().views().grid.appendRow(),
+            form.list().views().grid.setCell(1, form.list().views().grid.rowCount() - 1, QString("entry %1").arg(i));
     out.file("list.xls", "old");
     FileSizeLimit limit(8192);
     try {
-        saveGridAsWorkbook(form.views().grid, "Stringgrid Print", out.path("list.xls"));
+        saveGridAsWorkbook(form.list().views().grid, "Stringgrid Print", out.path("list.xls"));
         FAIL() << "a workbook cut short must not count as written";
     } catch (const FileError& e) {
         EXPECT_EQ(e.path(), out.path("list.xls"));

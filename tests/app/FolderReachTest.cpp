@@ -452,7 +452,7 @@ TEST(RecentDocuments, TheMenuListsTheDocumentsLastOpenedOrSaved)
     w.listing().listFolder();
     s.dialogs.answers = {UserDialogs::Answer::No};
     d.recentMenu->actions()[1]->trigger();
-    EXPECT_EQ(w.state().documentPath, docs.path("drei"));
+    EXPECT_EQ(w.list().documentPath(), docs.path("drei"));
     EXPECT_EQ(s.dialogs.questions.size(), 1);
 
     // The next start has them; "Liste leeren" empties the list for good.

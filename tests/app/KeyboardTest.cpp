@@ -78,7 +78,7 @@ TEST_F(KeyboardWindow, EachStandardKeyReachesItsCommand)
         {"Speichern", Qt::CTRL | Qt::Key_S, [&] { return dialogs.saveDirs.size(); }},
         {"Speichern unter", Qt::CTRL | Qt::SHIFT | Qt::Key_S, [&] { return dialogs.saveDirs.size(); }},
         {"Hilfe", QKeyCombination(Qt::Key_F1), [&] { return dialogs.openedUrls.size(); }},
-        {"Eintragen", QKeyCombination(Qt::Key_F5), [&] { return qsizetype(form->state().entryCount); }},
+        {"Eintragen", QKeyCombination(Qt::Key_F5), [&] { return qsizetype(form->list().lastEntry()); }},
     };
     for (const Case& c : cases) {
         const qsizetype before = c.count();
@@ -90,14 +90,14 @@ TEST_F(KeyboardWindow, EachStandardKeyReachesItsCommand)
     form->folderNotebook->setCurrentIndex(1);
     form->listing().contentView->selectAll();
     QApplication::processEvents();
-    const int before = form->state().entryCount;
+    const int before = form->list().lastEntry();
     press(Qt::CTRL | Qt::Key_Return);
-    EXPECT_EQ(form->state().entryCount, before + 2);
+    EXPECT_EQ(form->list().lastEntry(), before + 2);
 }
 
 TEST_F(KeyboardWindow, CtrlQTakesTheClosePathWithItsQuestion)
 {
-    form->state().modified = true;
+    form->list().setModified(true);
     press(Qt::CTRL | Qt::Key_Q);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->closeQuestion().isVisible()) << "the unsaved list is offered for saving";
@@ -163,7 +163,7 @@ TEST_F(KeyboardWindow, SecondaryWindowsOpenWithTheFocusOnTheirFirstControl)
          form->catalogueMenus().editor().newFileTypeCategoryBox},
         {"close question",
          [&] {
-             form->state().modified = true;
+             form->list().setModified(true);
              form->close();
          },
          &form->closeQuestion(), form->closeQuestion().yesButton},
@@ -177,7 +177,7 @@ TEST_F(KeyboardWindow, SecondaryWindowsOpenWithTheFocusOnTheirFirstControl)
         QTest::keyClick(c.window, Qt::Key_Escape);
         EXPECT_FALSE(c.window->isVisible()) << c.what;
         EXPECT_TRUE(form->isEnabled()) << c.what;
-        form->state().modified = false;
+        form->list().setModified(false);
     }
 }
 

@@ -154,16 +154,16 @@ TEST(Language, SwitchKeepsDetailHeadersOnceADetailListingRan)
     AllWindows w;
     w.window->optionsPanel().showDetailsBox->setChecked(true);
     w.window->applyHeaders();
-    w.window->state().detailsInList = true;
+    w.window->list().setHasDetailEntries(true);
     w.window->optionsPanel().showDetailsBox->setChecked(false);
-    const QString text = w.window->views().text.line(0);
+    const QString text = w.window->list().views().text.line(0);
     w.window->languageSwitch().englishAction->trigger();
-    EXPECT_EQ(w.window->views().grid.colCount(), 5);
-    EXPECT_EQ(w.window->views().grid.cell(1, 0), "File");
-    EXPECT_EQ(w.window->views().grid.cell(2, 0), "Größe");
-    EXPECT_EQ(w.window->views().text.line(0), text);
+    EXPECT_EQ(w.window->list().views().grid.colCount(), 5);
+    EXPECT_EQ(w.window->list().views().grid.cell(1, 0), "File");
+    EXPECT_EQ(w.window->list().views().grid.cell(2, 0), "Größe");
+    EXPECT_EQ(w.window->list().views().text.line(0), text);
     w.window->languageSwitch().germanAction->trigger();
-    EXPECT_EQ(w.window->views().grid.cell(1, 0), "Datei");
+    EXPECT_EQ(w.window->list().views().grid.cell(1, 0), "Datei");
 }
 
 TEST(Language, EnglishStoresTheDetailsBoxGermanLeavesTheWorkingLine)
@@ -180,10 +180,10 @@ TEST(Language, EnglishStoresTheDetailsBoxGermanLeavesTheWorkingLine)
 TEST(Language, GermanHtmlHeaderOnASwitchWritesTheLettersDirectly)
 {
     AllWindows w;
-    EXPECT_EQ(w.window->views().html.line(21), "<tr><td align=\"right\">Nr.</td><td>Datei</td></tr>");
+    EXPECT_EQ(w.window->list().views().html.line(21), "<tr><td align=\"right\">Nr.</td><td>Datei</td></tr>");
     w.window->optionsPanel().showDetailsBox->setChecked(true);
     w.window->languageSwitch().germanAction->trigger();
-    EXPECT_EQ(w.window->views().html.line(21),
+    EXPECT_EQ(w.window->list().views().html.line(21),
               "<tr><td align=\"right\">Nr.</td><td>Datei</td><td>Größe</td><td>Typ</td><td>Geändert</td></tr>");
 }
 
@@ -286,9 +286,9 @@ TEST(StartUp, StoredLinesTakeEffectInTheirOrder)
     {
         AllWindows w(optionsWith({{14, "2"}, {21, "11"}}, 25));
         EXPECT_TRUE(w.window->optionsPanel().showDetailsBox->isChecked());
-        EXPECT_EQ(w.window->views().grid.colCount(), 5);
+        EXPECT_EQ(w.window->list().views().grid.colCount(), 5);
         EXPECT_FALSE(w.window->columnWidths().sizeWidthEdit->isEnabled());
-        EXPECT_EQ(w.window->views().grid.colWidth(2), 80);
+        EXPECT_EQ(w.window->list().views().grid.colWidth(2), 80);
     }
     {
         AllWindows w(optionsWith({{13, "x"}}));
@@ -298,7 +298,7 @@ TEST(StartUp, StoredLinesTakeEffectInTheirOrder)
     {
         AllWindows w(optionsWith({{5, "0"}, {6, "7"}}));
         EXPECT_FALSE(w.style->pageBackgroundBox->isChecked());
-        EXPECT_TRUE(w.window->views().html.line(19).startsWith("<body bgcolor=\"#ffffff\""));
+        EXPECT_TRUE(w.window->list().views().html.line(19).startsWith("<body bgcolor=\"#ffffff\""));
     }
 }
 

@@ -82,14 +82,14 @@ TEST_F(ListingWindow, FolderWithSubfoldersFillsAllThreeViewsAndTidiesUp)
     form->listing().selectFolder(music.path());
     form->listing().listFolderButton->click();
 
-    EXPECT_EQ(form->state().entryCount, 4);
-    EXPECT_TRUE(form->state().detailsInList);
-    EXPECT_EQ(form->views().text.size(), 5);
-    EXPECT_EQ(form->views().grid.rowCount(), 5);
-    EXPECT_EQ(form->views().html.size(), 22 + 4 * 12);
+    EXPECT_EQ(form->list().lastEntry(), 4);
+    EXPECT_TRUE(form->list().hasDetailEntries());
+    EXPECT_EQ(form->list().views().text.size(), 5);
+    EXPECT_EQ(form->list().views().grid.rowCount(), 5);
+    EXPECT_EQ(form->list().views().html.size(), 22 + 4 * 12);
     EXPECT_EQ(form->viewPages().gridView->model()->rowCount(), 5) << "the grid view shows the new rows";
     EXPECT_EQ(form->viewPages().htmlView->lineCount(), 22 + 4 * 12);
-    EXPECT_EQ(form->views().grid.cell(1, 2), "02 Song.MP3");
+    EXPECT_EQ(form->list().views().grid.cell(1, 2), "02 Song.MP3");
     EXPECT_EQ(form->progressBar->value(), 0);
     EXPECT_TRUE(form->listing().listFolderButton->isEnabledTo(form->folderNotebook))
         << "the button is back, its notebook follows";
@@ -108,14 +108,14 @@ TEST_F(ListingWindow, EnterInTheFolderTreeListsLikeTheButton)
     QApplication::sendEvent(form->listing().folderTree, &press);
     QApplication::sendEvent(form->listing().folderTree, &release);
     // Without subfolders: the content page's items in its order.
-    EXPECT_EQ(form->state().entryCount, 2);
-    EXPECT_EQ(form->views().text.line(1), "        1. 01 Intro.mp3");
-    EXPECT_EQ(form->views().text.line(2), "        2. 02 Song.MP3");
+    EXPECT_EQ(form->list().lastEntry(), 2);
+    EXPECT_EQ(form->list().views().text.line(1), "        1. 01 Intro.mp3");
+    EXPECT_EQ(form->list().views().text.line(2), "        2. 02 Song.MP3");
     EXPECT_TRUE(form->viewNotebook->isEnabled());
 
     QKeyEvent other(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
     QApplication::sendEvent(form->listing().folderTree, &other);
-    EXPECT_EQ(form->state().entryCount, 2);
+    EXPECT_EQ(form->list().lastEntry(), 2);
 }
 
 // An Enter pressed elsewhere (confirming "Speichern unter", choosing from the
@@ -125,16 +125,16 @@ TEST_F(ListingWindow, EnterPressedElsewhereAndReleasedInTheTreeListsNothing)
     form->listing().selectFolder(music.path("Album"));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(form->listing().folderTree, &release);
-    EXPECT_EQ(form->state().entryCount, 0);
-    EXPECT_FALSE(form->state().modified);
+    EXPECT_EQ(form->list().lastEntry(), 0);
+    EXPECT_FALSE(form->list().isModified());
 
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
     QKeyEvent keypadRelease(QEvent::KeyRelease, Qt::Key_Enter, Qt::KeypadModifier);
     QApplication::sendEvent(form->listing().folderTree, &press);
     QApplication::sendEvent(form->listing().folderTree, &keypadRelease);
-    EXPECT_EQ(form->state().entryCount, 2);
+    EXPECT_EQ(form->list().lastEntry(), 2);
     QApplication::sendEvent(form->listing().folderTree, &keypadRelease);
-    EXPECT_EQ(form->state().entryCount, 2) << "one press, one listing";
+    EXPECT_EQ(form->list().lastEntry(), 2) << "one press, one listing";
 }
 
 // Disabling the notebooks during a run takes the keyboard focus out of the
@@ -169,18 +169,18 @@ TEST_F(ListingWindow, DetailsOfARunReachTheGridToo)
     form->listing().selectFolder(music.path("Album"));
     form->listing().listFolder();
 
-    const StringGrid& grid = form->views().grid;
+    const StringGrid& grid = form->list().views().grid;
     ASSERT_EQ(grid.colCount(), 5);
     EXPECT_EQ(grid.cell(1, 0), "Datei");
     EXPECT_EQ(grid.cell(2, 0), "") << "the header stays plain";
     const auto& items = form->listing().contentItems();
-    ASSERT_EQ(form->state().entryCount, 2);
+    ASSERT_EQ(form->list().lastEntry(), 2);
     for (int r = 1; r <= 2; ++r) {
         const FolderItem& item = items[size_t(r - 1)];
         EXPECT_EQ(grid.cell(2, r), item.sizeText) << r;
         EXPECT_EQ(grid.cell(3, r), item.typeText) << r;
         EXPECT_EQ(grid.cell(4, r), item.dateText) << r;
-        EXPECT_TRUE(form->views().text.line(r).contains(item.sizeText)) << r;
+        EXPECT_TRUE(form->list().views().text.line(r).contains(item.sizeText)) << r;
     }
 }
 
@@ -212,8 +212,8 @@ TEST_F(ListingWindow, AFolderWhoseNameIsNoTextCanBeChosen)
     EXPECT_EQ(form->listing().selectedFolder(), path);
     ASSERT_EQ(form->listing().contentItems().size(), 1u);
     form->listing().listFolder();
-    EXPECT_EQ(form->state().entryCount, 1);
-    EXPECT_EQ(form->views().grid.cell(1, 1), "inside.mp3");
+    EXPECT_EQ(form->list().lastEntry(), 1);
+    EXPECT_EQ(form->list().views().grid.cell(1, 1), "inside.mp3");
 }
 
 // A listing stopped halfway leaves the list, its numbering, Modified and
@@ -224,9 +224,9 @@ TEST_F(ListingWindow, AStoppedRunChangesNothing)
     form->listing().includeSubfoldersBox->setChecked(true);
     form->listing().listFolder();
     form->enableNotebooksAndEndStartUp();
-    form->state().modified = false;
-    const ListViews before = form->views();
-    const int entries = form->state().entryCount;
+    form->list().setModified(false);
+    const ListViews before = form->list().views();
+    const int entries = form->list().lastEntry();
 
     struct Case {
         const char* what;
@@ -249,23 +249,23 @@ TEST_F(ListingWindow, AStoppedRunChangesNothing)
         QTimer::singleShot(0, form.get(), [&] { form->listing().stopRun(); });
         c.start();
         form->enableNotebooksAndEndStartUp();
-        EXPECT_EQ(form->views().text, before.text) << c.what;
-        EXPECT_EQ(form->views().html, before.html) << c.what;
-        EXPECT_EQ(form->views().grid.rowCount(), before.grid.rowCount()) << c.what;
-        EXPECT_EQ(form->views().grid.colCount(), before.grid.colCount()) << c.what;
+        EXPECT_EQ(form->list().views().text, before.text) << c.what;
+        EXPECT_EQ(form->list().views().html, before.html) << c.what;
+        EXPECT_EQ(form->list().views().grid.rowCount(), before.grid.rowCount()) << c.what;
+        EXPECT_EQ(form->list().views().grid.colCount(), before.grid.colCount()) << c.what;
         for (int r = 0; r < before.grid.rowCount(); ++r)
             for (int col = 0; col < before.grid.colCount(); ++col)
-                EXPECT_EQ(form->views().grid.cell(col, r), before.grid.cell(col, r)) << c.what;
-        EXPECT_EQ(form->state().entryCount, entries) << c.what;
-        EXPECT_FALSE(form->state().modified) << c.what;
-        EXPECT_FALSE(form->state().detailsInList) << c.what;
+                EXPECT_EQ(form->list().views().grid.cell(col, r), before.grid.cell(col, r)) << c.what;
+        EXPECT_EQ(form->list().lastEntry(), entries) << c.what;
+        EXPECT_FALSE(form->list().isModified()) << c.what;
+        EXPECT_FALSE(form->list().hasDetailEntries()) << c.what;
         EXPECT_EQ(dialogs.messages, QStringList("Die Suche wurde abgebrochen. Die Liste ist unverändert.")) << c.what;
         EXPECT_FALSE(form->listing().isRunning());
     }
     // Stopping takes nothing away from the next run.
     form->listing().includeSubfoldersBox->setChecked(false);
     form->listing().listFolder();
-    EXPECT_EQ(form->state().entryCount, entries + 1); // Loose.mp3
+    EXPECT_EQ(form->list().lastEntry(), entries + 1); // Loose.mp3
 }
 
 // While a listing runs, only its stop button answers among the commands that
@@ -295,7 +295,7 @@ TEST_F(ListingWindow, CommandsWaitWhileAListingRuns)
     });
     form->listing().listFolder();
     ASSERT_TRUE(checked);
-    EXPECT_EQ(form->state().entryCount, 0) << "its button stopped it";
+    EXPECT_EQ(form->list().lastEntry(), 0) << "its button stopped it";
     EXPECT_EQ(form->listing().listFolderButton->text(), "Eintragen");
     EXPECT_FALSE(form->fileMenu->menuAction()->isEnabled()) << "back with the notebooks";
     form->enableNotebooksAndEndStartUp();
@@ -311,7 +311,7 @@ TEST_F(ListingWindow, CommandsWaitWhileAListingRuns)
         GTEST_SKIP() << "this platform activates no window, so no key reaches it";
     QTimer::singleShot(0, form.get(), [&] { QTest::keyClick(form.get(), Qt::Key_Escape); });
     form->listing().listFolder();
-    EXPECT_EQ(form->state().entryCount, 0) << "Esc stopped it";
+    EXPECT_EQ(form->list().lastEntry(), 0) << "Esc stopped it";
 }
 
 // A timer that enables the notebooks (the start's, or a former run's) and
@@ -331,7 +331,7 @@ TEST_F(ListingWindow, TheEnableTimerWaitsForARunningListing)
     });
     form->listing().listFolder();
     EXPECT_TRUE(checked);
-    EXPECT_EQ(form->state().entryCount, 4);
+    EXPECT_EQ(form->list().lastEntry(), 4);
 }
 
 // Closing the window while a listing runs stops it first, then asks the
@@ -340,17 +340,17 @@ TEST_F(ListingWindow, ClosingDuringARunStopsItAndAsksAsEver)
 {
     form->listing().selectFolder(music.path());
     form->listing().listFolder(); // Loose.mp3: a modified list
-    const LineList listed = form->views().text;
+    const LineList listed = form->list().views().text;
     form->listing().includeSubfoldersBox->setChecked(true);
     QTimer::singleShot(0, form.get(), [&] { form->close(); });
     form->listing().listFolder();
     QApplication::processEvents();
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->closeQuestion().isVisible()) << "the unsaved-list question";
-    EXPECT_EQ(form->views().text, listed);
+    EXPECT_EQ(form->list().views().text, listed);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << "stopped for closing, quietly";
     form->closeQuestion().goBack();
-    form->state().modified = false;
+    form->list().setModified(false);
 }
 
 TEST_F(ListingWindow, SelectedFilesAreListedAndNoneStaysSelected)
@@ -363,8 +363,8 @@ TEST_F(ListingWindow, SelectedFilesAreListedAndNoneStaysSelected)
         selection->select(form->listing().contentModel->index(row, 0),
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     form->listing().listSelectedButton->click();
-    EXPECT_EQ(form->state().entryCount, 1); // cover.jpg is not an .mp3
-    EXPECT_EQ(form->views().grid.cell(1, 1), "01 Intro.mp3");
+    EXPECT_EQ(form->list().lastEntry(), 1); // cover.jpg is not an .mp3
+    EXPECT_EQ(form->list().views().grid.cell(1, 1), "01 Intro.mp3");
     EXPECT_FALSE(selection->hasSelection());
     EXPECT_TRUE(form->listing().listSelectedButton->isEnabled());
 }
@@ -382,7 +382,7 @@ TEST_F(ListingWindow, MessagesForNothingFoundAndForTimeAndCount)
     form->state().searchAllFiles = true;
     form->listing().listSelectedButton->click();
     EXPECT_EQ(dialogs.messages.first(), "Es wurden keine Dateien in diesem Ordner ausgewählt");
-    EXPECT_TRUE(form->state().modified);
+    EXPECT_TRUE(form->list().isModified());
 }
 
 // With subfolders too, a run that finds nothing says so.
@@ -469,9 +469,9 @@ TEST_F(ListingWindow, AClickInTheEndMomentStopsNothing)
     });
     form->listing().listFolderButton->click();
     ASSERT_TRUE(clicked);
-    EXPECT_EQ(form->state().entryCount, 4);
-    EXPECT_EQ(form->views().text.size(), 5);
-    EXPECT_TRUE(form->state().modified);
+    EXPECT_EQ(form->list().lastEntry(), 4);
+    EXPECT_EQ(form->list().views().text.size(), 5);
+    EXPECT_TRUE(form->list().isModified());
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith("Benötigte Zeit")) << dialogs.messages[0].toStdString();
 }
@@ -552,15 +552,15 @@ TEST_F(StuckFolder, AStopEndsTheRunAtOnce)
     form->listing().listFolderButton->click();
     EXPECT_LT(sinceStop.elapsed(), 5000) << "the folder answers after a minute";
     EXPECT_FALSE(form->listing().isRunning());
-    EXPECT_EQ(form->state().entryCount, 0);
-    EXPECT_EQ(form->views().text.size(), 1);
+    EXPECT_EQ(form->list().lastEntry(), 0);
+    EXPECT_EQ(form->list().views().text.size(), 1);
     EXPECT_EQ(dialogs.messages, QStringList("Die Suche wurde abgebrochen. Die Liste ist unverändert."));
 
     // The window lists again while the first scan still waits.
     form->enableNotebooksAndEndStartUp();
     form->listing().selectFolder(music.path("Album"));
     form->listing().listFolderButton->click();
-    EXPECT_EQ(form->state().entryCount, 4);
+    EXPECT_EQ(form->list().lastEntry(), 4);
 }
 
 TEST_F(StuckFolder, CtrlQEndsTheProgramDuringARun)
@@ -574,7 +574,7 @@ TEST_F(StuckFolder, CtrlQEndsTheProgramDuringARun)
     QTest::qWait(50); // the close follows the run's end
     EXPECT_LT(sinceKey.elapsed(), 5000);
     EXPECT_FALSE(form->isVisible()) << "nothing was listed, so nothing asks";
-    EXPECT_EQ(form->state().entryCount, 0);
+    EXPECT_EQ(form->list().lastEntry(), 0);
 }
 
 TEST_F(ListingWindow, ScreenshotAfterADetailListing)
@@ -678,8 +678,8 @@ TEST_F(ListingWindow, RunningOutOfMemoryRollsTheRunBack)
     // Exits 0 when the run listed every file (unless it had to run out of
     // memory) or ran out and changed nothing.
     auto listWithin = [&](int megabytes, bool mustRunOut) {
-        const ListViews before = form->views();
-        const int entries = form->state().entryCount;
+        const ListViews before = form->list().views();
+        const int entries = form->list().lastEntry();
         struct rlimit limit;
         ::getrlimit(RLIMIT_AS, &limit);
         const rlim_t soft = limit.rlim_cur;
@@ -688,14 +688,14 @@ TEST_F(ListingWindow, RunningOutOfMemoryRollsTheRunBack)
         form->listing().listFolder();
         limit.rlim_cur = soft;
         ::setrlimit(RLIMIT_AS, &limit);
-        const bool listed = form->state().entryCount == entries + 20000 && dialogs.messages.isEmpty();
-        const bool rolledBack = form->state().entryCount == entries && form->views().text == before.text
-                             && form->views().html == before.html
-                             && form->views().grid.rowCount() == before.grid.rowCount() && !form->state().modified
-                             && !form->listing().isRunning()
+        const bool listed = form->list().lastEntry() == entries + 20000 && dialogs.messages.isEmpty();
+        const bool rolledBack = form->list().lastEntry() == entries && form->list().views().text == before.text
+                             && form->list().views().html == before.html
+                             && form->list().views().grid.rowCount() == before.grid.rowCount()
+                             && !form->list().isModified() && !form->listing().isRunning()
                              && dialogs.messages == QStringList(LanguageSlots::german().listingOutOfMemory);
         if (!rolledBack)
-            std::fprintf(stderr, "entries %d, messages: %s\n", form->state().entryCount,
+            std::fprintf(stderr, "entries %d, messages: %s\n", form->list().lastEntry(),
                          qPrintable(dialogs.messages.join(u'|')));
         std::_Exit(rolledBack || (listed && !mustRunOut) ? 0 : 1);
     };
@@ -707,7 +707,7 @@ TEST_F(ListingWindow, RunningOutOfMemoryRollsTheRunBack)
     for (const auto& c : cases) {
         form->listing().includeSubfoldersBox->setChecked(c.subfolders);
         form->listing().selectFolder(c.subfolders ? tree : tree + "/flat");
-        form->state().modified = false;
+        form->list().setModified(false);
         EXPECT_EXIT(listWithin(c.megabytes, c.mustRunOut), ::testing::ExitedWithCode(0), "")
             << (c.subfolders ? "tree" : "folder") << " within " << c.megabytes << " MB more";
     }

@@ -237,7 +237,7 @@ TEST(MainWindow, EveryWayOutOfASecondaryWindowGivesTheMainWindowBack)
         {"catalogue editor", [&] { form.catalogueMenus().openCategoryEditor(); }, &form.catalogueMenus().editor()},
         {"close question",
          [&] {
-             form.state().modified = true;
+             form.list().setModified(true);
              form.close();
          },
          &form.closeQuestion()},
@@ -268,7 +268,7 @@ TEST(MainWindow, EveryWayOutOfASecondaryWindowGivesTheMainWindowBack)
     EXPECT_TRUE(form.pageStyleDialog().applyButton->isEnabled());
     const Qt::WindowFlags about = form.aboutWindow().windowFlags();
     EXPECT_FALSE(about & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    form.state().modified = false;
+    form.list().setModified(false);
 }
 
 TEST(MainWindow, TimersEnableTheNotebooksAndEndTheStartUp)

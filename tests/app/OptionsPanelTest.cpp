@@ -58,7 +58,7 @@ TEST_F(OptionsWindow, StartUpCompletesTheFileAndCarriesLinesBeyondTheLast)
     ASSERT_EQ(lines.size(), 27);
     EXPECT_EQ(lines.mid(16, 9), QStringList({"702", "480", "0", "40", "333", "80", "190", "120", "1"}));
     EXPECT_EQ(lines.mid(25), QStringList({"extra line", "another"}));
-    EXPECT_EQ(form->views().grid.colWidth(1), 333);
+    EXPECT_EQ(form->list().views().grid.colWidth(1), 333);
     EXPECT_EQ(form->columnWidths().nameWidthEdit->text(), "333");
 }
 
@@ -72,7 +72,7 @@ TEST_F(OptionsWindow, WidthBoxesStoreEveryKeystrokeAndTakeOnlyDigits)
         stored << fileLines(program)[20];
     }
     EXPECT_EQ(stored, QStringList({"1", "12", "120"}));
-    EXPECT_EQ(form->views().grid.colWidth(1), 120);
+    EXPECT_EQ(form->list().views().grid.colWidth(1), 120);
 
     QTest::keyClicks(form->columnWidths().nameWidthEdit, "a-,.x");
     EXPECT_EQ(form->columnWidths().nameWidthEdit->text(), "120");
@@ -88,7 +88,7 @@ TEST_F(OptionsWindow, WidthBoxesStoreEveryKeystrokeAndTakeOnlyDigits)
     const QByteArray before = program.read("optionen.ini");
     form->columnWidths().nameWidthEdit->clear();
     EXPECT_EQ(program.read("optionen.ini"), before);
-    EXPECT_EQ(form->views().grid.colWidth(1), 120);
+    EXPECT_EQ(form->list().views().grid.colWidth(1), 120);
 }
 
 TEST_F(OptionsWindow, WidthBoxesAreIgnoredWhileStartingUpAndReReadTheFile)
@@ -143,13 +143,13 @@ TEST_F(OptionsWindow, PanelShowsLockedInTheMiddleAndSaveStoresTheBoxes)
     EXPECT_TRUE(form->viewNotebook->isEnabled());
     EXPECT_TRUE(form->fileMenu->menuAction()->isEnabled());
     // Details on: five columns with the stored widths, their boxes enabled.
-    EXPECT_EQ(form->views().grid.colCount(), 5);
-    EXPECT_EQ(form->views().grid.colWidth(2), 80);
-    EXPECT_EQ(form->views().grid.colWidth(3), 190);
-    EXPECT_EQ(form->views().grid.colWidth(4), 120);
+    EXPECT_EQ(form->list().views().grid.colCount(), 5);
+    EXPECT_EQ(form->list().views().grid.colWidth(2), 80);
+    EXPECT_EQ(form->list().views().grid.colWidth(3), 190);
+    EXPECT_EQ(form->list().views().grid.colWidth(4), 120);
     EXPECT_TRUE(form->columnWidths().sizeWidthEdit->isEnabled());
-    EXPECT_EQ(form->views().text.line(0).left(16), "Nr.        Datei");
-    EXPECT_TRUE(form->views().text.line(0).contains("Größe"));
+    EXPECT_EQ(form->list().views().text.line(0).left(16), "Nr.        Datei");
+    EXPECT_TRUE(form->list().views().text.line(0).contains("Größe"));
 }
 
 TEST_F(OptionsWindow, DetailWidthsComeFromTheStoredLines)
@@ -180,7 +180,7 @@ TEST_F(OptionsWindow, CancelKeepsTheFileButTheNextListingUsesTheBoxes)
     form->optionsPanel().infoCountAndTimeBox->setChecked(false);
     form->listing().selectFolder(music.path());
     form->listing().listFolder();
-    EXPECT_EQ(form->views().text.line(1), "        1. Song");
+    EXPECT_EQ(form->list().views().text.line(1), "        1. Song");
 }
 
 TEST_F(OptionsWindow, BadNumberInTheFileIsNamedAndTheFileKept)

@@ -57,17 +57,17 @@ protected:
     // A detailed list of three entries, as a listing leaves it.
     void listThree()
     {
-        applyHeaders(window->views(), {.language = Language::German, .details = true});
-        window->state().detailsInList = true;
+        applyHeaders(window->list().views(), {.language = Language::German, .details = true});
+        window->list().setHasDetailEntries(true);
         const Entry entries[] = {
             {1, "Müßiggang – Übung.mp3", true, "3.456 KB", "MP3-Datei", "19.06.92 22:22", false, {}},
             {2, "0012", true, "1.234.567 KB", "   -", "01.02.03 04:05", false, {}},
             {3, QString(251, u'ä') + ".mp3", true, "0 KB", "MP3-Datei", "31.12.99 23:59", false, {}},
         };
         for (const Entry& e : entries)
-            renderEntry(window->views(), e, false);
-        window->state().entryCount = 3;
-        window->refreshViews();
+            renderEntry(window->list().views(), e, false);
+        window->list().setLastEntry(3);
+        window->list().viewsChanged();
     }
 
     // Opens the chooser, ticks the boxes and presses "Speichern".
@@ -134,7 +134,7 @@ TEST_F(SaveViews, ChooserOpensCentredFromEitherPageAndKeepsItsBoxes)
 TEST_F(SaveViews, CancelledTextDialogStillSavesWorkbookAndPage)
 {
     listThree();
-    const QStringList html = window->views().html.lines();
+    const QStringList html = window->list().views().html.lines();
     dialogs.fileNames = {QString(), outPath("liste"), outPath("seite")};
     save(true, true, true);
 
@@ -144,14 +144,14 @@ TEST_F(SaveViews, CancelledTextDialogStillSavesWorkbookAndPage)
     EXPECT_EQ(dialogs.saveSuffixes, QStringList({"txt", "xls", "htm"}));
     EXPECT_EQ(written(), QStringList({"liste.xls", "seite.htm"}));
     EXPECT_EQ(out.read("out/seite.htm"), crlf(html + pageClosingLines()));
-    EXPECT_EQ(window->views().html.lines(), html);
+    EXPECT_EQ(window->list().views().html.lines(), html);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_FALSE(chooser->isVisible());
     EXPECT_TRUE(window->isEnabled());
 
     READ_WORKBOOK_OR_SKIP(book, withXlrd, outPath("liste.xls"));
     ASSERT_EQ(book.sheetNames(), QStringList{"Stringgrid Print1"});
-    EXPECT_EQ(book.sheets[0].texts(), gridRows(window->views().grid));
+    EXPECT_EQ(book.sheets[0].texts(), gridRows(window->list().views().grid));
     EXPECT_EQ(book.sheets[0].cellsNotText(), QStringList());
 }
 
@@ -166,7 +166,7 @@ TEST_F(SaveViews, AWorkbookNamedXlsxIsAnOfficeOpenXmlWorkbook)
     READ_WORKBOOK_OR_SKIP(book, withSsconvert, outPath("liste.XLSX"));
     ASSERT_EQ(book.sheets.size(), 1u);
     const std::vector<QStringList> rows = book.sheets[0].texts();
-    const StringGrid& grid = window->views().grid;
+    const StringGrid& grid = window->list().views().grid;
     ASSERT_EQ(rows.size(), size_t(grid.rowCount()));
     EXPECT_EQ(rows[0], gridRows(grid)[0]);
     EXPECT_EQ(rows[3][0], "3") << "the entry number is a number";
@@ -183,28 +183,28 @@ TEST_F(SaveViews, SavingTwiceGivesIdenticalFiles)
     ASSERT_EQ(written(), QStringList({"a.htm", "a.txt", "a.xls", "b.htm", "b.txt", "b.xls"}));
     for (const char* ext : {"txt", "xls", "htm"})
         EXPECT_EQ(out.read(QStringLiteral("out/a.") + ext), out.read(QStringLiteral("out/b.") + ext)) << ext;
-    EXPECT_EQ(out.read("out/a.txt"), crlf(window->views().text.lines()));
-    EXPECT_EQ(out.read("out/a.htm"), crlf(window->views().html.lines() + pageClosingLines()));
+    EXPECT_EQ(out.read("out/a.txt"), crlf(window->list().views().text.lines()));
+    EXPECT_EQ(out.read("out/a.htm"), crlf(window->list().views().html.lines() + pageClosingLines()));
 }
 
 TEST_F(SaveViews, EmptyListSavesItsHeadersInAllThreeFormats)
 {
-    ASSERT_EQ(window->views().text.size(), 1);
-    ASSERT_EQ(window->views().grid.rowCount(), 1);
+    ASSERT_EQ(window->list().views().text.size(), 1);
+    ASSERT_EQ(window->list().views().grid.rowCount(), 1);
     dialogs.fileNames = {outPath("leer.txt"), outPath("leer.xls"), outPath("leer.htm")};
     save(true, true, true);
 
-    EXPECT_EQ(out.read("out/leer.txt"), crlf({window->views().text.line(0)}));
+    EXPECT_EQ(out.read("out/leer.txt"), crlf({window->list().views().text.line(0)}));
     QStringList page = pageHeadLines();
-    page << window->views().html.line(ListViews::kHtmlHeaderLine);
+    page << window->list().views().html.line(ListViews::kHtmlHeaderLine);
     const QStringList saved = TextFile::decode(out.read("out/leer.htm")).split("\r\n");
     EXPECT_EQ(saved.size(), page.size() + pageClosingLines().size() + 1);
     EXPECT_EQ(saved.mid(page.size(), 3), pageClosingLines());
-    EXPECT_EQ(saved.mid(0, page.size()), window->views().html.lines());
+    EXPECT_EQ(saved.mid(0, page.size()), window->list().views().html.lines());
 
     READ_WORKBOOK_OR_SKIP(book, withXlrd, outPath("leer.xls"));
     ASSERT_EQ(book.sheetNames(), QStringList{"Stringgrid Print1"});
-    EXPECT_EQ(book.sheets[0].texts(), gridRows(window->views().grid));
+    EXPECT_EQ(book.sheets[0].texts(), gridRows(window->list().views().grid));
     EXPECT_EQ(book.sheets[0].texts().size(), 1u);
 }
 

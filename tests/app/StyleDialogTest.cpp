@@ -71,7 +71,7 @@ protected:
 TEST_F(StyleDialog, StartUpStylesTheHeadFromTheStoredLines)
 {
     start();
-    const LineList& html = window->views().html;
+    const LineList& html = window->list().views().html;
     ASSERT_EQ(html.size(), 22);
     QStringList expected = pageHeadLines();
     expected[8] = "    color:black;";
@@ -86,7 +86,7 @@ TEST_F(StyleDialog, StartUpStylesTheHeadFromTheStoredLines)
 TEST_F(StyleDialog, StoredOtherSizeAndColoursAtStartUp)
 {
     start(optionsWith({{1, "3"}, {2, "14"}, {0, "8"}, {5, "1"}, {6, "4"}, {7, "1"}, {8, "6"}, {4, "1"}}));
-    const LineList& html = window->views().html;
+    const LineList& html = window->list().views().html;
     EXPECT_EQ(html.line(9), "    font-size:14pt;");
     EXPECT_EQ(html.line(19), "<body bgcolor=\"navy\"  link=\"silver\" alink=\"silver\" vlink=\"silver\">");
     EXPECT_EQ(html.line(20), "<table border=\"0\" align=\"center\" bgcolor=\"teal\" cellspacing=\"0\">");
@@ -198,7 +198,7 @@ TEST_F(StyleDialog, ApplyStoresLinesZeroToFifteenWhenAsked)
               QStringList({"6", "3", "0", "0", "0", "0", "0", "1", "12", "1", "0", "0", "0", "0", "1", "1"}));
     EXPECT_EQ(style->customSizeEdit->text(), "0");
     EXPECT_EQ(window->options().working, window->options().stored);
-    EXPECT_EQ(window->views().html.line(8), "    color:teal;");
+    EXPECT_EQ(window->list().views().html.line(8), "    color:teal;");
     EXPECT_FALSE(style->isVisible());
     EXPECT_TRUE(window->isEnabled());
 }
@@ -211,13 +211,13 @@ TEST_F(StyleDialog, ApplyWithoutTheSaveBoxLeavesTheFile)
     pick(style->fontColourBox, 9);
     style->applyStyle();
     EXPECT_EQ(program.read("optionen.ini"), before);
-    EXPECT_EQ(window->views().html.line(8), "    color:red;");
+    EXPECT_EQ(window->list().views().html.line(8), "    color:red;");
 }
 
 TEST_F(StyleDialog, CancelLeavesTheViewAndRestoresTheControls)
 {
     start(optionsWith({{3, "4"}}));
-    const LineList before = window->views().html;
+    const LineList before = window->list().views().html;
     window->viewPages().editPageSource();
     pick(style->fontColourBox, 6);
     pick(style->fontFaceBox, 1);
@@ -225,7 +225,7 @@ TEST_F(StyleDialog, CancelLeavesTheViewAndRestoresTheControls)
     style->noLinesBox->setChecked(true);
     style->pageBackgroundBox->setChecked(true);
     style->cancelButton->click();
-    EXPECT_EQ(window->views().html, before);
+    EXPECT_EQ(window->list().views().html, before);
     EXPECT_EQ(style->fontColourBox->currentIndex(), 0);
     EXPECT_EQ(style->fontSizeBox->currentIndex(), 1);
     EXPECT_EQ(style->fontFaceBox->currentIndex(), 4);
@@ -242,7 +242,7 @@ TEST_F(StyleDialog, PreviewsWriteThePageWithoutClosingLines)
     ASSERT_EQ(dialogs.openedUrls.size(), 1);
     EXPECT_EQ(dialogs.openedUrls[0], QUrl::fromLocalFile(program.path("vorschau.htm")));
     const QStringList lines = fileLines("vorschau.htm");
-    EXPECT_EQ(lines, window->views().html.lines());
+    EXPECT_EQ(lines, window->list().views().html.lines());
     EXPECT_EQ(lines[2], "<title>VE 3-Zadoz</title> ");
     EXPECT_NE(lines.last(), "</html>");
 
@@ -277,7 +277,7 @@ TEST_F(StyleDialog, StoredIndexThatIsNoNumberKeepsThePlainHead)
     ASSERT_GE(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains("optionen.ini"));
     EXPECT_TRUE(dialogs.messages[0].contains("schwarz"));
-    EXPECT_EQ(window->views().html.lines().mid(0, 21), pageHeadLines());
+    EXPECT_EQ(window->list().views().html.lines().mid(0, 21), pageHeadLines());
 }
 
 TEST_F(StyleDialog, OutOfRangeIndexSelectsNothing)
@@ -285,9 +285,9 @@ TEST_F(StyleDialog, OutOfRangeIndexSelectsNothing)
     start(optionsWith({{0, "16"}, {3, "9"}}));
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(style->fontColourBox->currentIndex(), -1);
-    EXPECT_EQ(window->views().html.line(8), "    color : black;");
-    EXPECT_EQ(window->views().html.line(10), "    font-family: arial;");
-    EXPECT_EQ(window->views().html.line(19), "<body bgcolor=\"#ffffff\"  link=\"\" alink=\"\" vlink=\"\">");
+    EXPECT_EQ(window->list().views().html.line(8), "    color : black;");
+    EXPECT_EQ(window->list().views().html.line(10), "    font-family: arial;");
+    EXPECT_EQ(window->list().views().html.line(19), "<body bgcolor=\"#ffffff\"  link=\"\" alink=\"\" vlink=\"\">");
 }
 
 // A background box is checked before its colour is chosen, and checking it
@@ -300,13 +300,13 @@ TEST_F(StyleDialog, StoredBackgroundOutsideTheColoursKeepsTheColourTheBoxTook)
     EXPECT_TRUE(dialogs.messages.isEmpty());
     const QString body = "<body bgcolor=\"black\"  link=\"black\" alink=\"black\" vlink=\"black\">";
     const QString table = "<table border=\"1\" align=\"center\" bgcolor=\"black\" cellspacing=\"0\">";
-    EXPECT_EQ(window->views().html.line(19), body) << "at the start";
-    EXPECT_EQ(window->views().html.line(20), table) << "at the start";
+    EXPECT_EQ(window->list().views().html.line(19), body) << "at the start";
+    EXPECT_EQ(window->list().views().html.line(20), table) << "at the start";
 
     dialogs.answers.push_back(UserDialogs::Answer::Yes);
     window->documents().newList();
-    EXPECT_EQ(window->views().html.line(19), body) << "after Neu";
-    EXPECT_EQ(window->views().html.line(20), table) << "after Neu";
+    EXPECT_EQ(window->list().views().html.line(19), body) << "after Neu";
+    EXPECT_EQ(window->list().views().html.line(20), table) << "after Neu";
 
     QStringList page = pageHeadLines();
     PageStyle::applyStoredStyle(page, QString::fromLatin1(options).split("\r\n"));
@@ -346,7 +346,7 @@ TEST_F(StyleDialog, ABrowserShowsHostileNamesAsText)
     window->applyHeaders();
     window->listing().selectFolder(music.path());
     window->listing().listFolder();
-    ASSERT_EQ(window->state().entryCount, 3);
+    ASSERT_EQ(window->list().lastEntry(), 3);
     window->viewPages().previewPage();
 
     QTemporaryDir profile;

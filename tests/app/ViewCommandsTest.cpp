@@ -56,7 +56,7 @@ protected:
         form->listing().selectFolder(music.path());
         form->listing().listFolderButton->click();
         form->setNotebooksEnabled(true);
-        ASSERT_EQ(form->state().entryCount, 4);
+        ASSERT_EQ(form->list().lastEntry(), 4);
         QGuiApplication::clipboard()->clear();
     }
 
@@ -67,8 +67,8 @@ protected:
     // The text line of the entry whose name holds the text.
     qsizetype textLineOf(const QString& name)
     {
-        for (qsizetype l = 1; l < form->views().text.size(); ++l)
-            if (form->views().text.line(l).contains(name))
+        for (qsizetype l = 1; l < form->list().views().text.size(); ++l)
+            if (form->list().views().text.line(l).contains(name))
                 return l;
         return -1;
     }
@@ -93,7 +93,7 @@ TEST_F(ViewCommands, MouseSelectsTextAsInAnEditor)
     LineListView& view = text();
     QWidget* area = view.viewport();
     const qsizetype song = textLineOf("02 Song");
-    const QString line = form->views().text.line(song);
+    const QString line = form->list().views().text.line(song);
     const qsizetype word = line.indexOf("Song");
 
     // A double-click selects the word, a third click the line.
@@ -106,9 +106,10 @@ TEST_F(ViewCommands, MouseSelectsTextAsInAnEditor)
     QTest::mousePress(area, Qt::LeftButton, {}, pointOf(view, {0, 0}));
     QTest::mouseMove(area, pointOf(view, {1, 4}));
     QTest::mouseRelease(area, Qt::LeftButton, {}, pointOf(view, {1, 4}));
-    EXPECT_EQ(view.selectedText(), form->views().text.line(0) + "\n" + form->views().text.line(1).left(4));
+    EXPECT_EQ(view.selectedText(),
+              form->list().views().text.line(0) + "\n" + form->list().views().text.line(1).left(4));
     QTest::mouseClick(area, Qt::LeftButton, Qt::ShiftModifier, pointOf(view, {2, 0}));
-    EXPECT_EQ(view.selectedText(), form->views().text.line(0) + "\n" + form->views().text.line(1) + "\n");
+    EXPECT_EQ(view.selectedText(), form->list().views().text.line(0) + "\n" + form->list().views().text.line(1) + "\n");
 
     // Ctrl+C copies it.
     QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
@@ -146,7 +147,7 @@ TEST_F(ViewCommands, KeysSelectAndCopyInBothLineViews)
     for (int page : {0, 2}) {
         showPage(page);
         LineListView& view = page == 0 ? text() : html();
-        const LineList& lines = page == 0 ? form->views().text : form->views().html;
+        const LineList& lines = page == 0 ? form->list().views().text : form->list().views().html;
         view.setFocus();
         for (const Case& c : cases) {
             if (page == 2 && QByteArray(c.what).contains("PgDn"))
@@ -165,7 +166,7 @@ TEST_F(ViewCommands, GridCopiesSelectedCellsAsTabSeparatedLinesUnderAFixedHeader
 {
     showPage(1);
     GridView& view = grid();
-    const StringGrid& cells = form->views().grid;
+    const StringGrid& cells = form->list().views().grid;
     // The header row stands above the rows and scrolls with none of them.
     EXPECT_TRUE(view.horizontalHeader()->isVisible());
     EXPECT_TRUE(view.isRowHidden(0));
@@ -202,7 +203,7 @@ TEST_F(ViewCommands, EnterDoubleClickAndTheMenuOpenTheListedFile)
     EXPECT_EQ(dialogs.openedUrls.size(), 1) << "Enter in the text view";
     showPage(2);
     html().setFocus();
-    const qsizetype block = EntryLines::htmlBlockOf(form->views().html, entry);
+    const qsizetype block = EntryLines::htmlBlockOf(form->list().views().html, entry);
     html().select({block + 3, 0}, {block + 3, 0});
     QTest::keyClick(&html(), Qt::Key_Return);
     EXPECT_EQ(dialogs.openedUrls.size(), 2) << "Enter in the HTML view";
@@ -248,14 +249,14 @@ TEST_F(ViewCommands, OpenedDocumentsOpenTheirLinkedFilesOnly)
     dialogs.fileNames.push_back(doc);
     ASSERT_TRUE(form->documents().saveDocumentAs());
     ASSERT_TRUE(form->documents().openDocumentFile(doc));
-    ASSERT_EQ(form->state().entryCount, 4);
+    ASSERT_EQ(form->list().lastEntry(), 4);
     for (int entry = 1; entry <= 4; ++entry)
         EXPECT_TRUE(pages.fileOfEntry(entry).isEmpty()) << entry;
 
     // Listed again with links and saved: the page's links name the files.
     dialogs.answers = {UserDialogs::Answer::Yes};
     form->documents().newList();
-    ASSERT_EQ(form->state().entryCount, 0);
+    ASSERT_EQ(form->list().lastEntry(), 0);
     form->optionsPanel().showFullPathBox->setChecked(true);
     form->optionsPanel().linkToFilesBox->setChecked(true);
     form->setNotebooksEnabled(true);
@@ -267,8 +268,8 @@ TEST_F(ViewCommands, OpenedDocumentsOpenTheirLinkedFilesOnly)
     dialogs.answers = {UserDialogs::Answer::Yes};
     form->documents().newList();
     ASSERT_TRUE(form->documents().openDocumentFile(doc));
-    ASSERT_EQ(form->state().entryCount, 4);
-    EXPECT_EQ(form->views().files.count(), 0) << "the entries of a document are not listed ones";
+    ASSERT_EQ(form->list().lastEntry(), 4);
+    EXPECT_EQ(form->list().views().files.count(), 0) << "the entries of a document are not listed ones";
     const int entry = pages.entryOfTextLine(textLineOf("03 Outro song"));
     EXPECT_EQ(pages.fileOfEntry(entry), music.path() + "/Album/CD2/03 Outro song.mp3");
     pages.openEntry(entry);
@@ -321,8 +322,8 @@ TEST_F(ViewCommands, CountsAreWrittenInTheWindowsLanguage)
     QStringList lines{"header"};
     for (int i = 1; i <= 1204; ++i)
         lines << QString("%1. match").arg(i);
-    form->views().text.assign(lines);
-    form->refreshViews();
+    form->list().views().text.assign(lines);
+    form->list().viewsChanged();
     showPage(0);
     form->viewPages().findAction->trigger();
     findBar().findEdit->setText("MATCH");

@@ -38,8 +38,9 @@ QByteArray linkedPath(const QString& anchorLine)
 
 struct Listing {
     ProgramState state;
-    ListViews views;
-    Lister lister{state, views};
+    RunningList running;
+    ListViews& views = running.views();
+    Lister lister{state, running};
     ListingProgress progress;
     ListingOptions options;
     Listing()
@@ -69,7 +70,7 @@ TEST(HostileTree, NamesThatAreNoPlainTextAreListedOnceAndLinkToTheirFiles)
         rawFile(t.path(), n);
     Listing l;
     l.tree(t.path());
-    ASSERT_EQ(l.state.entryCount, names.size());
+    ASSERT_EQ(l.running.lastEntry(), names.size());
     ASSERT_EQ(l.views.text.size(), names.size() + 1);
     ASSERT_EQ(l.views.html.size(), 22 + 6 * names.size());
     QList<QByteArray> linked;
@@ -119,7 +120,7 @@ TEST(HostileTree, PathsDeeperThanTheSystemLimit)
     Listing l;
     l.options.showDetails = true;
     l.tree(t.path());
-    ASSERT_EQ(l.state.entryCount, 1);
+    ASSERT_EQ(l.running.lastEntry(), 1);
     EXPECT_GT(l.views.grid.cell(1, 1).size(), 4096);
     EXPECT_TRUE(l.views.grid.cell(1, 1).endsWith("/deep.mp3"));
 }
@@ -143,7 +144,7 @@ TEST(HostileTree, LinksFifosAndSocketsAreListedNeverOpened)
     l.options.showDetails = true;
     l.tree(t.path()); // opening the FIFO would block here
     close(s);
-    EXPECT_EQ(l.state.entryCount, 5);
+    EXPECT_EQ(l.running.lastEntry(), 5);
     QStringList listed;
     for (int r = 1; r < l.views.grid.rowCount(); ++r)
         listed << l.views.grid.cell(1, r).section('/', -1);
@@ -158,10 +159,10 @@ TEST(HostileTree, AFolderGoneBeforeTheListingGivesNothing)
     QDir(t.path("gone")).removeRecursively();
     Listing l;
     l.tree(t.path("gone"));
-    EXPECT_EQ(l.state.entryCount, 0);
+    EXPECT_EQ(l.running.lastEntry(), 0);
     // The content list still shows what it read; its items are listed as shown.
     l.lister.list({.kind = ListingRun::Kind::FolderItems, .items = items, .options = l.options}, l.progress);
-    EXPECT_EQ(l.state.entryCount, 1);
+    EXPECT_EQ(l.running.lastEntry(), 1);
 }
 
 TEST(HostileTree, AHundredThousandFilesInOneFolder)
@@ -179,7 +180,7 @@ TEST(HostileTree, AHundredThousandFilesInOneFolder)
     l.state.selectedExtension = ".mp3";
     l.options.showDetails = true;
     l.tree(t.path());
-    EXPECT_EQ(l.state.entryCount, 33334);
+    EXPECT_EQ(l.running.lastEntry(), 33334);
     EXPECT_EQ(l.views.grid.rowCount(), 33335);
     EXPECT_EQ(l.views.html.size(), 22 + 12 * 33334);
 }

@@ -7,6 +7,7 @@
 #include "support/TempTree.h"
 #include "views/PageTemplate.h"
 #include "views/Renderings.h"
+#include "views/RunningList.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,16 @@
 namespace {
 
 // A running list as the window has it after start-up: page head and header rows.
-struct RunningList {
+struct Listing {
     ProgramState state;
-    ListViews views;
+    RunningList running;
+    ListViews& views = running.views();
     FileRecords* records;
-    Lister lister{state, views, {.records = records}};
+    Lister lister{state, running, {.records = records}};
     ListingProgress progress;
     ListingOptions options;
 
-    explicit RunningList(bool details = false, FileRecords* records = nullptr) : records(records)
+    explicit Listing(bool details = false, FileRecords* records = nullptr) : records(records)
     {
         addPageHead(views.html);
         options.showDetails = details;
@@ -84,12 +86,12 @@ TEST(Lister, NumbersOnAcrossRunsAndBothPathsInAllThreeViews)
     for (const char* n :
          {"a/1.mp3", "a/2.mp3", "a/sub/3.mp3", "a/sub/4.mp3", "a/5.mp3", "b/6.mp3", "b/7.mp3", "c/8.mp3"})
         t.file(n);
-    RunningList list;
+    Listing list;
     list.listTree(t.path("a"));
-    EXPECT_EQ(list.state.entryCount, 5);
+    EXPECT_EQ(list.running.lastEntry(), 5);
     list.listItems(t.path("b"));
     list.listSelected(items(t.path("c"), {"8.mp3"}));
-    EXPECT_EQ(list.state.entryCount, 8);
+    EXPECT_EQ(list.running.lastEntry(), 8);
 
     // Text view: line n holds entry n.
     ASSERT_EQ(list.views.text.size(), 9);
@@ -109,7 +111,7 @@ TEST(Lister, NumbersOnAcrossRunsAndBothPathsInAllThreeViews)
         EXPECT_EQ(list.views.html.line(22 + (n - 1) * 6 + 1), QString::number(n) + ".");
         EXPECT_EQ(list.views.html.line(22 + (n - 1) * 6 + 3), QString::number(n) + ".mp3");
     }
-    EXPECT_TRUE(list.state.modified);
+    EXPECT_TRUE(list.running.isModified());
 }
 
 TEST(Lister, TreeOrderByFullPathWithDetailsAndByNameWithout)
@@ -118,21 +120,21 @@ TEST(Lister, TreeOrderByFullPathWithDetailsAndByNameWithout)
     t.file("b/a.mp3");
     t.file("a/z.mp3");
     t.file("a/B.mp3");
-    RunningList details(true);
+    Listing details(true);
     details.listTree(t.path());
     // Ordinal by full path: a/B, a/z, b/a.
     EXPECT_EQ(details.textNames(), QStringList({"B.mp3", "z.mp3", "a.mp3"}));
     EXPECT_EQ(details.views.grid.cell(2, 1), "0 KB");
     EXPECT_EQ(details.views.grid.cell(3, 1), "   -");
 
-    RunningList names;
+    Listing names;
     names.options.showFullPath = true;
     names.options.linkToFiles = true;
     names.listTree(t.path());
     const QString root = t.path() + "/";
     EXPECT_EQ(names.textNames(), QStringList({root + "a/B.mp3", root + "a/z.mp3", root + "b/a.mp3"}));
 
-    RunningList byName;
+    Listing byName;
     byName.listTree(t.path());
     // Letter case ignored, folders mixed.
     EXPECT_EQ(byName.textNames(), QStringList({"a.mp3", "B.mp3", "z.mp3"}));
@@ -144,7 +146,7 @@ TEST(Lister, EveryEntryLinksToItsOwnFile)
     t.file("x/Zed.mp3");
     t.file("y/alpha.MP3");
     for (bool details : {false, true}) {
-        RunningList list(details);
+        Listing list(details);
         list.options.showFullPath = true;
         list.options.linkToFiles = true;
         list.options.hideExtension = true;
@@ -168,19 +170,19 @@ TEST(Lister, ExtensionTestIgnoresLetterCaseInEveryListing)
     t.file("SONG.MP3");
     t.file("Song2.mp3");
     t.file("other.txt");
-    RunningList tree;
+    Listing tree;
     tree.chooseType(".mp3");
     tree.options.hideExtension = true;
     tree.listTree(t.path());
     EXPECT_EQ(tree.textNames(), QStringList({"SONG", "Song2"}));
 
-    RunningList items;
+    Listing items;
     items.chooseType(".mp3");
     items.options.hideExtension = true;
     items.listItems(t.path());
     EXPECT_EQ(items.textNames(), QStringList({"SONG", "Song2"}));
 
-    RunningList selected;
+    Listing selected;
     selected.chooseType(".mp3");
     selected.options.hideExtension = true;
     EXPECT_TRUE(selected.listSelected(items_of_all(t.path())));
@@ -197,14 +199,14 @@ TEST(Lister, AHiddenExtensionLeavesOnlyTheFilesOwnName)
     const QString folder = t.path("x.txt.d");
     for (bool fullPath : {false, true}) {
         const QString prefix = fullPath ? folder + u'/' : QString();
-        RunningList items;
+        Listing items;
         items.chooseType(".txt");
         items.options.hideExtension = true;
         items.options.showFullPath = fullPath;
         items.listItems(folder);
         EXPECT_EQ(items.textNames(), QStringList({prefix + "a b", prefix + "notes"})) << fullPath;
 
-        RunningList tree;
+        Listing tree;
         tree.chooseType(".txt");
         tree.options.hideExtension = true;
         tree.options.showFullPath = fullPath;
@@ -218,12 +220,12 @@ TEST(Lister, ItemsAndSelectedFilesKeepTheListsOrder)
     TempTree t;
     for (const char* n : {"e.mp3", "a.mp3", "C.mp3", "b.txt", "d.mp3"})
         t.file(n);
-    RunningList list;
+    Listing list;
     list.listItems(t.path());
     EXPECT_EQ(list.textNames(), QStringList({"a.mp3", "b.txt", "C.mp3", "d.mp3", "e.mp3"}));
 
     // Three of five selected: those three, in the list's order.
-    RunningList sel;
+    Listing sel;
     sel.listSelected(items(t.path(), {"e.mp3", "a.mp3", "d.mp3"}));
     EXPECT_EQ(sel.textNames(), QStringList({"a.mp3", "d.mp3", "e.mp3"}));
     // In all-files mode the chosen extension ends as the last file's own.
@@ -239,7 +241,7 @@ TEST(Lister, DetailTextsOfEachRunAreItsOwn)
     t.file("one/c.mp3");
     t.file("two/d.mp3", QByteArray(5000, 'x'));
     t.file("two/e.mp3");
-    RunningList list(true);
+    Listing list(true);
     list.listSelected(readFolderFiles(t.path("one")));
     list.listSelected(readFolderFiles(t.path("two")));
     EXPECT_EQ(list.views.grid.cell(2, 1), "3 KB");
@@ -253,11 +255,11 @@ TEST(Lister, MessagesForNothingFoundAndTheElapsedTime)
 {
     TempTree t;
     t.file("a.txt");
-    RunningList list;
+    Listing list;
     list.chooseType(".mp3");
     list.listTree(t.path());
     EXPECT_FALSE(list.lister.counts().foundAny);
-    EXPECT_TRUE(list.state.modified);
+    EXPECT_TRUE(list.running.isModified());
     EXPECT_EQ(list.views.grid.rowCount(), 1);
     EXPECT_EQ(list.lister.nothingFoundMessage(LanguageSlots::german(), false),
               "Es wurden keine *.mp3-Dateien in diesem Ordner gefunden");
@@ -285,8 +287,9 @@ TEST(Lister, GridWithoutHeaderLosesItsSurplusRow)
     t.file("b.mp3");
     ProgramState state;
     state.searchAllFiles = true;
-    ListViews views;
-    Lister lister(state, views);
+    RunningList running;
+    ListViews& views = running.views();
+    Lister lister(state, running);
     ListingProgress progress;
     lister.list({.kind = ListingRun::Kind::FolderTree, .folder = t.path()}, progress);
     ASSERT_EQ(views.grid.rowCount(), 2);
@@ -303,7 +306,7 @@ TEST(Lister, ProgressPositionsWhileRendering)
         QList<int> positions;
         void setPosition(int p) override { positions << p; }
     } rec;
-    RunningList list;
+    Listing list;
     list.lister.list({.kind = ListingRun::Kind::FolderTree, .folder = t.path(), .options = list.options}, rec);
     EXPECT_EQ(list.lister.counts().progressDivisor, 2); // 250 / 100 rounds half to even
     EXPECT_EQ(rec.positions.first(), 0);
@@ -337,7 +340,7 @@ TEST(Lister, EachEntryCarriesItsOwnFilesSizeAndTime)
     };
     for (const auto& c : cases) {
         FileRecords records;
-        RunningList list(c.details, &records);
+        Listing list(c.details, &records);
         list.options.showFullPath = c.fullPath;
         if (c.folderOnly)
             list.listItems(t.path("d5"));

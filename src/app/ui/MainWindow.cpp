@@ -71,7 +71,9 @@ MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget
     state_.appDir = settingsDir.endsWith(u'/') ? settingsDir : settingsDir + u'/';
     state_.helpDir = state_.appDir;
     options_.setPath(state_.appDir + QStringLiteral("optionen.ini"));
-    views_.filesKept = true; // the entries' files, for opening them from the views
+    list_.views().filesKept = true; // the entries' files, for opening them from the views
+    connect(&list_, &RunningList::contentChanged, this, &MainWindow::showViews);
+    connect(&list_, &RunningList::documentChanged, this, &MainWindow::showDocumentInTitle);
 
     // Menus and message boxes are windows of their own: the font is the
     // application's too. This window was made before it was set.
@@ -254,19 +256,21 @@ ListingOptions MainWindow::listingOptions() const
     return o;
 }
 
-void MainWindow::refreshViews()
+void MainWindow::showViews()
 {
+    if (!viewPages_)
+        return; // the views are not built yet
     viewPages_->refresh();
     showDocumentInTitle();
 }
 
 void MainWindow::applyHeaders(bool germanLettersDirect)
 {
-    ::applyHeaders(views_, {.language = isGerman() ? Language::German : Language::English,
-                            .details = optionsPanel_->listingOptions().showDetails,
-                            .listHasDetails = state_.detailsInList,
-                            .germanLettersDirect = germanLettersDirect});
-    refreshViews();
+    ::applyHeaders(list_.views(), {.language = isGerman() ? Language::German : Language::English,
+                                   .details = optionsPanel_->listingOptions().showDetails,
+                                   .listHasDetails = list_.hasDetailEntries(),
+                                   .germanLettersDirect = germanLettersDirect});
+    list_.viewsChanged();
 }
 
 void MainWindow::showSearchCaptions(const QString& windowTitle, const QString& infoBoxCaption)
@@ -286,9 +290,9 @@ void MainWindow::showDocumentInTitle()
     if (searchCaption_.isEmpty())
         return;
     QString title = searchCaption_;
-    if (!state_.untitled && !state_.documentPath.isEmpty())
-        title += QStringLiteral(" - ") + QFileInfo(state_.documentPath + QStringLiteral(".mpl")).fileName();
-    if (state_.modified)
+    if (!list_.isUntitled() && !list_.documentPath().isEmpty())
+        title += QStringLiteral(" - ") + QFileInfo(list_.documentPath() + QStringLiteral(".mpl")).fileName();
+    if (list_.isModified())
         title += u'*';
     setWindowTitle(title);
 }
@@ -417,7 +421,7 @@ void MainWindow::showDetailColumns(bool shown)
 
 void MainWindow::copyPageToStyleDialog()
 {
-    pageStyleDialog_->pageCopy.assign(views_.html);
+    pageStyleDialog_->pageCopy.assign(list_.views().html);
 }
 
 bool MainWindow::applyStoredStyle()
@@ -730,7 +734,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         listing_->stopRun(true);
         return;
     }
-    if (state_.askOnClose && state_.modified) {
+    if (state_.askOnClose && list_.isModified()) {
         event->ignore();
         closeQuestion_->showGerman(isGerman());
         showOver(closeQuestion_.get(), this);
@@ -778,13 +782,13 @@ void MainWindow::applyLanguageTable(const LanguageTable& t)
     // to its caller, which lays them out once the mark is set.
     const bool details = optionsPanel_->listingOptions().showDetails;
     if (!(t.isGerman && details && !isGerman()))
-        ::applyHeaders(views_, {.language = t.isGerman ? Language::German : Language::English,
-                                .details = details,
-                                .listHasDetails = state_.detailsInList,
-                                .germanLettersDirect = t.isGerman});
+        ::applyHeaders(list_.views(), {.language = t.isGerman ? Language::German : Language::English,
+                                       .details = details,
+                                       .listHasDetails = list_.hasDetailEntries(),
+                                       .germanLettersDirect = t.isGerman});
     if (!t.isGerman)
         OptionLines::setFlag(options_.working, OptionLine::ShowDetails, details);
-    refreshViews();
+    list_.viewsChanged();
 
     // Qt's own buttons and file dialogs speak the same language.
     useQtTexts(t.isGerman);

@@ -7,7 +7,7 @@
 #include "common/RememberedState.h"
 #include "common/ui/WindowContext.h"
 #include "options/OptionsFile.h"
-#include "views/ListViews.h"
+#include "views/RunningList.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -92,13 +92,12 @@ public:
     QWidget* window() override { return this; }
     ProgramState& state() override { return state_; }
     // The running list: text view, grid view and HTML view.
-    ListViews& views() override { return views_; }
+    RunningList& list() override { return list_; }
     OptionsFile& options() override { return options_; }
     UserDialogs& dialogs() override { return dialogs_; }
     const LanguageSlots& texts() const override;
     bool isGerman() const override;
     ListingOptions listingOptions() const override;
-    void refreshViews() override;
     void applyHeaders(bool germanLettersDirect = false) override;
     void showSearchCaptions(const QString& windowTitle, const QString& infoBoxCaption) override;
     void setNotebooksEnabled(bool enabled) override;
@@ -119,7 +118,6 @@ public:
     void storeNoSettings(const QString& folder);
     RememberedState& remembered() override { return remembered_; }
     void storeRemembered() override;
-    void showDocumentInTitle() override;
     // The state file beside the settings files.
     QString stateFilePath() const { return state_.appDir + kStateFileName; }
     // The folder notebook's width: the stored one once the window is laid out.
@@ -156,12 +154,16 @@ private:
     void applyLanguageTable(const LanguageTable& table);
     // What the state file holds, applied at the start.
     void restoreRemembered();
+    // Follow the running list: its views, and the title, which names its
+    // document and marks it when modified.
+    void showViews();
+    void showDocumentInTitle();
     // Saves the options; a failed write is reported once, naming the file.
     bool saveOptionsReporting();
 
     ProgramState state_;
     OptionsFile options_;
-    ListViews views_;
+    RunningList list_;
     UserDialogs& dialogs_;
     QPointer<QWidget> focusBeforeDisabling_;
     // What a running listing disabled, and whether the list commands wait

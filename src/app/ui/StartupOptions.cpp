@@ -10,8 +10,8 @@
 #include "options/OptionsFile.h"
 #include "options/ui/OptionsPanel.h"
 #include "options/ui/StoredOptions.h"
-#include "views/ListViews.h"
 #include "views/Renderings.h"
+#include "views/RunningList.h"
 #include "views/ui/ColumnWidths.h"
 
 #include <QCheckBox>
@@ -21,7 +21,7 @@ void applyOptionsAtStartup(const StartupWindow& window, bool& writeReported)
 {
     WindowContext& context = window.context;
     OptionsFile& options = context.options();
-    ListViews& views = context.views();
+    ListViews& views = context.list().views();
     // 1.-6. Both copies from the file, the page head in its stored style,
     // the listing boxes and the language.
     if (!reloadStoredOptions(context))
@@ -35,7 +35,7 @@ void applyOptionsAtStartup(const StartupWindow& window, bool& writeReported)
         window.optionsPanel.showDetailsBox->setChecked(details);
         ::applyHeaders(views, {.language = context.isGerman() ? Language::German : Language::English,
                                .details = details,
-                               .listHasDetails = context.state().detailsInList});
+                               .listHasDetails = context.list().hasDetailEntries()});
         // 8.
         window.optionsPanel.infoCountAndTimeBox->setChecked(isOn(o, OptionLine::InfoCountAndTime));
         // The numbers the last steps read are checked before the file is
@@ -72,7 +72,7 @@ void applyOptionsAtStartup(const StartupWindow& window, bool& writeReported)
         if (detailWidths)
             for (int c = 2; c < 5; ++c)
                 views.grid.setColWidth(c, wholeNumber(o, columnWidth(c)));
-        context.refreshViews();
+        context.list().viewsChanged();
         // 12. The window's size, or maximized shortly after.
         if (!isOn(o, OptionLine::WindowNotNormal)) {
             const int w = wholeNumber(o, OptionLine::WindowWidth);
@@ -88,5 +88,5 @@ void applyOptionsAtStartup(const StartupWindow& window, bool& writeReported)
     } catch (const FileError& e) {
         context.reportFileError(e);
     }
-    context.refreshViews();
+    context.list().viewsChanged();
 }

@@ -8,15 +8,15 @@
 class FileError;
 class OptionsFile;
 class QWidget;
+class RunningList;
 class UserDialogs;
 struct LanguageSlots;
-struct ListViews;
 struct ListingOptions;
 struct ProgramState;
 struct RememberedState;
 
 // What the window code of each part reaches of the main window: the running
-// list and its views, the program state, the options file, the dialogs, the
+// list, the program state, the options file, the dialogs, the
 // active language and the reports of errors, and the few things of the frame
 // that several parts change. The main window implements it and hands it to
 // every part it composes.
@@ -28,7 +28,8 @@ public:
     virtual QWidget* window() = 0;
 
     virtual ProgramState& state() = 0;
-    virtual ListViews& views() = 0;
+    // The running list, which says when it changed; the window follows it.
+    virtual RunningList& list() = 0;
     virtual OptionsFile& options() = 0;
     virtual UserDialogs& dialogs() = 0;
 
@@ -39,8 +40,6 @@ public:
     // The listing options as the check boxes hold them now.
     virtual ListingOptions listingOptions() const = 0;
 
-    // Shows what the three views hold now.
-    virtual void refreshViews() = 0;
     // Lays out the header rows by the active language and the details box.
     virtual void applyHeaders(bool germanLettersDirect = false) = 0;
     // The window title and the info box name what is searched for.
@@ -79,7 +78,4 @@ public:
     // without a message when it fails, as it is no setting.
     virtual RememberedState& remembered() = 0;
     virtual void storeRemembered() = 0;
-    // The title names the list document and marks a modified list; called
-    // when a document was opened or saved and when the list changed.
-    virtual void showDocumentInTitle() = 0;
 };

@@ -14,7 +14,7 @@
 #include "lang/LanguageTables.h"
 #include "options/OptionsFile.h"
 #include "options/ui/StoredOptions.h"
-#include "views/ListViews.h"
+#include "views/RunningList.h"
 
 #include <QDir>
 #include <QMenu>
@@ -83,7 +83,6 @@ void DocumentCommands::documentTaken(const QString& base)
 {
     context_.remembered().addRecentDocument(base + QStringLiteral(".mpl"));
     context_.storeRemembered();
-    context_.showDocumentInTitle();
 }
 
 namespace {
@@ -92,7 +91,7 @@ namespace {
 // on closing. Returns whether to go on.
 bool mayReplaceList(WindowContext& context, DocumentCommands& commands)
 {
-    if (!context.state().modified)
+    if (!context.list().isModified())
         return true;
     switch (context.dialogs().ask(context.texts().saveChangesQuestion, true)) {
     case UserDialogs::Answer::Yes: return commands.saveDocument();
@@ -163,16 +162,12 @@ bool DocumentCommands::openChosen(const QString& chosen)
         context_.reportFileError(e); // the current list stays as it was
         return false;
     }
-    ProgramState& state = context_.state();
-    ListViews& views = context_.views();
-    state.untitled = false;
-    state.documentPath = base;
+    RunningList& list = context_.list();
     openDialogPath_ = base + QStringLiteral(".mpl");
-    const int lastEntry = ListDocument::apply(views, content, context_.isGerman());
+    const int lastEntry = ListDocument::apply(list.views(), content, context_.isGerman());
     context_.showFirstPages();
     context_.copyPageToStyleDialog();
-    state.entryCount = lastEntry;
-    context_.refreshViews();
+    list.openedFrom(base, lastEntry);
     documentTaken(base);
     return true;
 }
@@ -200,10 +195,7 @@ bool DocumentCommands::saveDocumentAs()
         saveDialogPath_ = base + QStringLiteral(".mpl");
         if (!writeDocument(base))
             return false;
-        ProgramState& state = context_.state();
-        state.untitled = false;
-        state.documentPath = base;
-        state.modified = false;
+        context_.list().storedAs(base);
         documentTaken(base);
         return true;
     }
@@ -211,13 +203,14 @@ bool DocumentCommands::saveDocumentAs()
 
 bool DocumentCommands::saveDocument()
 {
-    ProgramState& state = context_.state();
-    if (state.untitled)
+    RunningList& list = context_.list();
+    if (list.isUntitled())
         return saveDocumentAs();
-    if (!writeDocument(state.documentPath))
+    const QString base = list.documentPath();
+    if (!writeDocument(base))
         return false;
-    state.modified = false;
-    documentTaken(state.documentPath);
+    list.storedAs(base);
+    documentTaken(base);
     return true;
 }
 
@@ -227,7 +220,7 @@ bool DocumentCommands::writeDocument(const QString& base)
         const std::unique_ptr<ListDocument::Lock> lock = holdDocument(base, true);
         if (!lock)
             return false;
-        ListDocument::writeListDocument(base, context_.views(), lock.get());
+        ListDocument::writeListDocument(base, context_.list().views(), lock.get());
     } catch (const FileError& e) {
         context_.reportFileError(e);
         return false;
@@ -240,8 +233,8 @@ void DocumentCommands::newList()
     const LanguageSlots& texts = context_.texts();
     if (context_.dialogs().ask(texts.unsavedEntriesLost + u'\n' + texts.continueQuestion) != UserDialogs::Answer::Yes)
         return;
-    ListViews& views = context_.views();
-    ProgramState& state = context_.state();
+    RunningList& list = context_.list();
+    ListViews& views = list.views();
     const bool large = views.text.size() > kLargeList;
     views.text.clear();
     views.html.clear();
@@ -251,9 +244,7 @@ void DocumentCommands::newList()
     views.grid.setCell(1, 0, QString());
     if (large)
         returnFreedMemory(); // the heap keeps freed memory otherwise
-    state.entryCount = 0;
-    state.untitled = true;
-    context_.refreshViews();
+    list.startAfresh();
     // The options file's first part again, not the window's size and widths.
     if (!reloadStoredOptions(context_))
         return;

@@ -142,7 +142,7 @@ bool withinMemory(Part&& part)
 
 ListingCommands::ListingCommands(WindowContext& context, QProgressBar& progressBar, QWidget* folderPage,
                                  QWidget* contentPage)
-    : QObject(folderPage), lister(context.state(), context.views()), context_(context), progressBar_(progressBar)
+    : QObject(folderPage), lister(context.state(), context.list()), context_(context), progressBar_(progressBar)
 {
     folderPathEdit = new QLineEdit(folderPage);
     folderPathEdit->setGeometry(0, 4, 208, 21);
@@ -498,7 +498,7 @@ void ListingCommands::startRun(RunKind kind, QPushButton* button)
     r.caption = button->text();
     r.mark = lister.mark();
     if (kind != RunKind::SelectedFiles && r.options.showDetails)
-        context_.state().detailsInList = true;
+        context_.list().setHasDetailEntries(true);
 
     // Everything else waits; the button that started the run stops it.
     context_.beginRun(button);
@@ -512,7 +512,7 @@ void ListingCommands::startRun(RunKind kind, QPushButton* button)
 
     switch (kind) {
     case RunKind::FolderTree: {
-        lister.begin({.kind = ListingRun::Kind::FolderTree, .options = r.options}, r.progress.get());
+        lister.begin({.kind = kind, .options = r.options}, r.progress.get());
         r.progressTimer.start(40);
         auto job = std::make_shared<TreeScanJob>();
         job->scan = lister.newTreeScan();
@@ -549,9 +549,7 @@ void ListingCommands::startRun(RunKind kind, QPushButton* button)
     }
     case RunKind::FolderItems:
         if (!withinMemory([&] {
-                r.found =
-                    lister.begin({.kind = ListingRun::Kind::FolderItems, .items = contentItems(), .options = r.options},
-                                 r.progress.get());
+                r.found = lister.begin({.kind = kind, .items = contentItems(), .options = r.options}, r.progress.get());
                 lister.beginRender();
             }))
             r.failure = context_.texts().listingOutOfMemory;
@@ -559,9 +557,7 @@ void ListingCommands::startRun(RunKind kind, QPushButton* button)
     case RunKind::SelectedFiles:
         if (!withinMemory([&] {
                 const std::vector<FolderItem> selected = selectedContentItems();
-                r.found =
-                    lister.begin({.kind = ListingRun::Kind::SelectedFiles, .items = selected, .options = r.options},
-                                 nullptr);
+                r.found = lister.begin({.kind = kind, .items = selected, .options = r.options}, nullptr);
                 lister.beginRender();
             }))
             r.failure = context_.texts().listingOutOfMemory;
@@ -654,7 +650,7 @@ void ListingCommands::finishRun()
     // selected; a tree's listing leaves the content page alone.
     if (!stopped && r.kind != RunKind::FolderTree)
         clearContentSelection();
-    context_.refreshViews();
+    context_.list().viewsChanged();
     Q_EMIT listShown();
     if (stopped) {
         progressBar_.setValue(0);

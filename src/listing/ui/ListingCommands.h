@@ -104,7 +104,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class RunKind { FolderTree, FolderItems, SelectedFiles };
+    using RunKind = ListingRun::Kind;
     struct TreeScanJob;
     struct Run;
     class BarProgress;

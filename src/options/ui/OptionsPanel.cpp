@@ -9,7 +9,7 @@
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
 #include "options/OptionsFile.h"
-#include "views/ListViews.h"
+#include "views/RunningList.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -144,7 +144,7 @@ void OptionsPanel::saveSettings()
 
     context_.applyHeaders();
 
-    if (!context_.state().detailsInList) {
+    if (!context_.list().hasDetailEntries()) {
         const bool details = showDetailsBox->isChecked();
         if (details) {
             int widths[3];
@@ -156,7 +156,7 @@ void OptionsPanel::saveSettings()
                 return;
             }
             for (int i = 0; i < 3; ++i)
-                context_.views().grid.setColWidth(2 + i, widths[i]);
+                context_.list().views().grid.setColWidth(2 + i, widths[i]);
         }
         context_.showDetailColumns(details);
     }

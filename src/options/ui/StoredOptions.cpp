@@ -6,8 +6,8 @@
 #include "common/FileError.h"
 #include "common/ui/WindowContext.h"
 #include "options/OptionsFile.h"
-#include "views/ListViews.h"
 #include "views/PageTemplate.h"
+#include "views/RunningList.h"
 
 bool reloadStoredOptions(WindowContext& context)
 {
@@ -17,12 +17,12 @@ bool reloadStoredOptions(WindowContext& context)
         context.reportFileError(e);
         return false;
     }
-    ListViews& views = context.views();
+    ListViews& views = context.list().views();
     views.grid.setColWidth(1, 600);
     context.showFirstPages();
     addPageHead(views.html);
     if (!context.applyStoredStyle()) {
-        context.refreshViews();
+        context.list().viewsChanged();
         return false;
     }
     context.applyStoredListingOptions();

@@ -11,7 +11,7 @@
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
 #include "options/OptionsFile.h"
-#include "views/ListViews.h"
+#include "views/RunningList.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -72,7 +72,7 @@ void ColumnWidths::widthChanged(int column)
         context_.reportFileError(e);
         return;
     }
-    context_.views().grid.setColWidth(column, text.toInt());
+    context_.list().views().grid.setColWidth(column, text.toInt());
     gridView_.refresh();
     options.setOptionLine(OptionLines::columnWidth(column), text);
     try {

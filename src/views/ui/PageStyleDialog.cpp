@@ -12,8 +12,8 @@
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
 #include "options/OptionsFile.h"
-#include "views/ListViews.h"
 #include "views/PageStyle.h"
+#include "views/RunningList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -156,7 +156,7 @@ void PageStyleDialog::open()
 {
     QWidget* main = context_.window();
     main->setEnabled(false);
-    pageCopy.assign(context_.views().html);
+    pageCopy.assign(context_.list().views().html);
     try {
         TextFile::writeLines(context_.state().appDir + QStringLiteral("vorschau.htm"), pageCopy.lines());
     } catch (const FileError& e) {
@@ -329,8 +329,8 @@ void PageStyleDialog::applyStyle()
             return;
         }
     }
-    context_.views().html.assign(pageCopy);
-    context_.refreshViews();
+    context_.list().views().html.assign(pageCopy);
+    context_.list().viewsChanged();
     leave();
 }
 
@@ -396,14 +396,14 @@ void PageStyleDialog::cancel()
 
 bool PageStyleDialog::applyStoredStyle()
 {
-    pageCopy.assign(context_.views().html);
+    pageCopy.assign(context_.list().views().html);
     try {
         setControlsFromStoredStyle(true);
     } catch (const OptionLines::BadLine& e) {
         context_.reportBadOptionLine(e.line, e.text);
         return false;
     }
-    context_.views().html.assign(pageCopy);
+    context_.list().views().html.assign(pageCopy);
     return true;
 }
 

@@ -13,7 +13,7 @@
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
 #include "views/EntryFiles.h"
-#include "views/ListViews.h"
+#include "views/RunningList.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -30,7 +30,7 @@ ViewPages::ViewPages(WindowContext& context, PageStyleDialog& styleDialog, QWidg
                      QWidget* htmlPage)
     : QObject(textPage), context_(context), styleDialog_(styleDialog)
 {
-    ListViews& views = context.views();
+    ListViews& views = context.list().views();
     textView = new LineListView(views.text, textPage);
     textView->setGeometry(0, 4, 464, 370);
     gridView = new GridView(views.grid, gridPage);
@@ -106,26 +106,26 @@ void ViewPages::showViewMenu(QWidget* view, const QPoint& globalPos, int entry)
 
 int ViewPages::entryOfTextLine(qsizetype line) const
 {
-    const LineList& text = context_.views().text;
+    const LineList& text = context_.list().views().text;
     return line > 0 && line < text.size() ? EntryLines::numberAt(text.line(line)) : 0;
 }
 
 int ViewPages::entryOfHtmlLine(qsizetype line) const
 {
-    return line >= 0 ? EntryLines::entryAtHtmlLine(context_.views().html, line) : 0;
+    return line >= 0 ? EntryLines::entryAtHtmlLine(context_.list().views().html, line) : 0;
 }
 
 int ViewPages::entryOfGridRow(int row) const
 {
-    const StringGrid& grid = context_.views().grid;
+    const StringGrid& grid = context_.list().views().grid;
     return row > 0 && row < grid.rowCount() ? EntryLines::numberAt(grid.cell(0, row)) : 0;
 }
 
 QString ViewPages::fileOfEntry(int entry) const
 {
-    if (entry <= 0 || entry > context_.state().entryCount)
+    if (entry <= 0 || entry > context_.list().lastEntry())
         return QString();
-    const ListViews& views = context_.views();
+    const ListViews& views = context_.list().views();
     const QString listed = views.files.path(entry);
     return listed.isEmpty() ? EntryLines::linkedFile(views.html, entry) : listed;
 }
@@ -244,7 +244,7 @@ void ViewPages::previewPage()
 {
     const QString path = context_.state().appDir + QStringLiteral("vorschau.htm");
     try {
-        TextFile::writeLines(path, context_.views().html.lines());
+        TextFile::writeLines(path, context_.list().views().html.lines());
     } catch (const FileError& e) {
         context_.reportFileError(e);
         return;

@@ -13,7 +13,7 @@
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
 #include "outputs/OutputFormats.h"
-#include "views/ListViews.h"
+#include "views/RunningList.h"
 #include "views/SaveFormats.h"
 
 #include <QApplication>
@@ -82,7 +82,7 @@ void ViewSaving::chooseViewsToSave()
 bool ViewSaving::saveChosenViews(bool text, bool workbook, bool page)
 {
     UserDialogs& dialogs = context_.dialogs();
-    const ListViews& views = context_.views();
+    const ListViews& views = context_.list().views();
     const SaveDialogTitles& titles = context_.isGerman() ? SaveDialogTitles::german() : SaveDialogTitles::english();
     // The window's save writes what its views hold; no records are kept.
     const FileRecords noRecords;
