@@ -132,6 +132,7 @@ TEST_F(BatchCommand, WritesWhatTheWindowWritesForTheSameListing)
         form.state().selectedExtension = ".mp3";
         form.listing().selectFolder(music.path());
         form.listing().listFolder();
+        waitForRunEnd(form.listing());
         dialogs.fileNames = {out.path(tag + "-win")};
         ASSERT_TRUE(form.documents().saveDocumentAs());
 
@@ -176,6 +177,7 @@ TEST_F(BatchCommand, AppendWritesWhatTheWindowWritesForTheSameListing)
         form.documents().openDocument();
         form.listing().selectFolder(more.path());
         form.listing().listFolder();
+        waitForRunEnd(form.listing());
         ASSERT_TRUE(form.documents().saveDocument());
 
         for (const char* ext : {".mpl", ".mpl2", ".mpl3"})

@@ -64,6 +64,7 @@ struct Program {
         window->listing().includeSubfoldersBox->setChecked(subfolders);
         window->listing().selectFolder(path);
         window->listing().listFolder();
+        waitForRunEnd(window->listing());
     }
 };
 

@@ -83,6 +83,7 @@ TEST(FailingDisk, ReadOnlyProgramFolderIsReportedAndTheProgramStillWorks)
     form.optionsPanel().infoCountAndTimeBox->setChecked(false);
     form.listing().selectFolder(music.path());
     form.listing().listFolder();
+    waitForRunEnd(form.listing());
     EXPECT_EQ(form.list().lastEntry(), 1);
     dialogs.fileNames = {elsewhere.path("list")};
     EXPECT_TRUE(form.documents().saveDocumentAs());
@@ -105,6 +106,7 @@ TEST(FailingDisk, AWriteFailingHalfWayKeepsTheOldFile)
     form.optionsPanel().infoCountAndTimeBox->setChecked(false);
     form.listing().selectFolder(music.path());
     form.listing().listFolder();
+    waitForRunEnd(form.listing());
     dialogs.messages.clear();
     {
         FileSizeLimit limit(4096); // the new list is larger
@@ -209,6 +211,7 @@ TEST(FailingDisk, TruncatedListDocumentsOpenOrSaySo)
     form.listing().includeSubfoldersBox->setChecked(true);
     form.listing().selectFolder(music.path());
     form.listing().listFolder();
+    waitForRunEnd(form.listing());
     dialogs.fileNames = {docs.path("doc")};
     ASSERT_TRUE(form.documents().saveDocumentAs());
     const QByteArray files[] = {docs.read("doc.mpl"), docs.read("doc.mpl2"), docs.read("doc.mpl3")};

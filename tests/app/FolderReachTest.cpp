@@ -437,6 +437,7 @@ TEST(RecentDocuments, TheMenuListsTheDocumentsLastOpenedOrSaved)
     EXPECT_EQ(entries(), QStringList("Liste &leeren (off)"));
     w.listing().selectFolder(music.path());
     w.listing().listFolder();
+    waitForRunEnd(w.listing());
     for (const char* name : {"eins", "zwei", "drei"}) {
         s.dialogs.fileNames = {docs.path(name)};
         ASSERT_TRUE(d.saveDocumentAs());
@@ -450,6 +451,7 @@ TEST(RecentDocuments, TheMenuListsTheDocumentsLastOpenedOrSaved)
 
     // An entry opens its document, asking first about a modified list.
     w.listing().listFolder();
+    waitForRunEnd(w.listing());
     s.dialogs.answers = {UserDialogs::Answer::No};
     d.recentMenu->actions()[1]->trigger();
     EXPECT_EQ(w.list().documentPath(), docs.path("drei"));
@@ -479,11 +481,13 @@ TEST(RecentDocuments, TheTitleNamesTheDocumentAndMarksChanges)
     EXPECT_EQ(w.windowTitle(), "Suchen nach : allen Dateien");
     w.listing().selectFolder(music.path());
     w.listing().listFolder();
+    waitForRunEnd(w.listing());
     EXPECT_EQ(w.windowTitle(), "Suchen nach : allen Dateien*");
     s.dialogs.fileNames = {docs.path("cd")};
     ASSERT_TRUE(w.documents().saveDocumentAs());
     EXPECT_EQ(w.windowTitle(), "Suchen nach : allen Dateien - cd.mpl");
     w.listing().listFolder();
+    waitForRunEnd(w.listing());
     EXPECT_EQ(w.windowTitle(), "Suchen nach : allen Dateien - cd.mpl*");
     s.chooseType(".mp3");
     EXPECT_EQ(w.windowTitle(), "Suchen nach : *.mp3-Dateien - cd.mpl*");
@@ -562,9 +566,11 @@ TEST(FolderPane, Screenshots)
     w.listing().selectFolder(music.path("Musik/Pink Floyd - The Dark Side of the Moon (Remastered Deluxe Edition)"));
     w.listing().includeSubfoldersBox->setChecked(true);
     w.listing().listFolder();
+    waitForRunEnd(w.listing());
     s.dialogs.fileNames = {docs.path("musik")};
     w.documents().saveDocumentAs();
     w.listing().listFolder();
+    waitForRunEnd(w.listing());
     QElapsedTimer shown; // the notebooks come back a moment after a listing
     shown.start();
     while (shown.elapsed() < 1500)

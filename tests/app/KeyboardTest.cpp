@@ -83,6 +83,7 @@ TEST_F(KeyboardWindow, EachStandardKeyReachesItsCommand)
     for (const Case& c : cases) {
         const qsizetype before = c.count();
         press(c.key);
+        waitForRunEnd(form->listing());
         EXPECT_GT(c.count(), before) << c.what;
         form->enableNotebooksAndEndStartUp(); // as a second after a listing
     }
@@ -92,6 +93,7 @@ TEST_F(KeyboardWindow, EachStandardKeyReachesItsCommand)
     QApplication::processEvents();
     const int before = form->list().lastEntry();
     press(Qt::CTRL | Qt::Key_Return);
+    waitForRunEnd(form->listing());
     EXPECT_EQ(form->list().lastEntry(), before + 2);
 }
 

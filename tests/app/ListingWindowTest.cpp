@@ -81,6 +81,7 @@ TEST_F(ListingWindow, FolderWithSubfoldersFillsAllThreeViewsAndTidiesUp)
     form->applyHeaders();
     form->listing().selectFolder(music.path());
     form->listing().listFolderButton->click();
+    waitForRunEnd(form->listing());
 
     EXPECT_EQ(form->list().lastEntry(), 4);
     EXPECT_TRUE(form->list().hasDetailEntries());
@@ -107,6 +108,7 @@ TEST_F(ListingWindow, EnterInTheFolderTreeListsLikeTheButton)
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(form->listing().folderTree, &press);
     QApplication::sendEvent(form->listing().folderTree, &release);
+    waitForRunEnd(form->listing());
     // Without subfolders: the content page's items in its order.
     EXPECT_EQ(form->list().lastEntry(), 2);
     EXPECT_EQ(form->list().views().text.line(1), "        1. 01 Intro.mp3");
@@ -125,6 +127,7 @@ TEST_F(ListingWindow, EnterPressedElsewhereAndReleasedInTheTreeListsNothing)
     form->listing().selectFolder(music.path("Album"));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(form->listing().folderTree, &release);
+    waitForRunEnd(form->listing());
     EXPECT_EQ(form->list().lastEntry(), 0);
     EXPECT_FALSE(form->list().isModified());
 
@@ -132,8 +135,10 @@ TEST_F(ListingWindow, EnterPressedElsewhereAndReleasedInTheTreeListsNothing)
     QKeyEvent keypadRelease(QEvent::KeyRelease, Qt::Key_Enter, Qt::KeypadModifier);
     QApplication::sendEvent(form->listing().folderTree, &press);
     QApplication::sendEvent(form->listing().folderTree, &keypadRelease);
+    waitForRunEnd(form->listing());
     EXPECT_EQ(form->list().lastEntry(), 2);
     QApplication::sendEvent(form->listing().folderTree, &keypadRelease);
+    waitForRunEnd(form->listing());
     EXPECT_EQ(form->list().lastEntry(), 2) << "one press, one listing";
 }
 
@@ -149,11 +154,13 @@ TEST_F(ListingWindow, TheFolderTreeKeepsTheFocusAcrossARun)
         GTEST_SKIP() << "this platform gives no window the focus";
     form->listing().selectFolder(music.path("Album"));
     form->listing().listFolder();
+    waitForRunEnd(form->listing());
     EXPECT_EQ(QApplication::focusWidget(), tree) << "without subfolders";
 
     form->listing().includeSubfoldersBox->setChecked(true);
     tree->setFocus();
     form->listing().listFolder();
+    waitForRunEnd(form->listing());
     form->enableNotebooksAndEndStartUp(); // the notebooks come back a moment later
     EXPECT_EQ(QApplication::focusWidget(), tree) << "with subfolders";
 }
@@ -168,6 +175,7 @@ TEST_F(ListingWindow, DetailsOfARunReachTheGridToo)
     form->optionsPanel().cancelButton->click();
     form->listing().selectFolder(music.path("Album"));
     form->listing().listFolder();
+    waitForRunEnd(form->listing());
 
     const StringGrid& grid = form->list().views().grid;
     ASSERT_EQ(grid.colCount(), 5);
@@ -212,6 +220,7 @@ TEST_F(ListingWindow, AFolderWhoseNameIsNoTextCanBeChosen)
     EXPECT_EQ(form->listing().selectedFolder(), path);
     ASSERT_EQ(form->listing().contentItems().size(), 1u);
     form->listing().listFolder();
+    waitForRunEnd(form->listing());
     EXPECT_EQ(form->list().lastEntry(), 1);
     EXPECT_EQ(form->list().views().grid.cell(1, 1), "inside.mp3");
 }
@@ -223,6 +232,7 @@ TEST_F(ListingWindow, AStoppedRunChangesNothing)
     form->listing().selectFolder(music.path());
     form->listing().includeSubfoldersBox->setChecked(true);
     form->listing().listFolder();
+    waitForRunEnd(form->listing());
     form->enableNotebooksAndEndStartUp();
     form->list().setModified(false);
     const ListViews before = form->list().views();
@@ -248,6 +258,7 @@ TEST_F(ListingWindow, AStoppedRunChangesNothing)
         dialogs.messages.clear();
         QTimer::singleShot(0, form.get(), [&] { form->listing().stopRun(); });
         c.start();
+        waitForRunEnd(form->listing());
         form->enableNotebooksAndEndStartUp();
         EXPECT_EQ(form->list().views().text, before.text) << c.what;
         EXPECT_EQ(form->list().views().html, before.html) << c.what;
@@ -265,6 +276,7 @@ TEST_F(ListingWindow, AStoppedRunChangesNothing)
     // Stopping takes nothing away from the next run.
     form->listing().includeSubfoldersBox->setChecked(false);
     form->listing().listFolder();
+    waitForRunEnd(form->listing());
     EXPECT_EQ(form->list().lastEntry(), entries + 1); // Loose.mp3
 }
 
@@ -294,6 +306,7 @@ TEST_F(ListingWindow, CommandsWaitWhileAListingRuns)
         stop->click();
     });
     form->listing().listFolder();
+    waitForRunEnd(form->listing());
     ASSERT_TRUE(checked);
     EXPECT_EQ(form->list().lastEntry(), 0) << "its button stopped it";
     EXPECT_EQ(form->listing().listFolderButton->text(), "Eintragen");
@@ -311,6 +324,7 @@ TEST_F(ListingWindow, CommandsWaitWhileAListingRuns)
         GTEST_SKIP() << "this platform activates no window, so no key reaches it";
     QTimer::singleShot(0, form.get(), [&] { QTest::keyClick(form.get(), Qt::Key_Escape); });
     form->listing().listFolder();
+    waitForRunEnd(form->listing());
     EXPECT_EQ(form->list().lastEntry(), 0) << "Esc stopped it";
 }
 
@@ -330,6 +344,7 @@ TEST_F(ListingWindow, TheEnableTimerWaitsForARunningListing)
         checked = true;
     });
     form->listing().listFolder();
+    waitForRunEnd(form->listing());
     EXPECT_TRUE(checked);
     EXPECT_EQ(form->list().lastEntry(), 4);
 }
@@ -340,10 +355,12 @@ TEST_F(ListingWindow, ClosingDuringARunStopsItAndAsksAsEver)
 {
     form->listing().selectFolder(music.path());
     form->listing().listFolder(); // Loose.mp3: a modified list
+    waitForRunEnd(form->listing());
     const LineList listed = form->list().views().text;
     form->listing().includeSubfoldersBox->setChecked(true);
     QTimer::singleShot(0, form.get(), [&] { form->close(); });
     form->listing().listFolder();
+    waitForRunEnd(form->listing());
     QApplication::processEvents();
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->closeQuestion().isVisible()) << "the unsaved-list question";
@@ -363,6 +380,7 @@ TEST_F(ListingWindow, SelectedFilesAreListedAndNoneStaysSelected)
         selection->select(form->listing().contentModel->index(row, 0),
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     form->listing().listSelectedButton->click();
+    waitForRunEnd(form->listing());
     EXPECT_EQ(form->list().lastEntry(), 1); // cover.jpg is not an .mp3
     EXPECT_EQ(form->list().views().grid.cell(1, 1), "01 Intro.mp3");
     EXPECT_FALSE(selection->hasSelection());
@@ -376,11 +394,13 @@ TEST_F(ListingWindow, MessagesForNothingFoundAndForTimeAndCount)
     form->state().selectedExtension = ".flac";
     form->listing().selectFolder(music.path());
     form->listing().listFolderButton->click();
+    waitForRunEnd(form->listing());
     EXPECT_EQ(dialogs.messages, QStringList({"Es wurden keine *.flac-Dateien in diesem Ordner gefunden",
                                              "Benötigte Zeit : 0.00 Minuten\nGefundene Dateien : 0"}));
     dialogs.messages.clear();
     form->state().searchAllFiles = true;
     form->listing().listSelectedButton->click();
+    waitForRunEnd(form->listing());
     EXPECT_EQ(dialogs.messages.first(), "Es wurden keine Dateien in diesem Ordner ausgewählt");
     EXPECT_TRUE(form->list().isModified());
 }
@@ -393,6 +413,7 @@ TEST_F(ListingWindow, ATreeThatHoldsNothingOfTheTypeSaysSo)
     form->state().selectedExtension = ".flac";
     form->listing().selectFolder(music.path());
     form->listing().listFolderButton->click();
+    waitForRunEnd(form->listing());
     EXPECT_EQ(dialogs.messages, QStringList("Es wurden keine *.flac-Dateien in diesem Ordner gefunden"));
 }
 
@@ -444,8 +465,10 @@ TEST_F(ListingWindow, EachKindOfRunEndsInItsOwnOrderAndTimesOnlyItself)
         if (c.chosenFiles) {
             form->listing().contentView->selectAll();
             form->listing().listSelectedButton->click();
+            waitForRunEnd(form->listing());
         } else {
             form->listing().listFolderButton->click();
+            waitForRunEnd(form->listing());
         }
         EXPECT_EQ(events, c.events) << c.name;
         EXPECT_TRUE(elapsed.startsWith("Benötigte Zeit : 0.00 Minuten")) << c.name << ": " << elapsed.toStdString();
@@ -468,6 +491,7 @@ TEST_F(ListingWindow, AClickInTheEndMomentStopsNothing)
         }
     });
     form->listing().listFolderButton->click();
+    waitForRunEnd(form->listing());
     ASSERT_TRUE(clicked);
     EXPECT_EQ(form->list().lastEntry(), 4);
     EXPECT_EQ(form->list().views().text.size(), 5);
@@ -494,6 +518,7 @@ TEST_F(ListingWindow, OnlyListingsOfTheContentPageClearItsSelection)
                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
         form->listing().includeSubfoldersBox->setChecked(c.subfolders);
         (c.chosenFiles ? form->listing().listSelectedButton : form->listing().listFolderButton)->click();
+        waitForRunEnd(form->listing());
         EXPECT_EQ(selection->hasSelection(), c.keepsSelection) << c.name;
         selection->clearSelection();
     }
@@ -548,8 +573,10 @@ TEST_F(StuckFolder, AStopEndsTheRunAtOnce)
     QTimer::singleShot(300, form->listing().listFolderButton, [&] {
         sinceStop.start();
         form->listing().listFolderButton->click();
+        waitForRunEnd(form->listing());
     });
     form->listing().listFolderButton->click();
+    waitForRunEnd(form->listing());
     EXPECT_LT(sinceStop.elapsed(), 5000) << "the folder answers after a minute";
     EXPECT_FALSE(form->listing().isRunning());
     EXPECT_EQ(form->list().lastEntry(), 0);
@@ -560,6 +587,7 @@ TEST_F(StuckFolder, AStopEndsTheRunAtOnce)
     form->enableNotebooksAndEndStartUp();
     form->listing().selectFolder(music.path("Album"));
     form->listing().listFolderButton->click();
+    waitForRunEnd(form->listing());
     EXPECT_EQ(form->list().lastEntry(), 4);
 }
 
@@ -571,6 +599,7 @@ TEST_F(StuckFolder, CtrlQEndsTheProgramDuringARun)
         QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
     });
     form->listing().listFolderButton->click();
+    waitForRunEnd(form->listing());
     QTest::qWait(50); // the close follows the run's end
     EXPECT_LT(sinceKey.elapsed(), 5000);
     EXPECT_FALSE(form->isVisible()) << "nothing was listed, so nothing asks";
@@ -589,6 +618,7 @@ TEST_F(ListingWindow, ScreenshotAfterADetailListing)
     form->applyHeaders();
     form->listing().selectFolder(music.path());
     form->listing().listFolderButton->click();
+    waitForRunEnd(form->listing());
     form->enableNotebooksAndEndStartUp();
     for (int page = 0; page < 3; ++page) {
         form->viewNotebook->setCurrentIndex(page);
@@ -626,6 +656,7 @@ TEST_F(ListingWindow, ScreenshotForTheSoftwareCentre)
     form->applyHeaders();
     form->listing().selectFolder(home.path("Musik"));
     form->listing().listFolderButton->click();
+    waitForRunEnd(form->listing());
     form->enableNotebooksAndEndStartUp();
     form->viewNotebook->setCurrentIndex(0);
     QApplication::processEvents();
@@ -686,6 +717,7 @@ TEST_F(ListingWindow, RunningOutOfMemoryRollsTheRunBack)
         limit.rlim_cur = rlim_t(addressSpaceInUse() + (qint64(megabytes) << 20));
         ::setrlimit(RLIMIT_AS, &limit);
         form->listing().listFolder();
+        waitForRunEnd(form->listing());
         limit.rlim_cur = soft;
         ::setrlimit(RLIMIT_AS, &limit);
         const bool listed = form->list().lastEntry() == entries + 20000 && dialogs.messages.isEmpty();

@@ -180,6 +180,7 @@ TEST_F(OptionsWindow, CancelKeepsTheFileButTheNextListingUsesTheBoxes)
     form->optionsPanel().infoCountAndTimeBox->setChecked(false);
     form->listing().selectFolder(music.path());
     form->listing().listFolder();
+    waitForRunEnd(form->listing());
     EXPECT_EQ(form->list().views().text.line(1), "        1. Song");
 }
 

@@ -346,6 +346,7 @@ TEST_F(StyleDialog, ABrowserShowsHostileNamesAsText)
     window->applyHeaders();
     window->listing().selectFolder(music.path());
     window->listing().listFolder();
+    waitForRunEnd(window->listing());
     ASSERT_EQ(window->list().lastEntry(), 3);
     window->viewPages().previewPage();
 

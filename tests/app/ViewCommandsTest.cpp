@@ -55,6 +55,7 @@ protected:
         form->listing().includeSubfoldersBox->setChecked(true);
         form->listing().selectFolder(music.path());
         form->listing().listFolderButton->click();
+        waitForRunEnd(form->listing());
         form->setNotebooksEnabled(true);
         ASSERT_EQ(form->list().lastEntry(), 4);
         QGuiApplication::clipboard()->clear();
@@ -261,6 +262,7 @@ TEST_F(ViewCommands, OpenedDocumentsOpenTheirLinkedFilesOnly)
     form->optionsPanel().linkToFilesBox->setChecked(true);
     form->setNotebooksEnabled(true);
     form->listing().listFolderButton->click();
+    waitForRunEnd(form->listing());
     form->setNotebooksEnabled(true);
     dialogs.fileNames.push_back(doc);
     dialogs.answers = {UserDialogs::Answer::Yes}; // replace the document

@@ -23,3 +23,18 @@
 #include "views/ui/ViewPages.h"
 #include "views/ui/ViewSaving.h"
 #include "views/ui/ViewWidgets.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+// Waits until the run that a click on "Eintragen" (or a key) began has
+// ended, its messages shown, as a user sees it end: a listing runs between
+// the window's events and the command returns at once. Returns at once when
+// no run was begun.
+inline void waitForRunEnd(ListingCommands& listing)
+{
+    if (!listing.isRunning())
+        return;
+    QSignalSpy finished(&listing, &ListingCommands::runFinished);
+    EXPECT_TRUE(finished.wait(120000)) << "the run did not end";
+}

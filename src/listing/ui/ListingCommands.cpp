@@ -16,7 +16,6 @@
 #include <QCompleter>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -427,7 +426,6 @@ void ListingCommands::listFolder()
         return;
     }
     startRun(includeSubfoldersBox->isChecked() ? RunKind::FolderTree : RunKind::FolderItems, listFolderButton);
-    waitForRun();
 }
 
 void ListingCommands::listFromShownPage()
@@ -449,18 +447,6 @@ void ListingCommands::listSelectedFiles()
         return;
     }
     startRun(RunKind::SelectedFiles, listSelectedButton);
-    waitForRun();
-}
-
-void ListingCommands::waitForRun()
-{
-    // The window's events go on while the run does, as under a dialog; the
-    // command returns once the list shows what the run found.
-    if (!run_)
-        return;
-    QEventLoop loop;
-    connect(this, &ListingCommands::runFinished, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 bool ListingCommands::isRunning() const

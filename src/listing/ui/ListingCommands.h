@@ -53,6 +53,7 @@ public:
     // when the box is checked. The scan runs in a thread of its own and the
     // entries are rendered a piece at a time, so the window answers
     // throughout; while it runs the button says "Abbrechen" and stops it.
+    // Returns as the run begins; runFinished() says when it has ended.
     void listFolder();
     // "Eintragen" on the content page: the selected files.
     void listSelectedFiles();
@@ -110,7 +111,6 @@ private:
     class BarProgress;
 
     void startRun(RunKind kind, QPushButton* button);
-    void waitForRun();
     void showScanProgress();
     void showFoundCount(int count);
     void scanFinished(TreeScanJob* finished);
