@@ -132,7 +132,7 @@ int main(int argc, char** argv)
 
     ViewPages& pages = window.viewPages();
     FindBar& bar = *pages.findBar;
-    window.viewNotebook->setCurrentIndex(0);
+    window.findChild<TabbedNotebook*>("viewNotebook")->setCurrentIndex(0);
     pages.findAction->trigger();
     qint64 gap = 0;
     // The window shown and settled first, as a user finds it.

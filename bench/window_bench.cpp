@@ -133,11 +133,11 @@ int main(int argc, char* argv[])
     std::printf("entries %d\n", window.list().lastEntry());
     std::printf("longest_gap_ms %lld\n", static_cast<long long>(longestGap));
     window.enableNotebooksAndEndStartUp();
-    window.viewNotebook->setCurrentIndex(0);
+    window.findChild<TabbedNotebook*>("viewNotebook")->setCurrentIndex(0);
     std::printf("scroll_ms_text %.2f\n", scrollStepMs(window.viewPages().textView));
-    window.viewNotebook->setCurrentIndex(1);
+    window.findChild<TabbedNotebook*>("viewNotebook")->setCurrentIndex(1);
     std::printf("scroll_ms_grid %.2f\n", scrollStepMs(window.viewPages().gridView));
-    window.viewNotebook->setCurrentIndex(2);
+    window.findChild<TabbedNotebook*>("viewNotebook")->setCurrentIndex(2);
     std::printf("scroll_ms_html %.2f\n", scrollStepMs(window.viewPages().htmlView));
     std::printf("peak_mb %.0f\n", peakMegabytes());
     std::fflush(stdout);

@@ -127,14 +127,14 @@ TEST_F(CatalogueWindow, TwoLineCatalogueGivesOneCategoryWithOneType)
     EXPECT_EQ(entries(submenu(form->catalogueMenus().fileTypePopup, 0)), QStringList({".mp3"}));
     EXPECT_EQ(popupEntry(0, 0)->data().toInt(), 1);
 
-    EXPECT_EQ(entries(form->fileTypesMenu),
+    EXPECT_EQ(entries(named<QMenu>(*form, "fileTypesMenu")),
               QStringList({"Oberverzeichnis hinzufügen / löschen", "Dateiarten hinzufügen / löschen", kSeparator,
                            "Nach allen Dateien suchen", kSeparator, "Audio >", kSeparator}));
-    QMenu* mainAudio = submenu(form->fileTypesMenu, 5);
+    QMenu* mainAudio = submenu(named<QMenu>(*form, "fileTypesMenu"), 5);
     ASSERT_TRUE(mainAudio);
     EXPECT_EQ(mainAudio->actions()[0]->data().toInt(), 1);
-    EXPECT_EQ(form->catalogueMenus().editCategoriesAction, form->fileTypesMenu->actions()[0]);
-    EXPECT_EQ(form->catalogueMenus().searchAllFilesAction, form->fileTypesMenu->actions()[3]);
+    EXPECT_EQ(form->catalogueMenus().editCategoriesAction, named<QMenu>(*form, "fileTypesMenu")->actions()[0]);
+    EXPECT_EQ(form->catalogueMenus().searchAllFilesAction, named<QMenu>(*form, "fileTypesMenu")->actions()[3]);
 
     // The shadow menu: names only, its entries carry no tag.
     EXPECT_EQ(entries(form->catalogueMenus().hiddenCategoryMenu), QStringList({"Audio >"}));
@@ -155,7 +155,7 @@ TEST_F(CatalogueWindow, UnusableCatalogueRefusesTheStartAndTouchesNoFile)
             MainWindow window(folder.path() + "/", messages);
             EXPECT_TRUE(window.state().startupFailed);
             EXPECT_TRUE(window.catalogueMenus().fileTypePopup->actions().isEmpty()) << "no partial menus";
-            EXPECT_TRUE(window.fileTypesMenu->actions().isEmpty());
+            EXPECT_TRUE(named<QMenu>(window, "fileTypesMenu")->actions().isEmpty());
             window.show();
             window.resize(900, 600);
             processEventsFor(30);
@@ -204,7 +204,7 @@ TEST_F(CatalogueWindow, ChoosingATypeAndThenAllFiles)
     EXPECT_EQ(infoCaption(), "wenn keine *.htm-Dateien im Ordner sind");
 
     // The same entry of the main menu.
-    submenu(form->fileTypesMenu, 5)->actions()[0]->trigger();
+    submenu(named<QMenu>(*form, "fileTypesMenu"), 5)->actions()[0]->trigger();
     EXPECT_EQ(form->state().selectedExtension, ".mp3");
     EXPECT_EQ(title(), "Suchen nach : *.mp3-Dateien");
 
@@ -215,7 +215,7 @@ TEST_F(CatalogueWindow, ChoosingATypeAndThenAllFiles)
     EXPECT_EQ(infoCaption(), "wenn keine Dateien im Ordner sind");
 
     popupEntry(0, 0)->trigger();
-    form->fileTypesMenu->actions()[3]->trigger();
+    named<QMenu>(*form, "fileTypesMenu")->actions()[3]->trigger();
     EXPECT_TRUE(form->state().searchAllFiles);
     EXPECT_EQ(form->state().selectedExtension, ".mp3");
 }
@@ -228,7 +228,7 @@ TEST_F(CatalogueWindow, OpenersShowOneNotebookCentredOverTheDisabledWindow)
     start(kAudioTexte + "Leer\r\n");
     form->setGeometry(100, 80, 901, 603);
 
-    form->fileTypesMenu->actions()[0]->trigger();
+    named<QMenu>(*form, "fileTypesMenu")->actions()[0]->trigger();
     EXPECT_TRUE(editor->isVisible());
     EXPECT_FALSE(form->isEnabled());
     EXPECT_TRUE(editor->isEnabled());
@@ -251,7 +251,7 @@ TEST_F(CatalogueWindow, OpenersShowOneNotebookCentredOverTheDisabledWindow)
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(form->isEnabled());
 
-    form->fileTypesMenu->actions()[1]->trigger();
+    named<QMenu>(*form, "fileTypesMenu")->actions()[1]->trigger();
     EXPECT_TRUE(editor->fileTypePages->isVisible());
     EXPECT_FALSE(editor->categoryPages->isVisible());
     EXPECT_EQ(editor->fileTypePages->currentIndex(), 0);
@@ -296,7 +296,7 @@ TEST_F(CatalogueWindow, AddingACategoryRebuildsTheMenusAndWritesTheFile)
     EXPECT_EQ(entries(form->catalogueMenus().fileTypePopup),
               QStringList({"Audio >", "Bilder >", "Texte >", kSeparator, "Nach allen Dateien suchen"}));
     EXPECT_EQ(popupEntry(2, 0)->data().toInt(), 4) << "tags follow the new line indices";
-    EXPECT_EQ(entries(form->fileTypesMenu),
+    EXPECT_EQ(entries(named<QMenu>(*form, "fileTypesMenu")),
               QStringList({"Oberverzeichnis hinzufügen / löschen", "Dateiarten hinzufügen / löschen", kSeparator,
                            "Nach allen Dateien suchen", kSeparator, "Audio >", "Bilder >", "Texte >"}));
     EXPECT_EQ(entries(form->catalogueMenus().hiddenCategoryMenu), QStringList({"Audio >", "Bilder >", "Texte >"}));
@@ -327,7 +327,7 @@ TEST_F(CatalogueWindow, AddingAFileTypeSortsItsCategoryUnlessItIsTheLast)
     editor->newFileTypeEdit->setText(".ogg");
     editor->addFileTypeButton->click();
     EXPECT_EQ(catalogueFile(), "Audio\r\n.mp3\r\n.ogg\r\n.wav\r\nTexte\r\n.txt\r\n.doc\r\n.ogg\r\n");
-    EXPECT_EQ(entries(submenu(form->fileTypesMenu, 6)), QStringList({".txt", ".doc", ".ogg"}));
+    EXPECT_EQ(entries(submenu(named<QMenu>(*form, "fileTypesMenu"), 6)), QStringList({".txt", ".doc", ".ogg"}));
 }
 
 TEST_F(CatalogueWindow, DeletingATypeRemovesItFromTheChosenCategoryOnly)
@@ -441,7 +441,7 @@ TEST_F(CatalogueWindow, RebuiltEntriesSpeakTheActiveLanguage)
     editor->addFileTypeButton->click();
     EXPECT_EQ(entries(form->catalogueMenus().fileTypePopup),
               QStringList({"Audio >", "Texte >", kSeparator, "Search for all files"}));
-    EXPECT_EQ(entries(form->fileTypesMenu).mid(0, 5),
+    EXPECT_EQ(entries(named<QMenu>(*form, "fileTypesMenu")).mid(0, 5),
               QStringList({"Create / erase upper listing", "Create / erase file type", kSeparator,
                            "Search for all files", kSeparator}));
     EXPECT_EQ(title(), "Search for : all files");

@@ -66,7 +66,7 @@ struct Starts {
     ListingCommands& listing() { return window->listing(); }
     void chooseType(const QString& extension)
     {
-        for (QAction* category : window->fileTypesMenu->actions())
+        for (QAction* category : named<QMenu>(*window, "fileTypesMenu")->actions())
             if (category->menu())
                 for (QAction* type : category->menu()->actions())
                     if (type->text() == extension) {
@@ -129,23 +129,23 @@ TEST(FolderPane, TheDividerWidensTheTreeWithinLimits)
 {
     Starts s;
     MainWindow& w = s.start();
-    ASSERT_EQ(w.folderNotebook->width(), 217);
-    const int viewsRight = w.viewNotebook->geometry().right();
-    drag(w.paneDivider, 2, 2 + 150);
-    EXPECT_EQ(w.folderNotebook->width(), 367);
-    EXPECT_EQ(w.paneDivider->x(), 367);
-    EXPECT_EQ(w.viewNotebook->x(), 372);
-    EXPECT_EQ(w.viewNotebook->geometry().right(), viewsRight) << "the views keep their right edge";
+    ASSERT_EQ(named<TabbedNotebook>(w, "folderNotebook")->width(), 217);
+    const int viewsRight = named<TabbedNotebook>(w, "viewNotebook")->geometry().right();
+    drag(named<PaneDivider>(w, "paneDivider"), 2, 2 + 150);
+    EXPECT_EQ(named<TabbedNotebook>(w, "folderNotebook")->width(), 367);
+    EXPECT_EQ(named<PaneDivider>(w, "paneDivider")->x(), 367);
+    EXPECT_EQ(named<TabbedNotebook>(w, "viewNotebook")->x(), 372);
+    EXPECT_EQ(named<TabbedNotebook>(w, "viewNotebook")->geometry().right(), viewsRight) << "the views keep their right edge";
     EXPECT_EQ(w.listing().folderTree->width(), 358);
     EXPECT_EQ(w.listing().folderPathEdit->width(), 358);
     EXPECT_EQ(w.listing().contentView->width(), 358);
 
-    drag(w.paneDivider, 2, 2000);
-    EXPECT_EQ(w.viewNotebook->width(), 240) << "the views stay usable";
-    drag(w.paneDivider, 2, -2000);
-    EXPECT_EQ(w.folderNotebook->width(), 217) << "never narrower than its buttons need";
+    drag(named<PaneDivider>(w, "paneDivider"), 2, 2000);
+    EXPECT_EQ(named<TabbedNotebook>(w, "viewNotebook")->width(), 240) << "the views stay usable";
+    drag(named<PaneDivider>(w, "paneDivider"), 2, -2000);
+    EXPECT_EQ(named<TabbedNotebook>(w, "folderNotebook")->width(), 217) << "never narrower than its buttons need";
     w.resize(1200, 700);
-    EXPECT_EQ(w.folderNotebook->width(), 217);
+    EXPECT_EQ(named<TabbedNotebook>(w, "folderNotebook")->width(), 217);
 }
 
 // A name longer than the pane widens the tree's column: it scrolls sideways.
@@ -283,11 +283,11 @@ TEST(Drop, AFolderIsChosenAndFilesAreSelected)
 
     EXPECT_TRUE(dropOnto(&w, {QUrl::fromLocalFile(t.path("Andere"))}));
     EXPECT_EQ(l.selectedFolder(), t.path("Andere"));
-    EXPECT_EQ(w.folderNotebook->currentIndex(), 0);
+    EXPECT_EQ(named<TabbedNotebook>(w, "folderNotebook")->currentIndex(), 0);
 
     EXPECT_TRUE(dropOnto(&w, {QUrl::fromLocalFile(t.path("Musik/c.mp3")), QUrl::fromLocalFile(t.path("Musik/a.mp3"))}));
     EXPECT_EQ(l.selectedFolder(), t.path("Musik"));
-    EXPECT_EQ(w.folderNotebook->currentIndex(), 1) << "the content page in front";
+    EXPECT_EQ(named<TabbedNotebook>(w, "folderNotebook")->currentIndex(), 1) << "the content page in front";
     EXPECT_EQ(selectedNames(l), QStringList({"a.mp3", "c.mp3"}));
 
     const struct {
@@ -325,7 +325,7 @@ TEST(Remembering, TheNextStartHasWhatTheLastOneLeft)
         w.listing().selectFolder(music.path("Alben"));
         s.chooseType(".mp3");
         w.listing().includeSubfoldersBox->setChecked(true);
-        drag(w.paneDivider, 2, 102);
+        drag(named<PaneDivider>(w, "paneDivider"), 2, 102);
         s.dialogs.fileNames = {out.path("texte/liste.txt"), out.path("listen/musik")};
         w.viewSaving().saveChosenViews(true, false, false);
         ASSERT_TRUE(w.documents().saveDocumentAs());
@@ -350,7 +350,7 @@ TEST(Remembering, TheNextStartHasWhatTheLastOneLeft)
     EXPECT_TRUE(w.saveFormatChooser().textFileBox->isChecked());
     EXPECT_FALSE(w.saveFormatChooser().workbookBox->isChecked());
     EXPECT_FALSE(w.saveFormatChooser().pageBox->isChecked());
-    EXPECT_EQ(w.folderNotebook->width(), 317);
+    EXPECT_EQ(named<TabbedNotebook>(w, "folderNotebook")->width(), 317);
     s.dialogs.fileNames.clear();
     w.viewSaving().saveChosenViews(true, false, true);
     EXPECT_EQ(s.dialogs.saveDirs.mid(2), QStringList({out.path("texte"), QDir::homePath()}));
@@ -389,7 +389,7 @@ TEST(Remembering, AStateFileThatCannotBeUsedIsIgnoredQuietly)
         EXPECT_TRUE(s.dialogs.messages.isEmpty()) << f.what;
         EXPECT_TRUE(w.state().searchAllFiles) << f.what;
         EXPECT_FALSE(w.listing().includeSubfoldersBox->isChecked()) << f.what;
-        EXPECT_LE(w.folderNotebook->width(), 900 - 8 - 5 - 240) << f.what;
+        EXPECT_LE(named<TabbedNotebook>(w, "folderNotebook")->width(), 900 - 8 - 5 - 240) << f.what;
         if (QByteArray(f.what) == "a value not understood")
             EXPECT_EQ(w.listing().selectedFolder(), music.path()) << "the rest of the file is used";
         else
@@ -413,7 +413,7 @@ TEST(Remembering, NothingIsWrittenWhereSettingsAreNotStored)
     w.listing().includeSubfoldersBox->setChecked(true);
     s.dialogs.fileNames = {music.path("x.txt")};
     w.viewSaving().saveChosenViews(true, false, false);
-    drag(w.paneDivider, 2, 60);
+    drag(named<PaneDivider>(w, "paneDivider"), 2, 60);
     s.window.reset();
     EXPECT_FALSE(QFile::exists(s.settings.path("zustand.ini")));
 }
@@ -561,7 +561,7 @@ TEST(FolderPane, Screenshots)
     Starts s;
     MainWindow& w = s.start();
     w.resize(1000, 640);
-    drag(w.paneDivider, 2, 152);
+    drag(named<PaneDivider>(w, "paneDivider"), 2, 152);
     w.listing().folderPathEdit->setText("~/Mus");
     w.listing().selectFolder(music.path("Musik/Pink Floyd - The Dark Side of the Moon (Remastered Deluxe Edition)"));
     w.listing().includeSubfoldersBox->setChecked(true);
@@ -578,14 +578,14 @@ TEST(FolderPane, Screenshots)
     for (const char* lang : {"de", "en"}) {
         if (QByteArray(lang) == "en")
             w.languageSwitch().chooseEnglish();
-        w.folderNotebook->setCurrentIndex(0);
+        named<TabbedNotebook>(w, "folderNotebook")->setCurrentIndex(0);
         QApplication::processEvents();
         EXPECT_TRUE(w.grab().save(dir + QString("/folder-pane-%1.png").arg(lang)));
         w.listing().folderPathEdit->clear();
         QApplication::processEvents();
         EXPECT_TRUE(w.grab().save(dir + QString("/path-hint-%1.png").arg(lang)));
         // The find bar over the views with a word found, and the views' menu.
-        w.viewNotebook->setCurrentIndex(0);
+        named<TabbedNotebook>(w, "viewNotebook")->setCurrentIndex(0);
         w.viewPages().findBar->open();
         w.viewPages().findBar->findEdit->setText("breathe");
         w.viewPages().findBar->findNext();

@@ -108,7 +108,7 @@ TEST(HelpPages, NameEveryCommandKeyAndQuestionOfTheWindow)
             if (!menu)
                 continue;
             for (const QAction* entry : menu->actions()) {
-                if (entry->isSeparator() || (menu == window.fileTypesMenu && entry->menu()))
+                if (entry->isSeparator() || (menu == ::named<QMenu>(window, "fileTypesMenu") && entry->menu()))
                     continue;
                 expect(shownCaption(entry->text()));
             }

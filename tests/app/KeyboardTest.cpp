@@ -88,7 +88,7 @@ TEST_F(KeyboardWindow, EachStandardKeyReachesItsCommand)
         form->enableNotebooksAndEndStartUp(); // as a second after a listing
     }
     // Ctrl+Return lists the content page's selection when it is in front.
-    form->folderNotebook->setCurrentIndex(1);
+    named<TabbedNotebook>(*form, "folderNotebook")->setCurrentIndex(1);
     form->listing().contentView->selectAll();
     QApplication::processEvents();
     const int before = form->list().lastEntry();
@@ -142,7 +142,7 @@ TEST_F(KeyboardWindow, AcceleratorLettersDoNotClashInEitherLanguage)
         }
         // Every command of the menu bar and the "Datei" menu has its letter.
         EXPECT_EQ(letters(form->menuBar()->actions()).size(), form->menuBar()->actions().size());
-        EXPECT_EQ(letters(form->fileMenu->actions()).size(), form->fileMenu->actions().size());
+        EXPECT_EQ(letters(named<QMenu>(*form, "fileMenu")->actions()).size(), named<QMenu>(*form, "fileMenu")->actions().size());
     }
 }
 
@@ -220,7 +220,7 @@ TEST_F(KeyboardWindow, TabOrderFollowsTheLayout)
     // What Tab reaches from the folder notebook's tabs, page by page.
     auto tabOrder = [&](int count) {
         QList<QWidget*> order;
-        QWidget* w = form->folderNotebook->tabBar();
+        QWidget* w = named<TabbedNotebook>(*form, "folderNotebook")->tabBar();
         for (int i = 0; i < count; ++i, w = w->nextInFocusChain()) {
             while (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isVisible() || !w->isEnabled())
                 w = w->nextInFocusChain();
@@ -230,18 +230,18 @@ TEST_F(KeyboardWindow, TabOrderFollowsTheLayout)
     };
     // The folder page top to bottom, then the views' tabs and the view in
     // front; the detail widths wait for the details.
-    form->viewNotebook->setCurrentIndex(1);
-    EXPECT_EQ(tabOrder(11), QList<QWidget*>({form->folderNotebook->tabBar(), form->listing().folderPathEdit,
+    named<TabbedNotebook>(*form, "viewNotebook")->setCurrentIndex(1);
+    EXPECT_EQ(tabOrder(11), QList<QWidget*>({named<TabbedNotebook>(*form, "folderNotebook")->tabBar(), form->listing().folderPathEdit,
                                              form->listing().folderTree, form->listing().includeSubfoldersBox,
                                              form->listing().listFolderButton,
-                                             form->viewSaving().saveFromFolderPageButton, form->viewNotebook->tabBar(),
+                                             form->viewSaving().saveFromFolderPageButton, named<TabbedNotebook>(*form, "viewNotebook")->tabBar(),
                                              form->viewPages().gridView, form->columnWidths().numberWidthEdit,
-                                             form->columnWidths().nameWidthEdit, form->folderNotebook->tabBar()}));
-    form->folderNotebook->setCurrentIndex(1);
-    form->viewNotebook->setCurrentIndex(2);
+                                             form->columnWidths().nameWidthEdit, named<TabbedNotebook>(*form, "folderNotebook")->tabBar()}));
+    named<TabbedNotebook>(*form, "folderNotebook")->setCurrentIndex(1);
+    named<TabbedNotebook>(*form, "viewNotebook")->setCurrentIndex(2);
     EXPECT_EQ(tabOrder(8),
-              QList<QWidget*>({form->folderNotebook->tabBar(), form->listing().contentView,
+              QList<QWidget*>({named<TabbedNotebook>(*form, "folderNotebook")->tabBar(), form->listing().contentView,
                                form->listing().listSelectedButton, form->viewSaving().saveFromContentPageButton,
-                               form->viewNotebook->tabBar(), form->viewPages().htmlView,
+                               named<TabbedNotebook>(*form, "viewNotebook")->tabBar(), form->viewPages().htmlView,
                                form->viewPages().previewButton, form->viewPages().editSourceButton}));
 }

@@ -127,7 +127,7 @@ TEST(Language, EnglishCaptionsNameTheChosenType)
     EXPECT_TRUE(w.window->languageSwitch().englishAction->isChecked());
     EXPECT_FALSE(w.window->languageSwitch().germanAction->isChecked());
     EXPECT_EQ(w.window->listing().listFolderButton->text(), "Enter");
-    EXPECT_EQ(w.window->viewNotebook->tabText(2), "            HTML-file (*.htm)             ");
+    EXPECT_EQ(named<TabbedNotebook>(*w.window, "viewNotebook")->tabText(2), "            HTML-file (*.htm)             ");
     EXPECT_EQ(w.closeQuestion->cancelButton->text(), "Chancel");
     EXPECT_FALSE(w.closeQuestion->germanQuestion->isVisibleTo(w.closeQuestion));
     EXPECT_EQ(w.style->fontSizeBox->itemText(3), "Others");
@@ -194,7 +194,7 @@ TEST(Language, PopupAllFilesEntryStaysAsCreated)
     const QList<QAction*> entries = w.window->catalogueMenus().fileTypePopup->actions();
     ASSERT_FALSE(entries.isEmpty());
     EXPECT_EQ(shownCaption(entries.last()->text()), "Nach allen Dateien suchen");
-    EXPECT_EQ(shownCaption(w.window->fileTypesMenu->actions()[3]->text()), "Search for all files");
+    EXPECT_EQ(shownCaption(named<QMenu>(*w.window, "fileTypesMenu")->actions()[3]->text()), "Search for all files");
 }
 
 TEST(Language, QtsOwnButtonsAndDialogsSpeakTheActiveLanguage)
@@ -293,7 +293,7 @@ TEST(StartUp, StoredLinesTakeEffectInTheirOrder)
     {
         AllWindows w(optionsWith({{13, "x"}}));
         EXPECT_TRUE(w.window->languageSwitch().englishAction->isChecked());
-        EXPECT_EQ(shownCaption(w.window->fileMenu->title()), "File");
+        EXPECT_EQ(shownCaption(named<QMenu>(*w.window, "fileMenu")->title()), "File");
     }
     {
         AllWindows w(optionsWith({{5, "0"}, {6, "7"}}));
@@ -383,12 +383,12 @@ TEST(Screens, EveryCaptionOfEveryWindowFitsInBothLanguages)
             if (!dir.isEmpty())
                 EXPECT_TRUE(shot.save(dir + QString("/%1-%2.png").arg(name, lang)));
         };
-        w.window->viewNotebook->setCurrentIndex(1);
+        named<TabbedNotebook>(*w.window, "viewNotebook")->setCurrentIndex(1);
         check(w.window.get(), "main");
-        w.window->folderNotebook->setCurrentIndex(1);
-        w.window->viewNotebook->setCurrentIndex(2);
+        named<TabbedNotebook>(*w.window, "folderNotebook")->setCurrentIndex(1);
+        named<TabbedNotebook>(*w.window, "viewNotebook")->setCurrentIndex(2);
         check(w.window.get(), "main-content-html");
-        w.window->folderNotebook->setCurrentIndex(0);
+        named<TabbedNotebook>(*w.window, "folderNotebook")->setCurrentIndex(0);
         w.window->optionsPanel().open();
         check(w.window.get(), "panel");
         w.window->optionsPanel().cancel();

@@ -58,8 +58,8 @@ protected:
         form->show();
         // The start-up's own timers wait for the test: a slow start (the
         // sanitizers, a loaded machine) must not let them fire into a run.
-        form->enableTimer.stop();
-        form->secondEnableTimer.stop();
+        named<QTimer>(*form, "enableTimer")->stop();
+        named<QTimer>(*form, "secondEnableTimer")->stop();
         dialogs.messages.clear();
         form->optionsPanel().infoCountAndTimeBox->setChecked(false);
         form->state().searchAllFiles = false;
@@ -91,13 +91,13 @@ TEST_F(ListingWindow, FolderWithSubfoldersFillsAllThreeViewsAndTidiesUp)
     EXPECT_EQ(form->viewPages().gridView->model()->rowCount(), 5) << "the grid view shows the new rows";
     EXPECT_EQ(form->viewPages().htmlView->lineCount(), 22 + 4 * 12);
     EXPECT_EQ(form->list().views().grid.cell(1, 2), "02 Song.MP3");
-    EXPECT_EQ(form->progressBar->value(), 0);
-    EXPECT_TRUE(form->listing().listFolderButton->isEnabledTo(form->folderNotebook))
+    EXPECT_EQ(named<QProgressBar>(*form, "progressBar")->value(), 0);
+    EXPECT_TRUE(form->listing().listFolderButton->isEnabledTo(named<TabbedNotebook>(*form, "folderNotebook")))
         << "the button is back, its notebook follows";
-    EXPECT_TRUE(form->enableTimer.isActive()) << "the notebooks come back with the timer";
-    EXPECT_FALSE(form->viewNotebook->isEnabled());
+    EXPECT_TRUE(named<QTimer>(*form, "enableTimer")->isActive()) << "the notebooks come back with the timer";
+    EXPECT_FALSE(named<TabbedNotebook>(*form, "viewNotebook")->isEnabled());
     form->enableNotebooksAndEndStartUp();
-    EXPECT_TRUE(form->viewNotebook->isEnabled());
+    EXPECT_TRUE(named<TabbedNotebook>(*form, "viewNotebook")->isEnabled());
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -113,7 +113,7 @@ TEST_F(ListingWindow, EnterInTheFolderTreeListsLikeTheButton)
     EXPECT_EQ(form->list().lastEntry(), 2);
     EXPECT_EQ(form->list().views().text.line(1), "        1. 01 Intro.mp3");
     EXPECT_EQ(form->list().views().text.line(2), "        2. 02 Song.MP3");
-    EXPECT_TRUE(form->viewNotebook->isEnabled());
+    EXPECT_TRUE(named<TabbedNotebook>(*form, "viewNotebook")->isEnabled());
 
     QKeyEvent other(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
     QApplication::sendEvent(form->listing().folderTree, &other);
@@ -294,13 +294,13 @@ TEST_F(ListingWindow, CommandsWaitWhileAListingRuns)
         EXPECT_TRUE(form->listing().isRunning());
         EXPECT_EQ(stop->text(), "Abbrechen");
         EXPECT_TRUE(stop->isEnabled());
-        EXPECT_FALSE(form->viewNotebook->isEnabled());
+        EXPECT_FALSE(named<TabbedNotebook>(*form, "viewNotebook")->isEnabled());
         EXPECT_FALSE(form->listing().folderTree->isEnabled());
         EXPECT_FALSE(form->listing().includeSubfoldersBox->isEnabled());
         EXPECT_FALSE(form->viewSaving().saveFromFolderPageButton->isEnabled());
-        EXPECT_FALSE(form->folderNotebook->tabBar()->isEnabled());
-        for (QAction* a : {form->fileMenu->menuAction(), form->optionsPanel().optionsAction,
-                           form->fileTypesMenu->menuAction(), form->languageSwitch().languageMenu->menuAction()})
+        EXPECT_FALSE(named<TabbedNotebook>(*form, "folderNotebook")->tabBar()->isEnabled());
+        for (QAction* a : {named<QMenu>(*form, "fileMenu")->menuAction(), form->optionsPanel().optionsAction,
+                           named<QMenu>(*form, "fileTypesMenu")->menuAction(), form->languageSwitch().languageMenu->menuAction()})
             EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
         EXPECT_TRUE(form->helpMenu().helpMenu->menuAction()->isEnabled());
         stop->click();
@@ -310,13 +310,13 @@ TEST_F(ListingWindow, CommandsWaitWhileAListingRuns)
     ASSERT_TRUE(checked);
     EXPECT_EQ(form->list().lastEntry(), 0) << "its button stopped it";
     EXPECT_EQ(form->listing().listFolderButton->text(), "Eintragen");
-    EXPECT_FALSE(form->fileMenu->menuAction()->isEnabled()) << "back with the notebooks";
+    EXPECT_FALSE(named<QMenu>(*form, "fileMenu")->menuAction()->isEnabled()) << "back with the notebooks";
     form->enableNotebooksAndEndStartUp();
-    for (QAction* a : {form->fileMenu->menuAction(), form->optionsPanel().optionsAction,
-                       form->fileTypesMenu->menuAction(), form->languageSwitch().languageMenu->menuAction()})
+    for (QAction* a : {named<QMenu>(*form, "fileMenu")->menuAction(), form->optionsPanel().optionsAction,
+                       named<QMenu>(*form, "fileTypesMenu")->menuAction(), form->languageSwitch().languageMenu->menuAction()})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(form->listing().folderTree->isEnabled());
-    EXPECT_TRUE(form->viewNotebook->isEnabled());
+    EXPECT_TRUE(named<TabbedNotebook>(*form, "viewNotebook")->isEnabled());
 
     // Esc, as a key the window gets.
     form->activateWindow();
@@ -338,9 +338,9 @@ TEST_F(ListingWindow, TheEnableTimerWaitsForARunningListing)
     QTimer::singleShot(0, form.get(), [&] {
         form->enableNotebooksAndEndStartUp();
         form->enableNotebooksOnce();
-        EXPECT_FALSE(form->viewNotebook->isEnabled());
+        EXPECT_FALSE(named<TabbedNotebook>(*form, "viewNotebook")->isEnabled());
         EXPECT_FALSE(form->listing().folderTree->isEnabled());
-        EXPECT_FALSE(form->fileMenu->menuAction()->isEnabled());
+        EXPECT_FALSE(named<QMenu>(*form, "fileMenu")->menuAction()->isEnabled());
         checked = true;
     });
     form->listing().listFolder();
@@ -441,15 +441,15 @@ TEST_F(ListingWindow, EachKindOfRunEndsInItsOwnOrderAndTimesOnlyItself)
     form->listing().selectFolder(music.path("Album"));
     // The enable timer waits until the test says, so a loaded machine that
     // stretches the 200 ms cannot let it fire first.
-    form->enableTimer.setInterval(3600 * 1000);
+    named<QTimer>(*form, "enableTimer")->setInterval(3600 * 1000);
     QStringList events;
     QString elapsed;
-    QObject::connect(form->progressBar, &QProgressBar::valueChanged, [&](int value) {
+    QObject::connect(named<QProgressBar>(*form, "progressBar"), &QProgressBar::valueChanged, [&](int value) {
         if (value == 100)
-            events << (form->enableTimer.isActive() ? "end moment, timer running" : "end moment");
+            events << (named<QTimer>(*form, "enableTimer")->isActive() ? "end moment, timer running" : "end moment");
     });
     dialogs.onMessage = [&](const QString& text) {
-        const QString notebooks = form->viewNotebook->isEnabled() ? "notebooks on" : "notebooks off";
+        const QString notebooks = named<TabbedNotebook>(*form, "viewNotebook")->isEnabled() ? "notebooks on" : "notebooks off";
         if (text.startsWith("Benötigte Zeit")) {
             events << "time, " + notebooks;
             elapsed = text;
@@ -484,7 +484,7 @@ TEST_F(ListingWindow, AClickInTheEndMomentStopsNothing)
     form->listing().includeSubfoldersBox->setChecked(true);
     form->listing().selectFolder(music.path());
     bool clicked = false;
-    QObject::connect(form->progressBar, &QProgressBar::valueChanged, [&](int value) {
+    QObject::connect(named<QProgressBar>(*form, "progressBar"), &QProgressBar::valueChanged, [&](int value) {
         if (value == 100 && !clicked) {
             clicked = true;
             QTimer::singleShot(20, form->listing().listFolderButton, &QPushButton::click);
@@ -621,11 +621,11 @@ TEST_F(ListingWindow, ScreenshotAfterADetailListing)
     waitForRunEnd(form->listing());
     form->enableNotebooksAndEndStartUp();
     for (int page = 0; page < 3; ++page) {
-        form->viewNotebook->setCurrentIndex(page);
+        named<TabbedNotebook>(*form, "viewNotebook")->setCurrentIndex(page);
         QApplication::processEvents();
         EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(dir) + QString("/listing-%1.png").arg(page)));
     }
-    form->folderNotebook->setCurrentIndex(1);
+    named<TabbedNotebook>(*form, "folderNotebook")->setCurrentIndex(1);
     form->listing().selectFolder(music.path("Album"));
     QApplication::processEvents();
     EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(dir) + "/content-page.png"));
@@ -658,7 +658,7 @@ TEST_F(ListingWindow, ScreenshotForTheSoftwareCentre)
     form->listing().listFolderButton->click();
     waitForRunEnd(form->listing());
     form->enableNotebooksAndEndStartUp();
-    form->viewNotebook->setCurrentIndex(0);
+    named<TabbedNotebook>(*form, "viewNotebook")->setCurrentIndex(0);
     QApplication::processEvents();
     EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(dir) + "/screenshot.png"));
 }

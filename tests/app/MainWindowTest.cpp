@@ -149,20 +149,20 @@ TEST(MainWindow, ResizeLaysOutTheNotebooksAndRecordsTheSize)
     // all but nothing here.
     const int frame = form.frameGeometry().height() - form.height();
     ASSERT_LE(frame, 8);
-    EXPECT_EQ(form.viewNotebook->width(), 770);
-    EXPECT_EQ(form.viewNotebook->height(), 634 + frame);
-    EXPECT_EQ(form.folderNotebook->height(), 634 + frame);
-    EXPECT_EQ(form.progressBar->y(), 637 + frame);
-    EXPECT_EQ(form.progressBar->x(), 8);
-    EXPECT_EQ(form.progressBar->width(), 1000 - 16) << "equal margins";
-    EXPECT_LE(form.progressBar->geometry().bottom(), form.centralWidget()->height() - 3);
+    EXPECT_EQ(named<TabbedNotebook>(form, "viewNotebook")->width(), 770);
+    EXPECT_EQ(named<TabbedNotebook>(form, "viewNotebook")->height(), 634 + frame);
+    EXPECT_EQ(named<TabbedNotebook>(form, "folderNotebook")->height(), 634 + frame);
+    EXPECT_EQ(named<QProgressBar>(form, "progressBar")->y(), 637 + frame);
+    EXPECT_EQ(named<QProgressBar>(form, "progressBar")->x(), 8);
+    EXPECT_EQ(named<QProgressBar>(form, "progressBar")->width(), 1000 - 16) << "equal margins";
+    EXPECT_LE(named<QProgressBar>(form, "progressBar")->geometry().bottom(), form.centralWidget()->height() - 3);
     EXPECT_EQ(form.listing().listFolderButton->y(), 634 + frame - 89);
     EXPECT_EQ(form.listing().folderTree->height(), 634 + frame - 124 - 25) << "below the path field";
 
     // Half a second later the geometry timer records the size.
-    EXPECT_TRUE(form.geometryTimer.isActive());
+    EXPECT_TRUE(named<QTimer>(form, "geometryTimer")->isActive());
     form.storeWindowGeometry();
-    EXPECT_FALSE(form.geometryTimer.isActive());
+    EXPECT_FALSE(named<QTimer>(form, "geometryTimer")->isActive());
     const QStringList lines = QString::fromLatin1(folder.dir.read("optionen.ini")).split("\r\n");
     ASSERT_GE(lines.size(), 25);
     EXPECT_EQ(lines[16], "1000");
@@ -201,7 +201,7 @@ TEST(MainWindow, AStoredSizeIsCentredAndMinimisingIsRecorded)
 
     form.storeWindowGeometry();
     form.setWindowState(Qt::WindowMinimized);
-    EXPECT_TRUE(form.geometryTimer.isActive());
+    EXPECT_TRUE(named<QTimer>(form, "geometryTimer")->isActive());
     form.storeWindowGeometry();
     const QStringList lines = QString::fromLatin1(folder.dir.read("optionen.ini")).split("\r\n");
     ASSERT_GE(lines.size(), 25);
@@ -277,13 +277,53 @@ TEST(MainWindow, TimersEnableTheNotebooksAndEndTheStartUp)
     ScriptedDialogs dialogs;
     MainWindow form(folder.appDir(), dialogs);
     form.show();
-    EXPECT_TRUE(form.enableTimer.isActive());
+    EXPECT_TRUE(named<QTimer>(form, "enableTimer")->isActive());
     EXPECT_TRUE(form.state().startingUp);
-    form.viewNotebook->setEnabled(false);
+    named<TabbedNotebook>(form, "viewNotebook")->setEnabled(false);
     form.enableNotebooksAndEndStartUp();
     EXPECT_FALSE(form.state().startingUp);
-    EXPECT_TRUE(form.viewNotebook->isEnabled());
-    EXPECT_TRUE(form.maximizeTimer.isActive());
+    EXPECT_TRUE(named<TabbedNotebook>(form, "viewNotebook")->isEnabled());
+    EXPECT_TRUE(named<QTimer>(form, "maximizeTimer")->isActive());
+}
+
+// Tests and desktop tools reach the controls by name: each name is one
+// control's, so a click found by name lands where it is meant to.
+TEST(MainWindow, EachControlIsFoundByItsOwnName)
+{
+    ProgramFolder folder;
+    ScriptedDialogs dialogs;
+    MainWindow form(folder.appDir(), dialogs);
+    const char* names[] = {
+        "folderNotebook",
+        "viewNotebook",
+        "paneDivider",
+        "progressBar",
+        "fileMenu",
+        "fileTypesMenu",
+        "listAction",
+        "enableTimer",
+        "folderPathEdit",
+        "folderTree",
+        "includeSubfoldersBox",
+        "listFolderButton",
+        "contentView",
+        "listSelectedButton",
+        "optionsShowDetailsBox",
+        "optionsSaveButton",
+        "optionsCancelButton",
+        "textView",
+        "gridView",
+        "htmlView",
+        "nameWidthEdit",
+        "saveFromFolderPageButton",
+    };
+    for (const char* name : names)
+        EXPECT_EQ(form.findChildren<QObject*>(QLatin1String(name)).size(), 1) << name;
+    // A click by name reaches the command.
+    form.listing().selectFolder(folder.appDir());
+    named<QPushButton>(form, "listFolderButton")->click();
+    EXPECT_TRUE(form.listing().isRunning());
+    waitForRunEnd(form.listing());
 }
 
 TEST(MainWindow, ProgressStepsByTenAndStartsAgainPastTheEnd)
@@ -293,9 +333,9 @@ TEST(MainWindow, ProgressStepsByTenAndStartsAgainPastTheEnd)
     MainWindow form(folder.appDir(), dialogs);
     for (int i = 0; i < 10; ++i)
         form.listing().stepProgress();
-    EXPECT_EQ(form.progressBar->value(), 100);
+    EXPECT_EQ(named<QProgressBar>(form, "progressBar")->value(), 100);
     form.listing().stepProgress();
-    EXPECT_EQ(form.progressBar->value(), 0);
+    EXPECT_EQ(named<QProgressBar>(form, "progressBar")->value(), 0);
 }
 
 TEST(MainWindow, ContentPageFollowsTheFolderTree)

@@ -117,8 +117,8 @@ TEST_F(OptionsWindow, PanelShowsLockedInTheMiddleAndSaveStoresTheBoxes)
     form->optionsPanel().optionsAction->trigger();
     EXPECT_TRUE(form->optionsPanel().panel->isVisible());
     EXPECT_EQ(form->optionsPanel().panel->pos(), QPoint(1000 / 2 - 353 / 2, 700 / 2 - 313 / 2 - 50));
-    EXPECT_FALSE(form->viewNotebook->isEnabled());
-    EXPECT_FALSE(form->fileMenu->menuAction()->isEnabled());
+    EXPECT_FALSE(named<TabbedNotebook>(*form, "viewNotebook")->isEnabled());
+    EXPECT_FALSE(named<QMenu>(*form, "fileMenu")->menuAction()->isEnabled());
 
     const QByteArray shots = qgetenv("QUARNEL_SCREENSHOT_DIR");
     if (!shots.isEmpty())
@@ -140,8 +140,8 @@ TEST_F(OptionsWindow, PanelShowsLockedInTheMiddleAndSaveStoresTheBoxes)
     EXPECT_EQ(lines[19], "55");
     EXPECT_EQ(lines[16], "1000");
     EXPECT_FALSE(form->optionsPanel().panel->isVisible());
-    EXPECT_TRUE(form->viewNotebook->isEnabled());
-    EXPECT_TRUE(form->fileMenu->menuAction()->isEnabled());
+    EXPECT_TRUE(named<TabbedNotebook>(*form, "viewNotebook")->isEnabled());
+    EXPECT_TRUE(named<QMenu>(*form, "fileMenu")->menuAction()->isEnabled());
     // Details on: five columns with the stored widths, their boxes enabled.
     EXPECT_EQ(form->list().views().grid.colCount(), 5);
     EXPECT_EQ(form->list().views().grid.colWidth(2), 80);

@@ -76,7 +76,7 @@ protected:
     QPoint pointOf(LineListView& view, TextPosition p) { return view.pointOf(p) + QPoint(1, view.lineHeight() / 2); }
     void showPage(int page)
     {
-        form->viewNotebook->setCurrentIndex(page);
+        named<TabbedNotebook>(*form, "viewNotebook")->setCurrentIndex(page);
         QApplication::processEvents();
     }
 
@@ -348,7 +348,7 @@ TEST_F(ViewCommands, TabLeavesTheViewsAndCtrlTabTurnsThePages)
     EXPECT_EQ(QApplication::focusWidget(), form->columnWidths().numberWidthEdit) << "Tab leaves the grid";
     grid().setFocus();
     QTest::keyClick(&grid(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), form->viewNotebook->tabBar());
+    EXPECT_EQ(QApplication::focusWidget(), named<TabbedNotebook>(*form, "viewNotebook")->tabBar());
 
     showPage(0);
     text().setFocus();
@@ -368,7 +368,7 @@ TEST_F(ViewCommands, TabLeavesTheViewsAndCtrlTabTurnsThePages)
         QWidget* views[] = {&text(), &grid(), &html()};
         views[c.from]->setFocus();
         QTest::keyClick(views[c.from], c.key.key(), c.key.keyboardModifiers());
-        EXPECT_EQ(form->viewNotebook->currentIndex(), c.to) << c.from;
+        EXPECT_EQ(named<TabbedNotebook>(*form, "viewNotebook")->currentIndex(), c.to) << c.from;
     }
 }
 

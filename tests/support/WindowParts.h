@@ -38,3 +38,14 @@ inline void waitForRunEnd(ListingCommands& listing)
     QSignalSpy finished(&listing, &ListingCommands::runFinished);
     EXPECT_TRUE(finished.wait(120000)) << "the run did not end";
 }
+
+// A control or timer of the window by its object name, as a test or an
+// accessibility tool finds it.
+template <class T>
+T* named(const QObject& window, const char* name)
+{
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        ADD_FAILURE() << "no " << name << " in the window";
+    return found;
+}

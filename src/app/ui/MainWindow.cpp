@@ -96,17 +96,18 @@ MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget
     fitCaptions(this);
     setTabOrderAsLaidOut();
 
-    enableTimer.setInterval(1000);
-    secondEnableTimer.setInterval(1000);
-    geometryTimer.setInterval(500);
-    maximizeTimer.setInterval(10);
-    connect(&enableTimer, &QTimer::timeout, this, &MainWindow::enableNotebooksAndEndStartUp);
-    connect(&secondEnableTimer, &QTimer::timeout, this, &MainWindow::enableNotebooksOnce);
-    connect(&geometryTimer, &QTimer::timeout, this, &MainWindow::storeWindowGeometry);
-    connect(&maximizeTimer, &QTimer::timeout, this, &MainWindow::maximizeIfAsked);
-    rememberTimer.setInterval(300);
-    rememberTimer.setSingleShot(true);
-    connect(&rememberTimer, &QTimer::timeout, this, &MainWindow::writeRemembered);
+    enableTimer_.setInterval(1000);
+    secondEnableTimer_.setInterval(1000);
+    geometryTimer_.setInterval(500);
+    maximizeTimer_.setInterval(10);
+    connect(&enableTimer_, &QTimer::timeout, this, &MainWindow::enableNotebooksAndEndStartUp);
+    connect(&secondEnableTimer_, &QTimer::timeout, this, &MainWindow::enableNotebooksOnce);
+    connect(&geometryTimer_, &QTimer::timeout, this, &MainWindow::storeWindowGeometry);
+    connect(&maximizeTimer_, &QTimer::timeout, this, &MainWindow::maximizeIfAsked);
+    rememberTimer_.setInterval(300);
+    rememberTimer_.setSingleShot(true);
+    connect(&rememberTimer_, &QTimer::timeout, this, &MainWindow::writeRemembered);
+    nameControls();
 
     // The design-time size, in the middle of the screen; a stored size is
     // centred again once it is applied.
@@ -118,14 +119,14 @@ MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget
         restoreRemembered();
     restoring_ = false;
 
-    enableTimer.start();
-    secondEnableTimer.start();
-    maximizeTimer.start();
+    enableTimer_.start();
+    secondEnableTimer_.start();
+    maximizeTimer_.start();
 }
 
 MainWindow::~MainWindow()
 {
-    if (rememberTimer.isActive())
+    if (rememberTimer_.isActive())
         writeRemembered();
 }
 
@@ -135,43 +136,43 @@ void MainWindow::buildControls()
     setCentralWidget(client);
 
     // Left notebook: the folder to list, and its files.
-    folderNotebook = new TabbedNotebook(3, client);
-    folderNotebook->setGeometry(0, 0, 217, 401);
-    QWidget* folderPage = folderNotebook->addPage(QStringLiteral("Ordner wählen"));
-    QWidget* contentPage = folderNotebook->addPage(QStringLiteral("Inhalt des Ordners zeigen"));
+    folderNotebook_ = new TabbedNotebook(3, client);
+    folderNotebook_->setGeometry(0, 0, 217, 401);
+    QWidget* folderPage = folderNotebook_->addPage(QStringLiteral("Ordner wählen"));
+    QWidget* contentPage = folderNotebook_->addPage(QStringLiteral("Inhalt des Ordners zeigen"));
 
     // Right notebook: the three views.
-    viewNotebook = new TabbedNotebook(3, client);
-    viewNotebook->setGeometry(222, 0, 472, 401);
-    paneDivider = new PaneDivider(client);
-    paneDivider->setGeometry(217, 0, 5, 401);
-    paneDivider->onMoved = [this](int width, bool finished) {
+    viewNotebook_ = new TabbedNotebook(3, client);
+    viewNotebook_->setGeometry(222, 0, 472, 401);
+    paneDivider_ = new PaneDivider(client);
+    paneDivider_->setGeometry(217, 0, 5, 401);
+    paneDivider_->onMoved = [this](int width, bool finished) {
         setFolderPaneWidth(width);
         if (finished) {
             remembered_.folderPaneWidth = folderPaneWidth_;
             storeRemembered();
         }
     };
-    QWidget* textPage = viewNotebook->addPage(QStringLiteral("          Text-Datei (*.txt)          "));
-    QWidget* gridPage = viewNotebook->addPage(QStringLiteral("          Excel-Datei (*.xls)          "));
-    QWidget* htmlPage = viewNotebook->addPage(QStringLiteral("           HTML-Datei (*.htm)          "));
+    QWidget* textPage = viewNotebook_->addPage(QStringLiteral("          Text-Datei (*.txt)          "));
+    QWidget* gridPage = viewNotebook_->addPage(QStringLiteral("          Excel-Datei (*.xls)          "));
+    QWidget* htmlPage = viewNotebook_->addPage(QStringLiteral("           HTML-Datei (*.htm)          "));
 
-    progressBar = new QProgressBar(client);
-    progressBar->setGeometry(8, 404, 694, 17);
-    progressBar->setRange(0, 100);
-    progressBar->setValue(0);
-    progressBar->setTextVisible(false);
+    progressBar_ = new QProgressBar(client);
+    progressBar_->setGeometry(8, 404, 694, 17);
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
 
-    listing_ = new ListingCommands(*this, *progressBar, folderPage, contentPage);
+    listing_ = new ListingCommands(*this, *progressBar_, folderPage, contentPage);
     viewSaving_ = new ViewSaving(*this, *saveFormatChooser_, folderPage, contentPage);
     viewPages_ = new ViewPages(*this, *pageStyleDialog_, textPage, gridPage, htmlPage);
     columnWidths_ = new ColumnWidths(*this, *viewPages_->gridView, gridPage);
     // The options panel lies over the window's client area, hidden until called;
     // its menu entry comes after "Datei".
-    fileMenu = menuBar()->addMenu(QStringLiteral("&Datei"));
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("&Datei"));
     optionsPanel_ = new OptionsPanel(*this, menuBar(), client);
 
-    folderNotebook->setFocus();
+    folderNotebook_->setFocus();
 }
 
 void MainWindow::setTabOrderAsLaidOut()
@@ -180,7 +181,7 @@ void MainWindow::setTabOrderAsLaidOut()
     // out: the folder notebook's pages top to bottom, then the views, then
     // the options panel. Hidden pages are passed over.
     const std::array<QLineEdit*, 5> widths = columnWidths_->edits();
-    const QList<QWidget*> order = {folderNotebook->tabBar(),
+    const QList<QWidget*> order = {folderNotebook_->tabBar(),
                                    listing_->folderPathEdit,
                                    listing_->folderTree,
                                    listing_->includeSubfoldersBox,
@@ -189,7 +190,7 @@ void MainWindow::setTabOrderAsLaidOut()
                                    listing_->contentView,
                                    listing_->listSelectedButton,
                                    viewSaving_->saveFromContentPageButton,
-                                   viewNotebook->tabBar(),
+                                   viewNotebook_->tabBar(),
                                    viewPages_->textView,
                                    viewPages_->gridView,
                                    widths[0],
@@ -214,26 +215,52 @@ void MainWindow::setTabOrderAsLaidOut()
 
 void MainWindow::buildMenus()
 {
-    documents_ = new DocumentCommands(*this, fileMenu);
-    exitAction = fileMenu->addAction(QStringLiteral("E&xit"));
-    exitAction->setShortcuts(standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
-    connect(exitAction, &QAction::triggered, this, &QWidget::close); // the close path, with its question
+    documents_ = new DocumentCommands(*this, fileMenu_);
+    exitAction_ = fileMenu_->addAction(QStringLiteral("E&xit"));
+    exitAction_->setShortcuts(standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    connect(exitAction_, &QAction::triggered, this, &QWidget::close); // the close path, with its question
     // Its key works while the menu waits (a listing runs) as well.
-    addAction(exitAction);
-    fileTypesMenu = menuBar()->addMenu(QStringLiteral("Datei&arten"));
-    catalogueMenus_ = new CatalogueMenus(*this, fileTypesMenu);
+    addAction(exitAction_);
+    fileTypesMenu_ = menuBar()->addMenu(QStringLiteral("Datei&arten"));
+    catalogueMenus_ = new CatalogueMenus(*this, fileTypesMenu_);
     languageSwitch_ = new LanguageSwitch(*this, menuBar(), [this](const LanguageTable& t) { applyLanguageTable(t); });
     helpMenu_ = new HelpMenu(*this, *aboutWindow_, menuBar());
     listing_->setContextMenu(catalogueMenus_->fileTypePopup);
     // "Bearbeiten" after "Datei" and "Optionen": find in the view in front.
-    viewPages_->addFindBar(*viewNotebook, *menuBar(), fileTypesMenu->menuAction());
+    viewPages_->addFindBar(*viewNotebook_, *menuBar(), fileTypesMenu_->menuAction());
 
     // "Eintragen" from anywhere in the window, for the page in front.
-    listAction = new QAction(this);
-    listAction->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return),
-                              QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    addAction(listAction);
-    connect(listAction, &QAction::triggered, listing_, &ListingCommands::listFromShownPage);
+    listAction_ = new QAction(this);
+    listAction_->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                               QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    addAction(listAction_);
+    connect(listAction_, &QAction::triggered, listing_, &ListingCommands::listFromShownPage);
+}
+
+void MainWindow::nameControls()
+{
+    const std::pair<QObject*, const char*> named[] = {
+        {folderNotebook_, "folderNotebook"},
+        {viewNotebook_, "viewNotebook"},
+        {paneDivider_, "paneDivider"},
+        {progressBar_, "progressBar"},
+        {fileMenu_, "fileMenu"},
+        {exitAction_, "exitAction"},
+        {listAction_, "listAction"},
+        {fileTypesMenu_, "fileTypesMenu"},
+        {&enableTimer_, "enableTimer"},
+        {&secondEnableTimer_, "secondEnableTimer"},
+        {&geometryTimer_, "geometryTimer"},
+        {&maximizeTimer_, "maximizeTimer"},
+        {&rememberTimer_, "rememberTimer"},
+    };
+    for (const auto& [object, name] : named) {
+        object->setObjectName(QLatin1String(name));
+        // A timer is a member: as a child it is found by its name, and it
+        // leaves the window's children when it goes, before the window does.
+        if (!object->parent())
+            object->setParent(this);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -307,11 +334,11 @@ void MainWindow::setNotebooksEnabled(bool enabled)
         enableWhenRunEnds_ = true;
         return;
     }
-    const bool wereEnabled = folderNotebook->isEnabled() && viewNotebook->isEnabled();
+    const bool wereEnabled = folderNotebook_->isEnabled() && viewNotebook_->isEnabled();
     if (!enabled && wereEnabled && !focusBeforeDisabling_)
         rememberFocus();
-    viewNotebook->setEnabled(enabled);
-    folderNotebook->setEnabled(enabled);
+    viewNotebook_->setEnabled(enabled);
+    folderNotebook_->setEnabled(enabled);
     if (enabled && commandsWaitForNotebooks_) {
         commandsWaitForNotebooks_ = false;
         setListCommandsEnabled(true);
@@ -346,11 +373,11 @@ void setMenuEnabled(QAction* entry, bool enabled)
 
 void MainWindow::setListCommandsEnabled(bool enabled)
 {
-    for (QAction* entry : {fileMenu->menuAction(), optionsPanel_->optionsAction, fileTypesMenu->menuAction(),
+    for (QAction* entry : {fileMenu_->menuAction(), optionsPanel_->optionsAction, fileTypesMenu_->menuAction(),
                            languageSwitch_->languageMenu->menuAction()})
         setMenuEnabled(entry, enabled);
     // Ending the program stays at hand: a running listing is stopped first.
-    exitAction->setEnabled(true);
+    exitAction_->setEnabled(true);
 }
 
 void MainWindow::beginRun(QWidget* stopButton)
@@ -358,12 +385,12 @@ void MainWindow::beginRun(QWidget* stopButton)
     rememberFocus();
     enableWhenRunEnds_ = false;
     setListCommandsEnabled(false);
-    viewNotebook->setEnabled(false);
+    viewNotebook_->setEnabled(false);
     // The folder notebook stays enabled for the stop button; all else on it waits.
     disabledForRun_.clear();
-    QList<QWidget*> parts = {folderNotebook->tabBar()};
-    for (int i = 0; i < folderNotebook->count(); ++i)
-        parts += folderNotebook->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QList<QWidget*> parts = {folderNotebook_->tabBar()};
+    for (int i = 0; i < folderNotebook_->count(); ++i)
+        parts += folderNotebook_->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* w : parts) {
         if (w == stopButton || !w->isEnabled())
             continue;
@@ -396,20 +423,20 @@ void MainWindow::endRun()
 
 void MainWindow::enableNotebooksSoon()
 {
-    enableTimer.start();
+    enableTimer_.start();
 }
 
 void MainWindow::setMenuBarEnabled(bool enabled)
 {
-    for (QAction* entry : {fileMenu->menuAction(), optionsPanel_->optionsAction, fileTypesMenu->menuAction(),
+    for (QAction* entry : {fileMenu_->menuAction(), optionsPanel_->optionsAction, fileTypesMenu_->menuAction(),
                            languageSwitch_->languageMenu->menuAction(), helpMenu_->helpMenu->menuAction()})
         setMenuEnabled(entry, enabled);
 }
 
 void MainWindow::showFirstPages()
 {
-    viewNotebook->setCurrentIndex(0);
-    folderNotebook->setCurrentIndex(0);
+    viewNotebook_->setCurrentIndex(0);
+    folderNotebook_->setCurrentIndex(0);
 }
 
 void MainWindow::showDetailColumns(bool shown)
@@ -464,12 +491,12 @@ void MainWindow::storeRemembered()
     // the tree) are written once, a moment later; the rest when the window goes.
     if (restoring_ || rememberedNotStored_ || state_.startupFailed)
         return;
-    rememberTimer.start();
+    rememberTimer_.start();
 }
 
 void MainWindow::writeRemembered()
 {
-    rememberTimer.stop();
+    rememberTimer_.stop();
     writeStateFile(stateFilePath(), remembered_);
 }
 
@@ -516,7 +543,7 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     // Only while the folder notebook answers (no listing runs, no panel is open).
     const QMimeData* data = event->mimeData();
-    if (data->hasUrls() && folderNotebook->isEnabled() && !listing_->isRunning()
+    if (data->hasUrls() && folderNotebook_->isEnabled() && !listing_->isRunning()
         && ListingCommands::isDroppable(data->urls()))
         event->acceptProposedAction();
     else
@@ -526,7 +553,7 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 void MainWindow::dropEvent(QDropEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    if (data->hasUrls() && folderNotebook->isEnabled() && listing_->takeDrop(data->urls()))
+    if (data->hasUrls() && folderNotebook_->isEnabled() && listing_->takeDrop(data->urls()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -620,8 +647,8 @@ void MainWindow::layOutControls()
     // exactly on every desktop.
     saveOptionsReporting();
     placeControls();
-    if (!state_.startupFailed && !geometryTimer.isActive())
-        geometryTimer.start();
+    if (!state_.startupFailed && !geometryTimer_.isActive())
+        geometryTimer_.start();
 }
 
 void MainWindow::placeControls()
@@ -642,15 +669,15 @@ void MainWindow::placeControls()
     // The folder notebook keeps its design width at least and leaves the
     // views as much; the divider lies between them.
     const int paneWidth = std::max(kFolderPaneMinimum, std::min(folderPaneWidth_, w - kFolderPaneRoom));
-    folderNotebook->resize(paneWidth, h - 66);
-    paneDivider->setGeometry(paneWidth, 0, kDividerWidth, h - 66);
-    viewNotebook->setGeometry(paneWidth + kDividerWidth, 0, w - 8 - kDividerWidth - paneWidth, h - 66);
+    folderNotebook_->resize(paneWidth, h - 66);
+    paneDivider_->setGeometry(paneWidth, 0, kDividerWidth, h - 66);
+    viewNotebook_->setGeometry(paneWidth + kDividerWidth, 0, w - 8 - kDividerWidth - paneWidth, h - 66);
     // Equal margins left and right.
-    progressBar->setGeometry(progressBar->x(), h - 63, w - 2 * progressBar->x(), progressBar->height());
-    viewPages_->placeControls(viewNotebook->width(), viewNotebook->height());
-    columnWidths_->placeControls(viewNotebook->height());
-    viewSaving_->placeControls(folderNotebook->height());
-    listing_->placeControls(folderNotebook->width(), folderNotebook->height());
+    progressBar_->setGeometry(progressBar_->x(), h - 63, w - 2 * progressBar_->x(), progressBar_->height());
+    viewPages_->placeControls(viewNotebook_->width(), viewNotebook_->height());
+    columnWidths_->placeControls(viewNotebook_->height());
+    viewSaving_->placeControls(folderNotebook_->height());
+    listing_->placeControls(folderNotebook_->width(), folderNotebook_->height());
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)
@@ -688,22 +715,22 @@ void MainWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange)
         placeControlsForNewFrame();
     // Minimising or maximising sends no resize; the state is recorded all the same.
-    if (event->type() == QEvent::WindowStateChange && shown_ && !state_.startupFailed && !geometryTimer.isActive())
-        geometryTimer.start();
+    if (event->type() == QEvent::WindowStateChange && shown_ && !state_.startupFailed && !geometryTimer_.isActive())
+        geometryTimer_.start();
 }
 
 void MainWindow::enableNotebooksAndEndStartUp()
 {
     setNotebooksEnabled(true);
-    enableTimer.stop();
+    enableTimer_.stop();
     state_.startingUp = false;
-    maximizeTimer.start();
+    maximizeTimer_.start();
 }
 
 void MainWindow::enableNotebooksOnce()
 {
     setNotebooksEnabled(true);
-    secondEnableTimer.stop();
+    secondEnableTimer_.stop();
 }
 
 void MainWindow::storeWindowGeometry()
@@ -715,14 +742,14 @@ void MainWindow::storeWindowGeometry()
         options_.setOptionLine(OptionLine::WindowHeight, QString::number(height()));
     }
     saveOptionsReporting();
-    geometryTimer.stop();
+    geometryTimer_.stop();
 }
 
 void MainWindow::maximizeIfAsked()
 {
     if (state_.startMaximized)
         showMaximized();
-    maximizeTimer.stop();
+    maximizeTimer_.stop();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -751,12 +778,12 @@ void MainWindow::applyLanguageTable(const LanguageTable& t)
     // Main window captions and the places of the width labels and boxes.
     const MainWindowTexts& m = t.main;
     columnWidths_->applyTexts(m);
-    viewNotebook->setTabText(0, m.textPage);
-    viewNotebook->setTabText(1, m.gridPage);
-    viewNotebook->setTabText(2, m.htmlPage);
+    viewNotebook_->setTabText(0, m.textPage);
+    viewNotebook_->setTabText(1, m.gridPage);
+    viewNotebook_->setTabText(2, m.htmlPage);
     viewPages_->applyTexts(m);
-    folderNotebook->setTabText(0, m.folderPage);
-    folderNotebook->setTabText(1, m.contentPage);
+    folderNotebook_->setTabText(0, m.folderPage);
+    folderNotebook_->setTabText(1, m.contentPage);
     viewSaving_->applyTexts(m);
     listing_->applyTexts(m);
 
@@ -766,9 +793,9 @@ void MainWindow::applyLanguageTable(const LanguageTable& t)
     showDocumentInTitle();
 
     // The "Datei" menu and "Optionen".
-    fileMenu->setTitle(t.menu.file);
+    fileMenu_->setTitle(t.menu.file);
     documents_->applyTexts(t.menu);
-    exitAction->setText(t.menu.exit);
+    exitAction_->setText(t.menu.exit);
 
     // The info box, the options panel, then the remaining menus.
     optionsPanel_->setInfoBoxCaption(state_.searchAllFiles ? slots.noFilesCheckAll

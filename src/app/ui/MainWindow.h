@@ -47,21 +47,6 @@ public:
     MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    TabbedNotebook* folderNotebook = nullptr; // "Ordner wählen", "Inhalt des Ordners zeigen"
-    TabbedNotebook* viewNotebook = nullptr;   // the three views
-    PaneDivider* paneDivider = nullptr;       // between them: widens the folder notebook
-    QProgressBar* progressBar = nullptr;
-    QMenu* fileMenu = nullptr;
-    QAction* exitAction = nullptr;
-    QAction* listAction = nullptr; // F5, Ctrl+Return: "Eintragen" of the page in front
-    QMenu* fileTypesMenu = nullptr;
-
-    QTimer enableTimer;       // enables the notebooks after the start (ending it) and after a listing
-    QTimer secondEnableTimer; // enables the notebooks once more after the start
-    QTimer geometryTimer;     // records the window's size after a resize
-    QTimer maximizeTimer;     // maximizes the window shortly after the start when asked
-    QTimer rememberTimer;     // writes the state file shortly after a change
-
     ListingCommands& listing() { return *listing_; }
     ViewPages& viewPages() { return *viewPages_; }
     ColumnWidths& columnWidths() { return *columnWidths_; }
@@ -135,8 +120,26 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The frame's controls and timers; tests and tools find them by their
+    // object names, which are these names without the trailing underscore.
+    TabbedNotebook* folderNotebook_ = nullptr; // "Ordner wählen", "Inhalt des Ordners zeigen"
+    TabbedNotebook* viewNotebook_ = nullptr;   // the three views
+    PaneDivider* paneDivider_ = nullptr;       // between them: widens the folder notebook
+    QProgressBar* progressBar_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QAction* listAction_ = nullptr; // F5, Ctrl+Return: "Eintragen" of the page in front
+    QMenu* fileTypesMenu_ = nullptr;
+
+    QTimer enableTimer_;       // enables the notebooks after the start (ending it) and after a listing
+    QTimer secondEnableTimer_; // enables the notebooks once more after the start
+    QTimer geometryTimer_;     // records the window's size after a resize
+    QTimer maximizeTimer_;     // maximizes the window shortly after the start when asked
+    QTimer rememberTimer_;     // writes the state file shortly after a change
+
     void buildControls();
     void buildMenus();
+    void nameControls();
     void setTabOrderAsLaidOut();
     // Checks that both settings files are there and loads the catalogue.
     void loadSettingsAtStart();

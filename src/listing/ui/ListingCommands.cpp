@@ -9,6 +9,7 @@
 #include "common/ProgramState.h"
 #include "common/RememberedState.h"
 #include "common/UserDialogs.h"
+#include "common/ui/ObjectNames.h"
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
 
@@ -230,6 +231,14 @@ ListingCommands::ListingCommands(WindowContext& context, QProgressBar& progressB
     };
     connect(folderTree, &QWidget::customContextMenuRequested, this, popupAt(folderTree));
     connect(contentView, &QWidget::customContextMenuRequested, this, popupAt(contentView));
+    setObjectNames({
+        {folderPathEdit, "folderPathEdit"},
+        {folderTree, "folderTree"},
+        {includeSubfoldersBox, "includeSubfoldersBox"},
+        {listFolderButton, "listFolderButton"},
+        {contentView, "contentView"},
+        {listSelectedButton, "listSelectedButton"},
+    });
 }
 
 ListingCommands::~ListingCommands()

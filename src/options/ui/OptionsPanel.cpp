@@ -6,6 +6,7 @@
 #include "common/FileError.h"
 #include "common/ProgramState.h"
 #include "common/ui/CaptionFit.h"
+#include "common/ui/ObjectNames.h"
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
 #include "options/OptionsFile.h"
@@ -74,6 +75,18 @@ OptionsPanel::OptionsPanel(WindowContext& context, QMenuBar* menuBar, QWidget* c
     connect(showFullPathBox, &QCheckBox::toggled, this, &OptionsPanel::showFullPathToggled);
     connect(saveButton, &QPushButton::clicked, this, &OptionsPanel::saveSettings);
     connect(cancelButton, &QPushButton::clicked, this, &OptionsPanel::cancel);
+    setObjectNames({
+        {optionsAction, "optionsOptionsAction"},
+        {panel, "optionsPanel"},
+        {infoWhenNoneFoundBox, "optionsInfoWhenNoneFoundBox"},
+        {infoCountAndTimeBox, "optionsInfoCountAndTimeBox"},
+        {hideExtensionBox, "optionsHideExtensionBox"},
+        {showFullPathBox, "optionsShowFullPathBox"},
+        {linkToFilesBox, "optionsLinkToFilesBox"},
+        {showDetailsBox, "optionsShowDetailsBox"},
+        {saveButton, "optionsSaveButton"},
+        {cancelButton, "optionsCancelButton"},
+    });
 }
 
 ListingOptions OptionsPanel::listingOptions() const

@@ -8,6 +8,7 @@
 #include "common/ProgramState.h"
 #include "common/SettingsFolder.h"
 #include "common/TextFile.h"
+#include "common/ui/ObjectNames.h"
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
 #include "options/OptionsFile.h"
@@ -52,6 +53,14 @@ ColumnWidths::ColumnWidths(WindowContext& context, GridView& gridView, QWidget* 
         connect(box, &QLineEdit::textChanged, this, [this, i] { widthChanged(i); });
         *boxes[i] = box;
     }
+    setObjectNames({
+        {widthBox, "widthBox"},
+        {numberWidthEdit, "numberWidthEdit"},
+        {nameWidthEdit, "nameWidthEdit"},
+        {sizeWidthEdit, "sizeWidthEdit"},
+        {typeWidthEdit, "typeWidthEdit"},
+        {dateWidthEdit, "dateWidthEdit"},
+    });
 }
 
 std::array<QLineEdit*, 5> ColumnWidths::edits() const

@@ -4,6 +4,7 @@
 #include "SaveFormatChooser.h"
 
 #include "common/ui/CaptionFit.h"
+#include "common/ui/ObjectNames.h"
 #include "common/ui/SecondaryWindow.h"
 #include "views/SaveFormats.h"
 
@@ -36,6 +37,14 @@ SaveFormatChooser::SaveFormatChooser(QWidget* mainWindow) : SecondaryWindow(), m
 
     connect(saveButton, &QPushButton::clicked, this, &SaveFormatChooser::saveChosen);
     connect(cancelButton, &QPushButton::clicked, this, &SaveFormatChooser::cancel);
+    setObjectNames({
+        {frame, "saveFormatsFrame"},
+        {textFileBox, "saveFormatsTextFileBox"},
+        {workbookBox, "saveFormatsWorkbookBox"},
+        {pageBox, "saveFormatsPageBox"},
+        {saveButton, "saveFormatsSaveButton"},
+        {cancelButton, "saveFormatsCancelButton"},
+    });
 }
 
 void SaveFormatChooser::setCaptions(const ChooserCaptions& captions)

@@ -10,6 +10,7 @@
 #include "common/ProgramState.h"
 #include "common/TextFile.h"
 #include "common/UserDialogs.h"
+#include "common/ui/ObjectNames.h"
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
 #include "views/EntryFiles.h"
@@ -56,6 +57,13 @@ ViewPages::ViewPages(WindowContext& context, PageStyleDialog& styleDialog, QWidg
             [this](const QPoint& at, qsizetype l) { showViewMenu(htmlView, at, entryOfHtmlLine(l)); });
     connect(gridView, &GridView::menuRequested, this,
             [this](const QPoint& at, int row) { showViewMenu(gridView, at, entryOfGridRow(row)); });
+    setObjectNames({
+        {textView, "textView"},
+        {gridView, "gridView"},
+        {htmlView, "htmlView"},
+        {previewButton, "previewButton"},
+        {editSourceButton, "editSourceButton"},
+    });
 }
 
 void ViewPages::buildViewMenu()

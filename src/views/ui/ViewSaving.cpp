@@ -9,6 +9,7 @@
 #include "common/FileError.h"
 #include "common/RememberedState.h"
 #include "common/UserDialogs.h"
+#include "common/ui/ObjectNames.h"
 #include "common/ui/SecondaryWindow.h"
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
@@ -71,6 +72,10 @@ ViewSaving::ViewSaving(WindowContext& context, SaveFormatChooser& chooser, QWidg
     connect(saveFromFolderPageButton, &QPushButton::clicked, this, &ViewSaving::chooseViewsToSave);
     connect(saveFromContentPageButton, &QPushButton::clicked, this, &ViewSaving::chooseViewsToSave);
     chooser_.onSave = [this](bool text, bool workbook, bool page) { return saveChosenViews(text, workbook, page); };
+    setObjectNames({
+        {saveFromFolderPageButton, "saveFromFolderPageButton"},
+        {saveFromContentPageButton, "saveFromContentPageButton"},
+    });
 }
 
 void ViewSaving::chooseViewsToSave()
