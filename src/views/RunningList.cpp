@@ -16,6 +16,7 @@ void RunningList::openedFrom(const QString& documentPath, int lastEntry)
     untitled_ = false;
     documentPath_ = documentPath;
     lastEntry_ = lastEntry;
+    Q_EMIT replaced();
     Q_EMIT contentChanged();
     Q_EMIT documentChanged();
 }

@@ -46,6 +46,8 @@ public:
     void viewsChanged() { Q_EMIT contentChanged(); }
 
 Q_SIGNALS:
+    // The list was replaced by an opened list document; contentChanged follows.
+    void replaced();
     // The views hold other lines.
     void contentChanged();
     // The document path, or whether the list is untitled or modified, changed.

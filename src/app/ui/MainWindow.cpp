@@ -74,6 +74,8 @@ MainWindow::MainWindow(const QString& settingsDir, UserDialogs& dialogs, QWidget
     list_.views().filesKept = true; // the entries' files, for opening them from the views
     connect(&list_, &RunningList::contentChanged, this, &MainWindow::showViews);
     connect(&list_, &RunningList::documentChanged, this, &MainWindow::showDocumentInTitle);
+    // An opened list is shown from its start.
+    connect(&list_, &RunningList::replaced, this, &MainWindow::showFirstPages);
 
     // Menus and message boxes are windows of their own: the font is the
     // application's too. This window was made before it was set.
@@ -171,6 +173,7 @@ void MainWindow::buildControls()
     // its menu entry comes after "Datei".
     fileMenu_ = menuBar()->addMenu(QStringLiteral("&Datei"));
     optionsPanel_ = new OptionsPanel(*this, menuBar(), client);
+    connect(optionsPanel_, &OptionsPanel::detailColumnsShown, this, &MainWindow::showDetailColumns);
 
     folderNotebook_->setFocus();
 }
@@ -444,11 +447,6 @@ void MainWindow::showDetailColumns(bool shown)
     if (shown)
         viewPages_->gridView->refresh();
     columnWidths_->setDetailWidthsEnabled(shown);
-}
-
-void MainWindow::copyPageToStyleDialog()
-{
-    pageStyleDialog_->pageCopy.assign(list_.views().html);
 }
 
 bool MainWindow::applyStoredStyle()

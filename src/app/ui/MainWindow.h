@@ -91,8 +91,6 @@ public:
     void enableNotebooksSoon() override;
     void setMenuBarEnabled(bool enabled) override;
     void showFirstPages() override;
-    void showDetailColumns(bool shown) override;
-    void copyPageToStyleDialog() override;
     bool applyStoredStyle() override;
     void applyStoredListingOptions() override;
     void reportFileError(const FileError& error) override;
@@ -160,6 +158,9 @@ private:
     // Follow the running list: its views, and the title, which names its
     // document and marks it when modified.
     void showViews();
+    // Once the details option is saved, the grid shows the widths of its
+    // detail columns and their width boxes follow the option.
+    void showDetailColumns(bool shown);
     void showDocumentInTitle();
     // Saves the options; a failed write is reported once, naming the file.
     bool saveOptionsReporting();

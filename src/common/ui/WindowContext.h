@@ -59,11 +59,6 @@ public:
     // Both notebooks on their first page.
     virtual void showFirstPages() = 0;
 
-    // Once the details option is saved, the grid shows the widths of its
-    // detail columns and their width boxes follow the option.
-    virtual void showDetailColumns(bool shown) = 0;
-    // The style dialog works on a copy of the page; an opened list replaces it.
-    virtual void copyPageToStyleDialog() = 0;
     // Restyles the page from the stored style; false when a stored line holds no number.
     virtual bool applyStoredStyle() = 0;
     // The stored listing options (the four boxes), then the language.

@@ -164,10 +164,7 @@ bool DocumentCommands::openChosen(const QString& chosen)
     }
     RunningList& list = context_.list();
     openDialogPath_ = base + QStringLiteral(".mpl");
-    const int lastEntry = ListDocument::apply(list.views(), content, context_.isGerman());
-    context_.showFirstPages();
-    context_.copyPageToStyleDialog();
-    list.openedFrom(base, lastEntry);
+    list.openedFrom(base, ListDocument::apply(list.views(), content, context_.isGerman()));
     documentTaken(base);
     return true;
 }

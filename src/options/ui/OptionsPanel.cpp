@@ -171,7 +171,7 @@ void OptionsPanel::saveSettings()
             for (int i = 0; i < 3; ++i)
                 context_.list().views().grid.setColWidth(2 + i, widths[i]);
         }
-        context_.showDetailColumns(details);
+        Q_EMIT detailColumnsShown(details);
     }
 
     try {

@@ -59,6 +59,11 @@ public:
 
     void applyTexts(const OptionsPanelTexts& texts, const MenuTexts& menu);
 
+Q_SIGNALS:
+    // The details option was saved while no detail listing ran: the grid
+    // shows its detail columns or not.
+    void detailColumnsShown(bool shown);
+
 private:
     void close();
 

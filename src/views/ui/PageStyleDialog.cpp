@@ -81,6 +81,8 @@ QCheckBox* checkBox(QWidget* parent, const QString& text, int x, int y, int w)
 
 PageStyleDialog::PageStyleDialog(WindowContext& context) : SecondaryWindow(), context_(context)
 {
+    // The dialog works on a copy of the page; an opened list replaces it.
+    connect(&context.list(), &RunningList::replaced, this, [this] { pageCopy.assign(context_.list().views().html); });
     if (QWidget* main = context.window())
         setFont(main->font());
     setFixedSize(501, 220);
