@@ -35,6 +35,7 @@ const LanguageSlots& LanguageSlots::german()
         QStringLiteral("Der Ordner für die Einstellungen (%1) lässt sich nicht anlegen. Es gelten die "
                        "mitgelieferten Einstellungen; Änderungen werden nicht gespeichert."),
         QStringLiteral("Den Ordner %1 gibt es nicht."),
+        QStringLiteral("Die Datei %1 konnte nicht gelesen oder geschrieben werden:\n%2"),
     };
     return s;
 }
@@ -70,6 +71,7 @@ const LanguageSlots& LanguageSlots::english()
         QStringLiteral("The settings folder (%1) cannot be created. The shipped settings apply; changes are not "
                        "stored."),
         QStringLiteral("The folder %1 does not exist."),
+        QStringLiteral("The file %1 could not be read or written:\n%2"),
     };
     return s;
 }

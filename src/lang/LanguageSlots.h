@@ -50,6 +50,8 @@ struct LanguageSlots {
     QString settingsNotStored;
     // A folder typed into the path field that is not there: %1 the folder.
     QString folderNotFound;
+    // A file that could not be read or written: %1 the file, %2 the reason.
+    QString fileNotReadOrWritten;
 
     static const LanguageSlots& german();
     static const LanguageSlots& english();

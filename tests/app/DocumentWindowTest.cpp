@@ -660,4 +660,12 @@ TEST_F(DocumentWindow, ALockFileThatIsALinkStopsSaveAndOpenWithAMessage)
     EXPECT_EQ(p.dialogs.messages, QStringList({message, message}));
     EXPECT_EQ(docs.read("victim"), QByteArray("precious"));
     EXPECT_TRUE(p.window->list().isModified());
+
+    // In English the message is English.
+    p.window->languageSwitch().chooseEnglish();
+    p.dialogs.messages.clear();
+    EXPECT_FALSE(p.window->documents().saveDocument());
+    EXPECT_EQ(p.dialogs.messages, QStringList(QString("The file %1 could not be read or written:\n"
+                                                      "its lock file %2 is a symbolic link; it is left as it is")
+                                                  .arg(docs.path("cd.mpl"), lock)));
 }

@@ -136,12 +136,15 @@ void MainWindow::buildControls()
 {
     auto* client = new QWidget(this);
     setCentralWidget(client);
+    // The window is built with the German captions; the language chosen
+    // replaces them once the options are read.
+    const LanguageTable& german = LanguageTable::german();
 
     // Left notebook: the folder to list, and its files.
     folderNotebook_ = new TabbedNotebook(3, client);
     folderNotebook_->setGeometry(0, 0, 217, 401);
-    QWidget* folderPage = folderNotebook_->addPage(QStringLiteral("Ordner wählen"));
-    QWidget* contentPage = folderNotebook_->addPage(QStringLiteral("Inhalt des Ordners zeigen"));
+    QWidget* folderPage = folderNotebook_->addPage(german.main.folderPage);
+    QWidget* contentPage = folderNotebook_->addPage(german.main.contentPage);
 
     // Right notebook: the three views.
     viewNotebook_ = new TabbedNotebook(3, client);
@@ -155,9 +158,9 @@ void MainWindow::buildControls()
             storeRemembered();
         }
     };
-    QWidget* textPage = viewNotebook_->addPage(QStringLiteral("          Text-Datei (*.txt)          "));
-    QWidget* gridPage = viewNotebook_->addPage(QStringLiteral("          Excel-Datei (*.xls)          "));
-    QWidget* htmlPage = viewNotebook_->addPage(QStringLiteral("           HTML-Datei (*.htm)          "));
+    QWidget* textPage = viewNotebook_->addPage(german.main.textPage);
+    QWidget* gridPage = viewNotebook_->addPage(german.main.gridPage);
+    QWidget* htmlPage = viewNotebook_->addPage(german.main.htmlPage);
 
     progressBar_ = new QProgressBar(client);
     progressBar_->setGeometry(8, 404, 694, 17);
@@ -171,7 +174,7 @@ void MainWindow::buildControls()
     columnWidths_ = new ColumnWidths(*this, *viewPages_->gridView, gridPage);
     // The options panel lies over the window's client area, hidden until called;
     // its menu entry comes after "Datei".
-    fileMenu_ = menuBar()->addMenu(QStringLiteral("&Datei"));
+    fileMenu_ = menuBar()->addMenu(german.menu.file);
     optionsPanel_ = new OptionsPanel(*this, menuBar(), client);
     connect(optionsPanel_, &OptionsPanel::detailColumnsShown, this, &MainWindow::showDetailColumns);
 
@@ -219,12 +222,12 @@ void MainWindow::setTabOrderAsLaidOut()
 void MainWindow::buildMenus()
 {
     documents_ = new DocumentCommands(*this, fileMenu_);
-    exitAction_ = fileMenu_->addAction(QStringLiteral("E&xit"));
+    exitAction_ = fileMenu_->addAction(LanguageTable::german().menu.exit);
     exitAction_->setShortcuts(standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     connect(exitAction_, &QAction::triggered, this, &QWidget::close); // the close path, with its question
     // Its key works while the menu waits (a listing runs) as well.
     addAction(exitAction_);
-    fileTypesMenu_ = menuBar()->addMenu(QStringLiteral("Datei&arten"));
+    fileTypesMenu_ = menuBar()->addMenu(LanguageTable::german().menu.fileTypes);
     catalogueMenus_ = new CatalogueMenus(*this, fileTypesMenu_);
     languageSwitch_ = new LanguageSwitch(*this, menuBar(), [this](const LanguageTable& t) { applyLanguageTable(t); });
     helpMenu_ = new HelpMenu(*this, *aboutWindow_, menuBar());
@@ -271,7 +274,8 @@ void MainWindow::nameControls()
 
 const LanguageSlots& MainWindow::texts() const
 {
-    return languageSwitch_->texts();
+    // German until the language switch is built, as the window starts.
+    return languageSwitch_ ? languageSwitch_->texts() : LanguageSlots::german();
 }
 
 bool MainWindow::isGerman() const
@@ -462,8 +466,7 @@ void MainWindow::applyStoredListingOptions()
 
 void MainWindow::reportFileError(const FileError& error)
 {
-    dialogs_.showMessage(QStringLiteral("Die Datei %1 konnte nicht gelesen oder geschrieben werden:\n%2")
-                             .arg(QDir::toNativeSeparators(error.path()), error.reason()),
+    dialogs_.showMessage(texts().fileNotReadOrWritten.arg(QDir::toNativeSeparators(error.path()), error.reason()),
                          UserDialogs::Icon::Error);
 }
 
