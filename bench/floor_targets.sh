@@ -21,7 +21,7 @@
 # the end of each target: compare figures only with a quiet machine.
 # BASE=PROGRAM runs a second quarnel (an older build) in the same rounds, as
 # "before" against this build's "after", and compares their outputs byte for
-# byte (.xlsx part by part).
+# byte (.xlsx part by part, but for the time it was made).
 # The tree (FILES files, default 200000, in FOLDERS folders, default one per
 # hundred files) is built once by make_tree.sh; remove it by hand.
 # Environment: BUILD_DIR (default build), ROUNDS (default 7, 5 from
@@ -262,7 +262,9 @@ if [ -n "$base" ]; then
 import sys, zipfile
 a, b = (zipfile.ZipFile(p) for p in sys.argv[1:3])
 names = sorted(a.namelist())
-sys.exit(0 if names == sorted(b.namelist()) and all(a.read(n) == b.read(n) for n in names) else 1)
+# Every part but the one that holds the time the workbook was made.
+same = names == sorted(b.namelist()) and all(a.read(n) == b.read(n) for n in names if n != 'docProps/core.xml')
+sys.exit(0 if same else 1)
 EOF
   }
   differ=()
