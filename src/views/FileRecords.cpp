@@ -25,53 +25,44 @@
 
 namespace {
 
-// Looks files up relative to their folder, opened once for the files of
-// one folder in a row: a listing sorted by path looks each folder up once,
-// not once per file.
-class Looker {
-public:
-    ~Looker()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    void lookUp(FileRecord& r)
-    {
-        const QByteArray bytes = encodeFileName(r.path());
-        const qsizetype slash = bytes.lastIndexOf('/');
-        struct stat st;
-        bool ok;
-        if (slash > 0) {
-            const QByteArrayView folder(bytes.constData(), slash);
-            if (folder != QByteArrayView(folder_)) {
-                if (fd_ >= 0)
-                    ::close(fd_);
-                folder_ = folder.toByteArray();
-                fd_ = ::open(folder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-            }
-            const char* name = bytes.constData() + slash + 1;
-            ok = fd_ >= 0 && (::fstatat(fd_, name, &st, 0) == 0 || ::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) == 0);
-        } else {
-            ok = ::stat(bytes.constData(), &st) == 0 || ::lstat(bytes.constData(), &st) == 0;
-        }
-        if (!ok)
-            return;
-        r.found = true;
-        r.size = S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
-        r.mtime = st.st_mtim.tv_sec;
-    }
-
-private:
-    QByteArray folder_;
-    int fd_ = -1;
-};
-
 qsizetype nameStart(const QString& path)
 {
     return path.lastIndexOf(u'/') + 1;
 }
 
 } // namespace
+
+FileLooker::~FileLooker()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void FileLooker::lookUp(FileRecord& r)
+{
+    const QByteArray bytes = encodeFileName(r.path());
+    const qsizetype slash = bytes.lastIndexOf('/');
+    struct stat st;
+    bool ok;
+    if (slash > 0) {
+        const QByteArrayView folder(bytes.constData(), slash);
+        if (folder != QByteArrayView(folder_)) {
+            if (fd_ >= 0)
+                ::close(fd_);
+            folder_ = folder.toByteArray();
+            fd_ = ::open(folder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        }
+        const char* name = bytes.constData() + slash + 1;
+        ok = fd_ >= 0 && (::fstatat(fd_, name, &st, 0) == 0 || ::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) == 0);
+    } else {
+        ok = ::stat(bytes.constData(), &st) == 0 || ::lstat(bytes.constData(), &st) == 0;
+    }
+    if (!ok)
+        return;
+    r.found = true;
+    r.size = S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
+    r.mtime = st.st_mtim.tv_sec;
+}
 
 void lookUpFiles(FileRecords& records)
 {
@@ -120,7 +111,7 @@ void lookUpFiles(FileRecords& records)
     std::vector<uint32_t>().swap(wanted);
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     auto part = [&records, &order](size_t from, size_t to) {
-        Looker looker;
+        FileLooker looker;
         for (size_t i = from; i < to; ++i)
             looker.lookUp(records[order[i]]);
     };
