@@ -65,6 +65,39 @@ void putJsonString(std::string& out, const QString& text)
     out += '"';
 }
 
+// One record's object, after the separator from the one before.
+void putJsonItem(std::string& item, const FileRecord& r, bool first)
+{
+    item += first ? "\n" : ",\n";
+    item += "{\"number\":";
+    item += std::to_string(r.number);
+    item += ",\"name\":";
+    const QString path = r.path();
+    putJsonString(item, path.mid(nameStart(path)));
+    item += ",\"folder\":";
+    putJsonString(item, folderOf(path));
+    item += ",\"size\":";
+    item += r.found ? std::to_string(r.size) : std::string("null");
+    item += ",\"type\":";
+    putJsonString(item, fileTypeOf(path));
+    item += ",\"modified\":";
+    if (r.found) {
+        item += '"';
+        item += isoLocalTime(r.mtime).toStdString();
+        item += '"';
+    } else {
+        item += "null";
+    }
+    item += ",\"path\":";
+    putJsonString(item, path);
+    item += '}';
+}
+
+void putJsonEnd(std::string& bytes, bool none)
+{
+    bytes += none ? "]\n" : "\n]\n";
+}
+
 // One JSON array of objects with the same fields, size a number. A byte that
 // is no UTF-8 is written as the escape \udcXX (XX its value), the form that
 // Python's "surrogateescape" reads back to the same bytes. Commits the output.
@@ -75,33 +108,13 @@ void writeJson(OutputFile& out, const FileRecords& records)
     bool first = true;
     for (const FileRecord& r : records) {
         item.clear();
-        item += first ? "\n" : ",\n";
+        putJsonItem(item, r, first);
         first = false;
-        item += "{\"number\":";
-        item += std::to_string(r.number);
-        item += ",\"name\":";
-        const QString path = r.path();
-        putJsonString(item, path.mid(nameStart(path)));
-        item += ",\"folder\":";
-        putJsonString(item, folderOf(path));
-        item += ",\"size\":";
-        item += r.found ? std::to_string(r.size) : std::string("null");
-        item += ",\"type\":";
-        putJsonString(item, fileTypeOf(path));
-        item += ",\"modified\":";
-        if (r.found) {
-            item += '"';
-            item += isoLocalTime(r.mtime).toStdString();
-            item += '"';
-        } else {
-            item += "null";
-        }
-        item += ",\"path\":";
-        putJsonString(item, path);
-        item += '}';
         out.write(item.data(), qsizetype(item.size()));
     }
-    out.write(first ? "]\n" : "\n]\n");
+    item.clear();
+    putJsonEnd(item, first);
+    out.write(item.data(), qsizetype(item.size()));
     out.commit();
 }
 
@@ -129,6 +142,12 @@ public:
     void write(const QString& name, const OutputSources& sources) const override
     {
         writeJson(*openOutput(name, sources.standardOutput), sources.records);
+    }
+    bool streamsRecords() const override { return true; }
+    std::unique_ptr<RecordStream> recordStream(const QString& name, QIODevice* standardOutput) const override
+    {
+        return std::make_unique<RecordStream>([name, standardOutput] { return openOutput(name, standardOutput); }, "[",
+                                              putJsonItem, putJsonEnd);
     }
 };
 
