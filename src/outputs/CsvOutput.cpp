@@ -73,7 +73,7 @@ void putCsvRow(std::string& line, const FileRecord& r)
     putCsvField(line, type);
     line += ',';
     if (r.found)
-        line += isoLocalTime(r.mtime).toStdString();
+        appendIsoLocalTime(line, r.mtime);
     line += ',';
     putCsvField(line, path);
     line += "\r\n";

@@ -83,7 +83,7 @@ void putJsonItem(std::string& item, const FileRecord& r, bool first)
     item += ",\"modified\":";
     if (r.found) {
         item += '"';
-        item += isoLocalTime(r.mtime).toStdString();
+        appendIsoLocalTime(item, r.mtime);
         item += '"';
     } else {
         item += "null";

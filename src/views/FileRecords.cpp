@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <exception>
 #include <limits>
@@ -194,14 +193,62 @@ LocalTime localTime(qint64 secondsSinceEpoch)
     return lt;
 }
 
-QByteArray isoLocalTime(qint64 secondsSinceEpoch)
+namespace {
+
+// At least width digits of a number not negative.
+char* putDigits(char* at, qint64 value, int width)
+{
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (n < width)
+        digits[n++] = '0';
+    while (n > 0)
+        *at++ = digits[--n];
+    return at;
+}
+
+// Written by hand: a million dates through snprintf took a twentieth of a
+// CSV listing.
+qsizetype writeIsoLocalTime(char* text, qint64 secondsSinceEpoch)
 {
     const LocalTime t = localTime(secondsSinceEpoch);
     const long minutes = (t.offset < 0 ? -t.offset : t.offset) / 60;
-    char text[48];
+    char* at = text;
     // A year before 1 BC keeps four digits after its sign, as ISO 8601 writes it.
-    const int n = std::snprintf(text, sizeof text, "%s%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld",
-                                t.year < 0 ? "-" : "", t.year < 0 ? -t.year : t.year, t.month, t.day, t.hour, t.minute,
-                                t.second, t.offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
-    return QByteArray(text, n);
+    if (t.year < 0)
+        *at++ = '-';
+    at = putDigits(at, t.year < 0 ? -qint64(t.year) : t.year, 4);
+    *at++ = '-';
+    at = putDigits(at, t.month, 2);
+    *at++ = '-';
+    at = putDigits(at, t.day, 2);
+    *at++ = 'T';
+    at = putDigits(at, t.hour, 2);
+    *at++ = ':';
+    at = putDigits(at, t.minute, 2);
+    *at++ = ':';
+    at = putDigits(at, t.second, 2);
+    *at++ = t.offset < 0 ? '-' : '+';
+    at = putDigits(at, minutes / 60, 2);
+    *at++ = ':';
+    at = putDigits(at, minutes % 60, 2);
+    return at - text;
+}
+
+} // namespace
+
+QByteArray isoLocalTime(qint64 secondsSinceEpoch)
+{
+    char text[64];
+    return QByteArray(text, writeIsoLocalTime(text, secondsSinceEpoch));
+}
+
+void appendIsoLocalTime(std::string& out, qint64 secondsSinceEpoch)
+{
+    char text[64];
+    out.append(text, size_t(writeIsoLocalTime(text, secondsSinceEpoch)));
 }

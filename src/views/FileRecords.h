@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
 #include <vector>
 
 // One listed file as the data outputs give it: its entry number and path,
@@ -101,3 +102,5 @@ struct LocalTime {
 LocalTime localTime(qint64 secondsSinceEpoch);
 // ISO 8601 local time with its offset: 2024-03-01T14:05:09+01:00.
 QByteArray isoLocalTime(qint64 secondsSinceEpoch);
+// The same appended to out.
+void appendIsoLocalTime(std::string& out, qint64 secondsSinceEpoch);
