@@ -4,7 +4,6 @@
 // The list as JSON: one array of objects, one per listed file.
 #include "OutputFormat.h"
 
-#include "common/FileNames.h"
 #include "common/OutputFile.h"
 
 #include <QStringView>
@@ -14,43 +13,45 @@
 
 namespace {
 
-qsizetype nameStart(const QString& path)
-{
-    return path.lastIndexOf(u'/') + 1;
-}
-
-QString folderOf(const QString& path)
-{
-    const qsizetype start = nameStart(path);
-    return start <= 1 ? path.left(start) : path.left(start - 1);
-}
-
-void putJsonString(std::string& out, const QString& text)
+// A JSON string in UTF-8, encoded here rather than by toUtf8(), which made
+// a text of its own for every run of plain characters.
+void putJsonString(std::string& out, QStringView text)
 {
     out += '"';
+    const char16_t* p = text.utf16();
     const qsizetype n = text.size();
-    qsizetype runStart = 0;
-    auto flushRun = [&](qsizetype end) {
-        if (end > runStart) {
-            const QByteArray bytes = QStringView(text).mid(runStart, end - runStart).toUtf8();
-            out.append(bytes.constData(), size_t(bytes.size()));
-        }
-    };
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        const int byte = escapedFileNameByte(text, i);
-        const bool plain =
-            byte < 0 && c >= 0x20 && c != u'"' && c != u'\\'
-            && !(QChar::isLowSurrogate(c) && (i == 0 || !QChar::isHighSurrogate(text.at(i - 1).unicode())))
-            && !(QChar::isHighSurrogate(c) && (i + 1 >= n || !QChar::isLowSurrogate(text.at(i + 1).unicode())));
-        if (plain)
+        const char16_t c = p[i];
+        if (c >= 0x20 && c < 0x80) {
+            if (c == u'"')
+                out += "\\\"";
+            else if (c == u'\\')
+                out += "\\\\";
+            else
+                out += char(c);
             continue;
-        flushRun(i);
-        runStart = i + 1;
+        }
+        if (c >= 0x80 && c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            const char32_t u = QChar::surrogateToUcs4(c, p[++i]);
+            out += char(0xF0 | (u >> 18));
+            out += char(0x80 | ((u >> 12) & 0x3F));
+            out += char(0x80 | ((u >> 6) & 0x3F));
+            out += char(0x80 | (u & 0x3F));
+            continue;
+        }
+        if (c >= 0x800 && !QChar::isSurrogate(c)) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+            continue;
+        }
         char escape[8];
         switch (c) {
-        case u'"': out += "\\\""; break;
-        case u'\\': out += "\\\\"; break;
         case u'\n': out += "\\n"; break;
         case u'\r': out += "\\r"; break;
         case u'\t': out += "\\t"; break;
@@ -61,7 +62,6 @@ void putJsonString(std::string& out, const QString& text)
             out += escape;
         }
     }
-    flushRun(n);
     out += '"';
 }
 
@@ -73,13 +73,17 @@ void putJsonItem(std::string& item, const FileRecord& r, bool first)
     item += std::to_string(r.number);
     item += ",\"name\":";
     const QString path = r.path();
-    putJsonString(item, path.mid(nameStart(path)));
+    const QStringView whole(path);
+    const qsizetype start = path.lastIndexOf(u'/') + 1;
+    putJsonString(item, whole.sliced(start));
     item += ",\"folder\":";
-    putJsonString(item, folderOf(path));
+    putJsonString(item, whole.first(start <= 1 ? start : start - 1));
     item += ",\"size\":";
     item += r.found ? std::to_string(r.size) : std::string("null");
     item += ",\"type\":";
-    putJsonString(item, fileTypeOf(path));
+    // The type as fileTypeOf() gives it: from the name's last dot.
+    const qsizetype dot = path.lastIndexOf(u'.');
+    putJsonString(item, dot > start ? whole.sliced(dot) : QStringView());
     item += ",\"modified\":";
     if (r.found) {
         item += '"';
