@@ -13,11 +13,12 @@
 
 namespace {
 
-// A JSON string in UTF-8, encoded here rather than by toUtf8(), which made
-// a text of its own for every run of plain characters.
-void putJsonString(std::string& out, QStringView text)
+// The characters of a JSON string in UTF-8, encoded here rather than by
+// toUtf8(), which made a text of its own for every run of plain characters.
+// Each character is written on its own (a pair of surrogates as one), so a
+// text's characters are those of its parts one after the other.
+void putJsonChars(std::string& out, QStringView text)
 {
-    out += '"';
     const char16_t* p = text.utf16();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -62,40 +63,62 @@ void putJsonString(std::string& out, QStringView text)
             out += escape;
         }
     }
-    out += '"';
 }
 
-// One record's object, after the separator from the one before.
-void putJsonItem(std::string& item, const FileRecord& r, bool first)
-{
-    item += first ? "\n" : ",\n";
-    item += "{\"number\":";
-    item += std::to_string(r.number);
-    item += ",\"name\":";
-    const QString path = r.path();
-    const QStringView whole(path);
-    const qsizetype start = path.lastIndexOf(u'/') + 1;
-    putJsonString(item, whole.sliced(start));
-    item += ",\"folder\":";
-    putJsonString(item, whole.first(start <= 1 ? start : start - 1));
-    item += ",\"size\":";
-    item += r.found ? std::to_string(r.size) : std::string("null");
-    item += ",\"type\":";
-    // The type as fileTypeOf() gives it: from the name's last dot.
-    const qsizetype dot = path.lastIndexOf(u'.');
-    putJsonString(item, dot > start ? whole.sliced(dot) : QStringView());
-    item += ",\"modified\":";
-    if (r.found) {
-        item += '"';
-        appendIsoLocalTime(item, r.mtime);
-        item += '"';
-    } else {
-        item += "null";
+// Makes each record's object, after the separator from the one before.
+// The files of one folder come one after the other: the folder's characters
+// are encoded once for all of them, and the path is the folder's and the
+// name's.
+class JsonItems {
+public:
+    void put(std::string& item, const FileRecord& r, bool first)
+    {
+        item += first ? "\n" : ",\n";
+        item += "{\"number\":";
+        item += std::to_string(r.number);
+        const QString path = r.path();
+        const QStringView whole(path);
+        const qsizetype start = path.lastIndexOf(u'/') + 1;
+        const QStringView folder = whole.first(start <= 1 ? start : start - 1);
+        if (folder != QStringView(folder_)) {
+            folder_ = folder.toString();
+            folderChars_.clear();
+            putJsonChars(folderChars_, folder);
+        }
+        name_.clear();
+        putJsonChars(name_, whole.sliced(start));
+        item += ",\"name\":\"";
+        item += name_;
+        item += "\",\"folder\":\"";
+        item += folderChars_;
+        item += "\",\"size\":";
+        item += r.found ? std::to_string(r.size) : std::string("null");
+        item += ",\"type\":\"";
+        // The type as fileTypeOf() gives it: from the name's last dot.
+        const qsizetype dot = path.lastIndexOf(u'.');
+        if (dot > start)
+            putJsonChars(item, whole.sliced(dot));
+        item += "\",\"modified\":";
+        if (r.found) {
+            item += '"';
+            appendIsoLocalTime(item, r.mtime);
+            item += '"';
+        } else {
+            item += "null";
+        }
+        item += ",\"path\":\"";
+        item += folderChars_;
+        if (start > 1)
+            item += '/';
+        item += name_;
+        item += "\"}";
     }
-    item += ",\"path\":";
-    putJsonString(item, path);
-    item += '}';
-}
+
+private:
+    QString folder_;
+    std::string folderChars_;
+    std::string name_;
+};
 
 void putJsonEnd(std::string& bytes, bool none)
 {
@@ -109,10 +132,11 @@ void writeJson(OutputFile& out, const FileRecords& records)
 {
     out.write("[");
     std::string item;
+    JsonItems items;
     bool first = true;
     for (const FileRecord& r : records) {
         item.clear();
-        putJsonItem(item, r, first);
+        items.put(item, r, first);
         first = false;
         out.write(item.data(), qsizetype(item.size()));
     }
@@ -151,7 +175,9 @@ public:
     std::unique_ptr<RecordStream> recordStream(const QString& name, QIODevice* standardOutput) const override
     {
         return std::make_unique<RecordStream>([name, standardOutput] { return openOutput(name, standardOutput); }, "[",
-                                              putJsonItem, putJsonEnd);
+                                              [items = JsonItems()](std::string& bytes, const FileRecord& r,
+                                                                    bool first) mutable { items.put(bytes, r, first); },
+                                              putJsonEnd);
     }
 };
 
