@@ -17,9 +17,9 @@ build_packages=(
 
 # The tests and benchmarks: GoogleTest and Google Benchmark, the readers that
 # check written workbooks and pages, the validators of the installed desktop
-# entry and metadata, what the benchmarks time against, and the locale
-# sources the tests build their German locale from, FUSE for a folder that
-# does not answer, the shells whose completions are checked, the licence
+# entry and metadata, what the benchmarks time against and measure with, the
+# locale sources the tests build their German locale from, FUSE for a folder
+# that does not answer, the shells whose completions are checked, the licence
 # checker, musl for a build with another C library, a session bus for the
 # file manager's part, and a real X display with a window manager.
 test_packages=(
@@ -27,7 +27,7 @@ test_packages=(
   python3-xlrd python3-openpyxl gnumeric jq
   chromium
   desktop-file-utils appstream man-db shared-mime-info libglib2.0-bin
-  findutils tree
+  findutils tree ncdu time
   locales fuse3 python3-fusepy
   zsh fish reuse musl-tools
   dbus-daemon xvfb openbox xdotool xclip

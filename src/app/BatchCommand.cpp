@@ -33,8 +33,8 @@
 #include <QIODevice>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cerrno>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -290,10 +290,22 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     const QString xlsx = o.output("xlsx");
     const bool xlsxStreamed =
         !xlsx.isEmpty() && o.output("xls").isEmpty() && o.document().isEmpty() && streamable(xlsx, {}, out, o.folders);
+    // CSV and JSON are written while the list is made, as the text is, and
+    // need no records kept.
+    std::vector<const OutputFormat*> recordsStreamed;
+    for (const OutputFormat* format : OutputFormats::all()) {
+        const QString name = o.fileFor(format);
+        if (!name.isEmpty() && format->streamsRecords() && streamable(name, {.utf8 = true}, out, o.folders))
+            recordsStreamed.push_back(format);
+    }
+    auto streamed = [&](const OutputFormat* format) {
+        return (format == OutputFormats::byName(u"xlsx") && xlsxStreamed)
+            || std::find(recordsStreamed.begin(), recordsStreamed.end(), format) != recordsStreamed.end();
+    };
     // The views and records the outputs are made from, and only those.
     unsigned sources = 0;
     for (const OutputFormat* format : OutputFormats::all())
-        if (!o.fileFor(format).isEmpty() && !(format == OutputFormats::byName(u"xlsx") && xlsxStreamed))
+        if (!o.fileFor(format).isEmpty() && !streamed(format))
             sources |= format->sources();
     views.textKept = sources & OutputFormat::TextView;
     views.htmlKept = sources & OutputFormat::PageView;
@@ -331,17 +343,26 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     }
 
     FileRecords records;
-    const bool wantRecords = sources & (OutputFormat::Records | OutputFormat::RecordPaths);
+    const bool keepRecords = sources & (OutputFormat::Records | OutputFormat::RecordPaths);
+    records.keep(keepRecords);
+    std::vector<std::unique_ptr<RecordStream>> recordStreams;
+    std::vector<std::pair<const OutputFormat*, RecordStream*>> streamedRecords;
+    for (const OutputFormat* format : recordsStreamed) {
+        recordStreams.push_back(format->recordStream(o.fileFor(format), &out));
+        records.passTo(*recordStreams.back());
+        streamedRecords.emplace_back(format, recordStreams.back().get());
+    }
     std::vector<OutputSources::ListedFolder> listed;
     const bool complete =
-        listFolders(o, namedFiles, state, list, wantRecords ? &records : nullptr, listed, err, progressToTerminal);
+        listFolders(o, namedFiles, state, list, keepRecords || !recordStreams.empty() ? &records : nullptr, listed,
+                    err, progressToTerminal);
 
     if (list.lastEntry() > kLargeList)
         returnFreedMemory(); // the lister's holders, before the writers take more
 
     const bool written = writeOutputs(o, views, records, appendLock ? &*appendLock : nullptr,
                                       {textStream ? &*textStream : nullptr, pageStream ? &*pageStream : nullptr,
-                                       xlsxStream ? &*xlsxStream : nullptr},
+                                       xlsxStream ? &*xlsxStream : nullptr, std::move(streamedRecords)},
                                       std::move(listed), out, err);
     appendLock.reset(); // its file goes too, before the process ends without clearing up
     return endRun(runStatus(written, complete), err, endProcess);

@@ -99,8 +99,8 @@ int main(int argc, char* argv[])
         }
         return startWindow(argv);
     }
-    // One heap for all threads keeps a large list small; huge pages make
-    // the command faster.
+    // Two heaps for all threads keep a large list small without making the
+    // readers wait on one lock; huge pages make the command faster.
     prepareHeapForLargeLists(std::size_t(512) << 20);
     try {
         return runCommandLine(argc, argv, arguments);

@@ -20,9 +20,11 @@ void prepareHeapForLargeLists(std::size_t bytes)
     constexpr std::size_t kChunk = std::size_t(16) << 20; // below the size malloc maps on its own
     constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
 
-    // Reader threads make the texts that the listing later frees; with one
-    // heap their room is taken again by the views instead of staying behind.
-    mallopt(M_ARENA_MAX, 1);
+    // Reader threads make the texts that the listing later frees. With a
+    // heap per thread their room stays behind in the readers' heaps while
+    // the views grow in another; with one heap the readers wait on its lock.
+    // Two heaps keep the peak of one and the speed of many.
+    mallopt(M_ARENA_MAX, 2);
     // Blocks up to 32 MB come from the heap; the heap keeps what is freed.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);

@@ -5,10 +5,10 @@
 
 #include <cstddef>
 
-// Prepares the heap for lists of a million entries: every thread allocates
-// from one heap, and its first bytes (up to the given size) ask the system for
-// huge pages, so that filling the views does not pay a page fault for every
-// four kilobytes of fresh memory. Only address space is set aside; memory is
+// Prepares the heap for lists of a million entries: all threads allocate
+// from two heaps, and the first bytes of the main one (up to the given size)
+// ask the system for huge pages, so that filling the views does not pay a
+// page fault for every four kilobytes of fresh memory. Only address space is set aside; memory is
 // taken as it is used. Call once, before any thread starts.
 void prepareHeapForLargeLists(std::size_t bytes);
 

@@ -49,38 +49,46 @@ void putCsvField(std::string& line, QByteArrayView bytes, bool shown = false)
     line += '"';
 }
 
+constexpr char kCsvHead[] = "\"number\",\"name\",\"folder\",\"size\",\"type\",\"modified\",\"path\"\r\n";
+
+// One record's row.
+void putCsvRow(std::string& line, const FileRecord& r)
+{
+    // The path's bytes once; name, folder and type are parts of them.
+    const QByteArray path = encodeFileName(r.path());
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArrayView name = QByteArrayView(path).sliced(slash + 1);
+    const QByteArrayView folder = QByteArrayView(path).first(slash <= 0 ? slash + 1 : slash);
+    const qsizetype dot = name.lastIndexOf('.');
+    const QByteArrayView type = dot > 0 ? name.sliced(dot) : QByteArrayView();
+    line += std::to_string(r.number);
+    line += ',';
+    putCsvField(line, name, true);
+    line += ',';
+    putCsvField(line, folder, true);
+    line += ',';
+    if (r.found)
+        line += std::to_string(r.size);
+    line += ',';
+    putCsvField(line, type);
+    line += ',';
+    if (r.found)
+        appendIsoLocalTime(line, r.mtime);
+    line += ',';
+    putCsvField(line, path);
+    line += "\r\n";
+}
+
 // RFC 4180 CSV in UTF-8 with a header row: number, name, folder, size,
 // type, modified, path; text fields quoted. A name that is no UTF-8 keeps
 // its bytes, so the path still opens the file. Commits the output.
 void writeCsv(OutputFile& out, const FileRecords& records)
 {
-    out.write("\"number\",\"name\",\"folder\",\"size\",\"type\",\"modified\",\"path\"\r\n");
+    out.write(kCsvHead);
     std::string line;
     for (const FileRecord& r : records) {
-        // The path's bytes once; name, folder and type are parts of them.
-        const QByteArray path = encodeFileName(r.path());
-        const qsizetype slash = path.lastIndexOf('/');
-        const QByteArrayView name = QByteArrayView(path).sliced(slash + 1);
-        const QByteArrayView folder = QByteArrayView(path).first(slash <= 0 ? slash + 1 : slash);
-        const qsizetype dot = name.lastIndexOf('.');
-        const QByteArrayView type = dot > 0 ? name.sliced(dot) : QByteArrayView();
         line.clear();
-        line += std::to_string(r.number);
-        line += ',';
-        putCsvField(line, name, true);
-        line += ',';
-        putCsvField(line, folder, true);
-        line += ',';
-        if (r.found)
-            line += std::to_string(r.size);
-        line += ',';
-        putCsvField(line, type);
-        line += ',';
-        if (r.found)
-            line += isoLocalTime(r.mtime).toStdString();
-        line += ',';
-        putCsvField(line, path);
-        line += "\r\n";
+        putCsvRow(line, r);
         out.write(line.data(), qsizetype(line.size()));
     }
     out.commit();
@@ -120,6 +128,16 @@ public:
     void write(const QString& name, const OutputSources& sources) const override
     {
         writeCsv(*openOutput(name, sources.standardOutput), sources.records);
+    }
+    bool streamsRecords() const override { return true; }
+    std::unique_ptr<RecordStream> recordStream(const QString& name, QIODevice* standardOutput) const override
+    {
+        return std::make_unique<RecordStream>([name, standardOutput] { return openOutput(name, standardOutput); },
+                                              kCsvHead,
+                                              [](std::string& bytes, const FileRecord& r, bool) {
+                                                  putCsvRow(bytes, r);
+                                              },
+                                              [](std::string&, bool) {});
     }
 };
 

@@ -4,7 +4,6 @@
 // The list as JSON: one array of objects, one per listed file.
 #include "OutputFormat.h"
 
-#include "common/FileNames.h"
 #include "common/OutputFile.h"
 
 #include <QStringView>
@@ -14,43 +13,46 @@
 
 namespace {
 
-qsizetype nameStart(const QString& path)
+// The characters of a JSON string in UTF-8, encoded here rather than by
+// toUtf8(), which made a text of its own for every run of plain characters.
+// Each character is written on its own (a pair of surrogates as one), so a
+// text's characters are those of its parts one after the other.
+void putJsonChars(std::string& out, QStringView text)
 {
-    return path.lastIndexOf(u'/') + 1;
-}
-
-QString folderOf(const QString& path)
-{
-    const qsizetype start = nameStart(path);
-    return start <= 1 ? path.left(start) : path.left(start - 1);
-}
-
-void putJsonString(std::string& out, const QString& text)
-{
-    out += '"';
+    const char16_t* p = text.utf16();
     const qsizetype n = text.size();
-    qsizetype runStart = 0;
-    auto flushRun = [&](qsizetype end) {
-        if (end > runStart) {
-            const QByteArray bytes = QStringView(text).mid(runStart, end - runStart).toUtf8();
-            out.append(bytes.constData(), size_t(bytes.size()));
-        }
-    };
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        const int byte = escapedFileNameByte(text, i);
-        const bool plain =
-            byte < 0 && c >= 0x20 && c != u'"' && c != u'\\'
-            && !(QChar::isLowSurrogate(c) && (i == 0 || !QChar::isHighSurrogate(text.at(i - 1).unicode())))
-            && !(QChar::isHighSurrogate(c) && (i + 1 >= n || !QChar::isLowSurrogate(text.at(i + 1).unicode())));
-        if (plain)
+        const char16_t c = p[i];
+        if (c >= 0x20 && c < 0x80) {
+            if (c == u'"')
+                out += "\\\"";
+            else if (c == u'\\')
+                out += "\\\\";
+            else
+                out += char(c);
             continue;
-        flushRun(i);
-        runStart = i + 1;
+        }
+        if (c >= 0x80 && c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            const char32_t u = QChar::surrogateToUcs4(c, p[++i]);
+            out += char(0xF0 | (u >> 18));
+            out += char(0x80 | ((u >> 12) & 0x3F));
+            out += char(0x80 | ((u >> 6) & 0x3F));
+            out += char(0x80 | (u & 0x3F));
+            continue;
+        }
+        if (c >= 0x800 && !QChar::isSurrogate(c)) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+            continue;
+        }
         char escape[8];
         switch (c) {
-        case u'"': out += "\\\""; break;
-        case u'\\': out += "\\\\"; break;
         case u'\n': out += "\\n"; break;
         case u'\r': out += "\\r"; break;
         case u'\t': out += "\\t"; break;
@@ -61,8 +63,66 @@ void putJsonString(std::string& out, const QString& text)
             out += escape;
         }
     }
-    flushRun(n);
-    out += '"';
+}
+
+// Makes each record's object, after the separator from the one before.
+// The files of one folder come one after the other: the folder's characters
+// are encoded once for all of them, and the path is the folder's and the
+// name's.
+class JsonItems {
+public:
+    void put(std::string& item, const FileRecord& r, bool first)
+    {
+        item += first ? "\n" : ",\n";
+        item += "{\"number\":";
+        item += std::to_string(r.number);
+        const QString path = r.path();
+        const QStringView whole(path);
+        const qsizetype start = path.lastIndexOf(u'/') + 1;
+        const QStringView folder = whole.first(start <= 1 ? start : start - 1);
+        if (folder != QStringView(folder_)) {
+            folder_ = folder.toString();
+            folderChars_.clear();
+            putJsonChars(folderChars_, folder);
+        }
+        name_.clear();
+        putJsonChars(name_, whole.sliced(start));
+        item += ",\"name\":\"";
+        item += name_;
+        item += "\",\"folder\":\"";
+        item += folderChars_;
+        item += "\",\"size\":";
+        item += r.found ? std::to_string(r.size) : std::string("null");
+        item += ",\"type\":\"";
+        // The type as fileTypeOf() gives it: from the name's last dot.
+        const qsizetype dot = path.lastIndexOf(u'.');
+        if (dot > start)
+            putJsonChars(item, whole.sliced(dot));
+        item += "\",\"modified\":";
+        if (r.found) {
+            item += '"';
+            appendIsoLocalTime(item, r.mtime);
+            item += '"';
+        } else {
+            item += "null";
+        }
+        item += ",\"path\":\"";
+        item += folderChars_;
+        if (start > 1)
+            item += '/';
+        item += name_;
+        item += "\"}";
+    }
+
+private:
+    QString folder_;
+    std::string folderChars_;
+    std::string name_;
+};
+
+void putJsonEnd(std::string& bytes, bool none)
+{
+    bytes += none ? "]\n" : "\n]\n";
 }
 
 // One JSON array of objects with the same fields, size a number. A byte that
@@ -72,36 +132,17 @@ void writeJson(OutputFile& out, const FileRecords& records)
 {
     out.write("[");
     std::string item;
+    JsonItems items;
     bool first = true;
     for (const FileRecord& r : records) {
         item.clear();
-        item += first ? "\n" : ",\n";
+        items.put(item, r, first);
         first = false;
-        item += "{\"number\":";
-        item += std::to_string(r.number);
-        item += ",\"name\":";
-        const QString path = r.path();
-        putJsonString(item, path.mid(nameStart(path)));
-        item += ",\"folder\":";
-        putJsonString(item, folderOf(path));
-        item += ",\"size\":";
-        item += r.found ? std::to_string(r.size) : std::string("null");
-        item += ",\"type\":";
-        putJsonString(item, fileTypeOf(path));
-        item += ",\"modified\":";
-        if (r.found) {
-            item += '"';
-            item += isoLocalTime(r.mtime).toStdString();
-            item += '"';
-        } else {
-            item += "null";
-        }
-        item += ",\"path\":";
-        putJsonString(item, path);
-        item += '}';
         out.write(item.data(), qsizetype(item.size()));
     }
-    out.write(first ? "]\n" : "\n]\n");
+    item.clear();
+    putJsonEnd(item, first);
+    out.write(item.data(), qsizetype(item.size()));
     out.commit();
 }
 
@@ -129,6 +170,14 @@ public:
     void write(const QString& name, const OutputSources& sources) const override
     {
         writeJson(*openOutput(name, sources.standardOutput), sources.records);
+    }
+    bool streamsRecords() const override { return true; }
+    std::unique_ptr<RecordStream> recordStream(const QString& name, QIODevice* standardOutput) const override
+    {
+        return std::make_unique<RecordStream>([name, standardOutput] { return openOutput(name, standardOutput); }, "[",
+                                              [items = JsonItems()](std::string& bytes, const FileRecord& r,
+                                                                    bool first) mutable { items.put(bytes, r, first); },
+                                              putJsonEnd);
     }
 };
 

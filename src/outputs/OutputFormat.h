@@ -9,10 +9,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QIODevice;
+class RecordStream;
 struct ListViews;
 namespace ListDocument {
 class Lock;
@@ -85,8 +89,41 @@ public:
     // Throws FileError naming the file and the reason; ReaderGone when the
     // reader of standard output has gone.
     virtual void write(const QString& name, const OutputSources& sources) const = 0;
+
+    // A format made from records alone may be written record by record
+    // while the list is made, to the same bytes as write().
+    virtual bool streamsRecords() const { return false; }
+    virtual std::unique_ptr<RecordStream> recordStream(const QString& name, QIODevice* standardOutput) const;
 };
 
 class OutputFile;
 // The output a name stands for: standard output for "-", else the file.
 std::unique_ptr<OutputFile> openOutput(const QString& name, QIODevice* standardOutput);
+
+// A data output written while the list is made: its head, then each
+// record's bytes as the record comes (one the listing gave no size and time
+// is looked up first, as lookUpFiles does), then its tail. A failure is
+// kept and ends the writing; finish() throws it (FileError, ReaderGone, or
+// running out of memory), or else commits the output.
+class RecordStream final : public RecordSink {
+public:
+    // Appends a record's bytes; first: no record came before it.
+    using Row = std::function<void(std::string& bytes, const FileRecord& record, bool first)>;
+    // Appends the tail; none: no record came at all.
+    using Tail = std::function<void(std::string& bytes, bool none)>;
+    RecordStream(const std::function<std::unique_ptr<OutputFile>()>& open, const char* head, Row row, Tail tail);
+    ~RecordStream() override;
+    void put(const FileRecord& record) override;
+    void finish();
+
+private:
+    void write();
+
+    std::unique_ptr<OutputFile> file_;
+    Row row_;
+    Tail tail_;
+    FileLooker looker_;
+    std::string bytes_;
+    std::exception_ptr failure_;
+    bool first_ = true;
+};

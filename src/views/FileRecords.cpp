@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <exception>
 #include <limits>
@@ -25,53 +24,44 @@
 
 namespace {
 
-// Looks files up relative to their folder, opened once for the files of
-// one folder in a row: a listing sorted by path looks each folder up once,
-// not once per file.
-class Looker {
-public:
-    ~Looker()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    void lookUp(FileRecord& r)
-    {
-        const QByteArray bytes = encodeFileName(r.path());
-        const qsizetype slash = bytes.lastIndexOf('/');
-        struct stat st;
-        bool ok;
-        if (slash > 0) {
-            const QByteArrayView folder(bytes.constData(), slash);
-            if (folder != QByteArrayView(folder_)) {
-                if (fd_ >= 0)
-                    ::close(fd_);
-                folder_ = folder.toByteArray();
-                fd_ = ::open(folder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-            }
-            const char* name = bytes.constData() + slash + 1;
-            ok = fd_ >= 0 && (::fstatat(fd_, name, &st, 0) == 0 || ::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) == 0);
-        } else {
-            ok = ::stat(bytes.constData(), &st) == 0 || ::lstat(bytes.constData(), &st) == 0;
-        }
-        if (!ok)
-            return;
-        r.found = true;
-        r.size = S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
-        r.mtime = st.st_mtim.tv_sec;
-    }
-
-private:
-    QByteArray folder_;
-    int fd_ = -1;
-};
-
 qsizetype nameStart(const QString& path)
 {
     return path.lastIndexOf(u'/') + 1;
 }
 
 } // namespace
+
+FileLooker::~FileLooker()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void FileLooker::lookUp(FileRecord& r)
+{
+    const QByteArray bytes = encodeFileName(r.path());
+    const qsizetype slash = bytes.lastIndexOf('/');
+    struct stat st;
+    bool ok;
+    if (slash > 0) {
+        const QByteArrayView folder(bytes.constData(), slash);
+        if (folder != QByteArrayView(folder_)) {
+            if (fd_ >= 0)
+                ::close(fd_);
+            folder_ = folder.toByteArray();
+            fd_ = ::open(folder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        }
+        const char* name = bytes.constData() + slash + 1;
+        ok = fd_ >= 0 && (::fstatat(fd_, name, &st, 0) == 0 || ::fstatat(fd_, name, &st, AT_SYMLINK_NOFOLLOW) == 0);
+    } else {
+        ok = ::stat(bytes.constData(), &st) == 0 || ::lstat(bytes.constData(), &st) == 0;
+    }
+    if (!ok)
+        return;
+    r.found = true;
+    r.size = S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
+    r.mtime = st.st_mtim.tv_sec;
+}
 
 void lookUpFiles(FileRecords& records)
 {
@@ -120,7 +110,7 @@ void lookUpFiles(FileRecords& records)
     std::vector<uint32_t>().swap(wanted);
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     auto part = [&records, &order](size_t from, size_t to) {
-        Looker looker;
+        FileLooker looker;
         for (size_t i = from; i < to; ++i)
             looker.lookUp(records[order[i]]);
     };
@@ -203,14 +193,62 @@ LocalTime localTime(qint64 secondsSinceEpoch)
     return lt;
 }
 
-QByteArray isoLocalTime(qint64 secondsSinceEpoch)
+namespace {
+
+// At least width digits of a number not negative.
+char* putDigits(char* at, qint64 value, int width)
+{
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (n < width)
+        digits[n++] = '0';
+    while (n > 0)
+        *at++ = digits[--n];
+    return at;
+}
+
+// Written by hand: a million dates through snprintf took a twentieth of a
+// CSV listing.
+qsizetype writeIsoLocalTime(char* text, qint64 secondsSinceEpoch)
 {
     const LocalTime t = localTime(secondsSinceEpoch);
     const long minutes = (t.offset < 0 ? -t.offset : t.offset) / 60;
-    char text[48];
+    char* at = text;
     // A year before 1 BC keeps four digits after its sign, as ISO 8601 writes it.
-    const int n = std::snprintf(text, sizeof text, "%s%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld",
-                                t.year < 0 ? "-" : "", t.year < 0 ? -t.year : t.year, t.month, t.day, t.hour, t.minute,
-                                t.second, t.offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
-    return QByteArray(text, n);
+    if (t.year < 0)
+        *at++ = '-';
+    at = putDigits(at, t.year < 0 ? -qint64(t.year) : t.year, 4);
+    *at++ = '-';
+    at = putDigits(at, t.month, 2);
+    *at++ = '-';
+    at = putDigits(at, t.day, 2);
+    *at++ = 'T';
+    at = putDigits(at, t.hour, 2);
+    *at++ = ':';
+    at = putDigits(at, t.minute, 2);
+    *at++ = ':';
+    at = putDigits(at, t.second, 2);
+    *at++ = t.offset < 0 ? '-' : '+';
+    at = putDigits(at, minutes / 60, 2);
+    *at++ = ':';
+    at = putDigits(at, minutes % 60, 2);
+    return at - text;
+}
+
+} // namespace
+
+QByteArray isoLocalTime(qint64 secondsSinceEpoch)
+{
+    char text[64];
+    return QByteArray(text, writeIsoLocalTime(text, secondsSinceEpoch));
+}
+
+void appendIsoLocalTime(std::string& out, qint64 secondsSinceEpoch)
+{
+    char text[64];
+    out.append(text, size_t(writeIsoLocalTime(text, secondsSinceEpoch)));
 }

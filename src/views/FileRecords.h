@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <string>
 #include <vector>
 
 // One listed file as the data outputs give it: its entry number and path,
@@ -22,7 +24,68 @@ struct FileRecord {
 
     QString path() const { return folder + name; }
 };
-using FileRecords = std::vector<FileRecord>;
+
+// Takes each record as the listing makes it: an output written while the
+// list is made.
+class RecordSink {
+public:
+    virtual ~RecordSink() = default;
+    virtual void put(const FileRecord& record) = 0;
+};
+
+// The listed files' records, in the order of their numbers. Each record
+// goes to the sinks as it comes, and is kept unless no output wants it
+// once the list is made.
+class FileRecords {
+public:
+    void push_back(FileRecord record)
+    {
+        for (RecordSink* sink : sinks_)
+            sink->put(record);
+        if (kept_)
+            records_.push_back(std::move(record));
+    }
+    void reserve(size_t n)
+    {
+        if (kept_)
+            records_.reserve(n);
+    }
+    void passTo(RecordSink& sink) { sinks_.push_back(&sink); }
+    void keep(bool kept) { kept_ = kept; }
+
+    // The records kept.
+    size_t size() const { return records_.size(); }
+    bool empty() const { return records_.empty(); }
+    FileRecord& operator[](size_t i) { return records_[i]; }
+    const FileRecord& operator[](size_t i) const { return records_[i]; }
+    const FileRecord& front() const { return records_.front(); }
+    const FileRecord& back() const { return records_.back(); }
+    std::vector<FileRecord>::iterator begin() { return records_.begin(); }
+    std::vector<FileRecord>::iterator end() { return records_.end(); }
+    std::vector<FileRecord>::const_iterator begin() const { return records_.begin(); }
+    std::vector<FileRecord>::const_iterator end() const { return records_.end(); }
+
+private:
+    std::vector<FileRecord> records_;
+    std::vector<RecordSink*> sinks_;
+    bool kept_ = true;
+};
+
+// Looks files up relative to their folder, opened once for the files of
+// one folder in a row: a listing sorted by path looks each folder up once,
+// not once per file. Fills in size and time as lookUpFiles does.
+class FileLooker {
+public:
+    FileLooker() = default;
+    ~FileLooker();
+    FileLooker(const FileLooker&) = delete;
+    FileLooker& operator=(const FileLooker&) = delete;
+    void lookUp(FileRecord& r);
+
+private:
+    QByteArray folder_;
+    int fd_ = -1;
+};
 
 // Fills in size and time of every record not found yet, as the listing
 // does: a link's target, or the link itself when its target is missing.
@@ -39,3 +102,5 @@ struct LocalTime {
 LocalTime localTime(qint64 secondsSinceEpoch);
 // ISO 8601 local time with its offset: 2024-03-01T14:05:09+01:00.
 QByteArray isoLocalTime(qint64 secondsSinceEpoch);
+// The same appended to out.
+void appendIsoLocalTime(std::string& out, qint64 secondsSinceEpoch);

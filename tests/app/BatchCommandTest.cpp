@@ -299,6 +299,9 @@ TEST_F(BatchCommand, ErrorsSayWhatIsWrongWithTheirStatus)
         {{"list", "--htm", "", music.path()}, 2, "--htm needs a file name"},
         {{"list", "--txt", txt, "--txt", out.path("y.txt"), music.path()}, 2, "--txt given twice"},
         {{"list", "--txt", out.path("no-such-folder/x.txt"), music.path()}, 1, "cannot write"},
+        {{"list", "--json", out.path("no-such-folder/x.json"), music.path()},
+         1,
+         "cannot write " + out.path("no-such-folder/x.json").toUtf8() + ": "},
         {{"list", "--details", "--xlsx", out.path("no-such-folder/x.xlsx"), music.path()},
          1,
          "cannot write " + out.path("no-such-folder/x.xlsx").toUtf8() + ": No such file or directory"},
@@ -491,7 +494,10 @@ QString workbookParts(const QString& path)
 // are written while the list is made; their files are the ones written from
 // the whole views (as a run with --save keeps them): a name Windows-1252
 // cannot hold in the middle of the list turns the text and the page into
-// UTF-8 with the mark from their first byte. The CSV is the same either way.
+// UTF-8 with the mark from their first byte. CSV and JSON are written while
+// the list is made too, also with a document, and are the bytes they are
+// when written at the end (a file in the listed folder), where records the
+// listing gave no size and time (a list of names) are looked up.
 TEST_F(BatchCommand, TextAndPageWrittenWhileListingEqualTheWholeViews)
 {
     music.file(QString::fromUtf8("Album/01 \xCE\xA9mega \xF0\x9F\x98\x80.mp3"));
@@ -514,7 +520,8 @@ TEST_F(BatchCommand, TextAndPageWrittenWhileListingEqualTheWholeViews)
         const CommandRun streamed =
             run(QStringList{"list"} + c.options
                 + QStringList{"--txt", out.path(tag + "s.txt"), "--htm", out.path(tag + "s.htm"), "--xlsx",
-                              out.path(tag + "s.xlsx"), "--csv", out.path(tag + "s.csv"), folder});
+                              out.path(tag + "s.xlsx"), "--csv", out.path(tag + "s.csv"), "--json",
+                              out.path(tag + "s.json"), folder});
         const CommandRun kept = run(QStringList{"list"} + c.options
                                     + QStringList{"--txt", out.path(tag + "k.txt"), "--htm", out.path(tag + "k.htm"),
                                                   "--xlsx", out.path(tag + "k.xlsx"), "--csv", out.path(tag + "k.csv"),
@@ -524,6 +531,15 @@ TEST_F(BatchCommand, TextAndPageWrittenWhileListingEqualTheWholeViews)
         EXPECT_EQ(out.read(tag + "s.txt"), out.read(tag + "k.txt")) << c.what;
         EXPECT_EQ(out.read(tag + "s.htm"), out.read(tag + "k.htm")) << c.what;
         EXPECT_EQ(out.read(tag + "s.csv"), out.read(tag + "k.csv")) << c.what;
+        const CommandRun atEnd = run(QStringList{"list"} + c.options
+                                     + QStringList{"--csv", folder + "/e.csv", "--json", folder + "/e.json", folder});
+        ASSERT_EQ(atEnd.status, 0) << atEnd.err.toStdString();
+        for (const char* suffix : {".csv", ".json"}) {
+            QFile atEndFile(folder + "/e" + suffix);
+            ASSERT_TRUE(atEndFile.open(QIODevice::ReadOnly)) << suffix;
+            EXPECT_EQ(out.read(tag + "s" + suffix), atEndFile.readAll()) << c.what << suffix;
+            atEndFile.remove();
+        }
         const QString parts = workbookParts(out.path(tag + "s.xlsx"));
         EXPECT_TRUE(parts.contains("xl/worksheets/sheet1.xml ")) << c.what << parts.toStdString();
         EXPECT_EQ(parts, workbookParts(out.path(tag + "k.xlsx"))) << c.what;

@@ -822,6 +822,8 @@ TEST(CommandProcess, BehavesInPipesAndWithoutADisplay)
         {"$Q list --txt /dev/null \"$1\" && test -c /dev/null", 0, "", ""},
         {"$Q --help >/dev/full", 1, "", "quarnel: cannot write standard output: No space left on device\n"},
         {"$Q -V >/dev/full", 1, "", "quarnel: cannot write standard output"},
+        {"$Q list --json - \"$1\" >/dev/full", 1, "",
+         "quarnel: cannot write standard output: No space left on device\n"},
         {"$Q -V", 0, "quarnel ", ""},
         {"$Q lst", 2, "", "quarnel: unknown command 'lst'\n"},
         // Without a folder, the current one; the page to standard output.

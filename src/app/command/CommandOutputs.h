@@ -6,6 +6,9 @@
 #include "ListCommandOptions.h"
 #include "views/FileRecords.h"
 
+#include <utility>
+#include <vector>
+
 class QIODevice;
 class QTextStream;
 class XlsxStream;
@@ -19,6 +22,7 @@ struct OutputStreams {
     TextFile::LineStream* text = nullptr;
     TextFile::LineStream* page = nullptr;
     XlsxStream* xlsx = nullptr;
+    std::vector<std::pair<const OutputFormat*, RecordStream*>> records;
 };
 
 // Writes every output asked for, side by side; failures are reported
