@@ -354,8 +354,8 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     }
     std::vector<OutputSources::ListedFolder> listed;
     const bool complete =
-        listFolders(o, namedFiles, state, list, keepRecords || !recordStreams.empty() ? &records : nullptr, listed,
-                    err, progressToTerminal);
+        listFolders(o, namedFiles, state, list, keepRecords || !recordStreams.empty() ? &records : nullptr, listed, err,
+                    progressToTerminal);
 
     if (list.lastEntry() > kLargeList)
         returnFreedMemory(); // the lister's holders, before the writers take more
