@@ -20,8 +20,6 @@ const LanguageTable& LanguageTable::german()
         MainWindowTexts{
             {QStringLiteral("Nr :"), QStringLiteral("Datei :"), QStringLiteral("Größe :"), QStringLiteral("Typ :"),
              QStringLiteral("Dateiart :")},
-            {24, 78, 155, 236, 306},
-            {44, 112, 193, 263, 352},
             QStringLiteral("Breite :"),
             padded(10, "Text-Datei (*.txt)", 10),
             padded(10, "Excel-Datei (*.xls)", 10),
@@ -135,8 +133,6 @@ const LanguageTable& LanguageTable::english()
         MainWindowTexts{
             {QStringLiteral("Nr :"), QStringLiteral("File :"), QStringLiteral("Size :"), QStringLiteral("Typ :"),
              QStringLiteral("Date :")},
-            {24, 78, 146, 218, 288},
-            {44, 103, 175, 245, 320},
             QStringLiteral("Width :"),
             padded(12, "Text-file (*.txt)", 12),
             padded(12, "Excel-file (*.xls)", 12),

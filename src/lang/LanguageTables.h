@@ -24,8 +24,6 @@ struct ViewCommandTexts {
 
 struct MainWindowTexts {
     QString widthLabels[5]; // "Nr :", ...; the last heads the date column
-    int widthLabelLeft[5];
-    int widthEditLeft[5];
     QString widthGroup;
     QString textPage, gridPage, htmlPage; // padded with blanks to widen their tabs
     QString editSource, update;           // under the HTML view

@@ -135,7 +135,8 @@ TEST(FolderPane, TheDividerWidensTheTreeWithinLimits)
     EXPECT_EQ(named<TabbedNotebook>(w, "folderNotebook")->width(), 367);
     EXPECT_EQ(named<PaneDivider>(w, "paneDivider")->x(), 367);
     EXPECT_EQ(named<TabbedNotebook>(w, "viewNotebook")->x(), 372);
-    EXPECT_EQ(named<TabbedNotebook>(w, "viewNotebook")->geometry().right(), viewsRight) << "the views keep their right edge";
+    EXPECT_EQ(named<TabbedNotebook>(w, "viewNotebook")->geometry().right(), viewsRight)
+        << "the views keep their right edge";
     EXPECT_EQ(w.listing().folderTree->width(), 358);
     EXPECT_EQ(w.listing().folderPathEdit->width(), 358);
     EXPECT_EQ(w.listing().contentView->width(), 358);

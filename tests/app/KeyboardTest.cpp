@@ -142,7 +142,8 @@ TEST_F(KeyboardWindow, AcceleratorLettersDoNotClashInEitherLanguage)
         }
         // Every command of the menu bar and the "Datei" menu has its letter.
         EXPECT_EQ(letters(form->menuBar()->actions()).size(), form->menuBar()->actions().size());
-        EXPECT_EQ(letters(named<QMenu>(*form, "fileMenu")->actions()).size(), named<QMenu>(*form, "fileMenu")->actions().size());
+        EXPECT_EQ(letters(named<QMenu>(*form, "fileMenu")->actions()).size(),
+                  named<QMenu>(*form, "fileMenu")->actions().size());
     }
 }
 
@@ -231,12 +232,13 @@ TEST_F(KeyboardWindow, TabOrderFollowsTheLayout)
     // The folder page top to bottom, then the views' tabs and the view in
     // front; the detail widths wait for the details.
     named<TabbedNotebook>(*form, "viewNotebook")->setCurrentIndex(1);
-    EXPECT_EQ(tabOrder(11), QList<QWidget*>({named<TabbedNotebook>(*form, "folderNotebook")->tabBar(), form->listing().folderPathEdit,
-                                             form->listing().folderTree, form->listing().includeSubfoldersBox,
-                                             form->listing().listFolderButton,
-                                             form->viewSaving().saveFromFolderPageButton, named<TabbedNotebook>(*form, "viewNotebook")->tabBar(),
-                                             form->viewPages().gridView, form->columnWidths().numberWidthEdit,
-                                             form->columnWidths().nameWidthEdit, named<TabbedNotebook>(*form, "folderNotebook")->tabBar()}));
+    EXPECT_EQ(tabOrder(11),
+              QList<QWidget*>({named<TabbedNotebook>(*form, "folderNotebook")->tabBar(), form->listing().folderPathEdit,
+                               form->listing().folderTree, form->listing().includeSubfoldersBox,
+                               form->listing().listFolderButton, form->viewSaving().saveFromFolderPageButton,
+                               named<TabbedNotebook>(*form, "viewNotebook")->tabBar(), form->viewPages().gridView,
+                               form->columnWidths().numberWidthEdit, form->columnWidths().nameWidthEdit,
+                               named<TabbedNotebook>(*form, "folderNotebook")->tabBar()}));
     named<TabbedNotebook>(*form, "folderNotebook")->setCurrentIndex(1);
     named<TabbedNotebook>(*form, "viewNotebook")->setCurrentIndex(2);
     EXPECT_EQ(tabOrder(8),

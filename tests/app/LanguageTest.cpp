@@ -127,7 +127,8 @@ TEST(Language, EnglishCaptionsNameTheChosenType)
     EXPECT_TRUE(w.window->languageSwitch().englishAction->isChecked());
     EXPECT_FALSE(w.window->languageSwitch().germanAction->isChecked());
     EXPECT_EQ(w.window->listing().listFolderButton->text(), "Enter");
-    EXPECT_EQ(named<TabbedNotebook>(*w.window, "viewNotebook")->tabText(2), "            HTML-file (*.htm)             ");
+    EXPECT_EQ(named<TabbedNotebook>(*w.window, "viewNotebook")->tabText(2),
+              "            HTML-file (*.htm)             ");
     EXPECT_EQ(w.closeQuestion->cancelButton->text(), "Chancel");
     EXPECT_FALSE(w.closeQuestion->germanQuestion->isVisibleTo(w.closeQuestion));
     EXPECT_EQ(w.style->fontSizeBox->itemText(3), "Others");

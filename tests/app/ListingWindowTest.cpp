@@ -299,8 +299,9 @@ TEST_F(ListingWindow, CommandsWaitWhileAListingRuns)
         EXPECT_FALSE(form->listing().includeSubfoldersBox->isEnabled());
         EXPECT_FALSE(form->viewSaving().saveFromFolderPageButton->isEnabled());
         EXPECT_FALSE(named<TabbedNotebook>(*form, "folderNotebook")->tabBar()->isEnabled());
-        for (QAction* a : {named<QMenu>(*form, "fileMenu")->menuAction(), form->optionsPanel().optionsAction,
-                           named<QMenu>(*form, "fileTypesMenu")->menuAction(), form->languageSwitch().languageMenu->menuAction()})
+        for (QAction* a :
+             {named<QMenu>(*form, "fileMenu")->menuAction(), form->optionsPanel().optionsAction,
+              named<QMenu>(*form, "fileTypesMenu")->menuAction(), form->languageSwitch().languageMenu->menuAction()})
             EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
         EXPECT_TRUE(form->helpMenu().helpMenu->menuAction()->isEnabled());
         stop->click();
@@ -312,8 +313,9 @@ TEST_F(ListingWindow, CommandsWaitWhileAListingRuns)
     EXPECT_EQ(form->listing().listFolderButton->text(), "Eintragen");
     EXPECT_FALSE(named<QMenu>(*form, "fileMenu")->menuAction()->isEnabled()) << "back with the notebooks";
     form->enableNotebooksAndEndStartUp();
-    for (QAction* a : {named<QMenu>(*form, "fileMenu")->menuAction(), form->optionsPanel().optionsAction,
-                       named<QMenu>(*form, "fileTypesMenu")->menuAction(), form->languageSwitch().languageMenu->menuAction()})
+    for (QAction* a :
+         {named<QMenu>(*form, "fileMenu")->menuAction(), form->optionsPanel().optionsAction,
+          named<QMenu>(*form, "fileTypesMenu")->menuAction(), form->languageSwitch().languageMenu->menuAction()})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(form->listing().folderTree->isEnabled());
     EXPECT_TRUE(named<TabbedNotebook>(*form, "viewNotebook")->isEnabled());
@@ -449,7 +451,8 @@ TEST_F(ListingWindow, EachKindOfRunEndsInItsOwnOrderAndTimesOnlyItself)
             events << (named<QTimer>(*form, "enableTimer")->isActive() ? "end moment, timer running" : "end moment");
     });
     dialogs.onMessage = [&](const QString& text) {
-        const QString notebooks = named<TabbedNotebook>(*form, "viewNotebook")->isEnabled() ? "notebooks on" : "notebooks off";
+        const QString notebooks =
+            named<TabbedNotebook>(*form, "viewNotebook")->isEnabled() ? "notebooks on" : "notebooks off";
         if (text.startsWith("Benötigte Zeit")) {
             events << "time, " + notebooks;
             elapsed = text;

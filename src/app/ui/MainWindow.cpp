@@ -776,9 +776,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::applyLanguageTable(const LanguageTable& t)
 {
-    // Main window captions and the places of the width labels and boxes.
+    // Main window captions; the width labels and boxes take their places with them.
     const MainWindowTexts& m = t.main;
-    columnWidths_->applyTexts(m);
+    columnWidths_->applyTexts(m, t.isGerman);
     viewNotebook_->setTabText(0, m.textPage);
     viewNotebook_->setTabText(1, m.gridPage);
     viewNotebook_->setTabText(2, m.htmlPage);

@@ -102,8 +102,22 @@ void ColumnWidths::placeControls(int notebookHeight)
     widthBox->setGeometry(widthBox->x(), notebookHeight - 66, gridView_.width() + 1, widthBox->height());
 }
 
-void ColumnWidths::applyTexts(const MainWindowTexts& texts)
+namespace {
+
+// Where each width label ends at the latest and each box begins, from the
+// left of the width group: the German labels are wider.
+struct WidthPlaces {
+    int labelLeft[5];
+    int editLeft[5];
+};
+constexpr WidthPlaces kGermanPlaces{{24, 78, 155, 236, 306}, {44, 112, 193, 263, 352}};
+constexpr WidthPlaces kEnglishPlaces{{24, 78, 146, 218, 288}, {44, 103, 175, 245, 320}};
+
+} // namespace
+
+void ColumnWidths::applyTexts(const MainWindowTexts& texts, bool german)
 {
+    const WidthPlaces& places = german ? kGermanPlaces : kEnglishPlaces;
     const auto boxes = edits();
     for (int i = 0; i < 5; ++i) {
         widthLabels[i]->setText(texts.widthLabels[i]);
@@ -111,13 +125,13 @@ void ColumnWidths::applyTexts(const MainWindowTexts& texts)
         // A label ends a few pixels before its box, further left if need be,
         // but never onto the box before it: then it takes the middle between.
         const int width = widthLabels[i]->width();
-        const int boxLeft = texts.widthEditLeft[i];
-        const int before = i > 0 ? texts.widthEditLeft[i - 1] + kEditWidth : 0;
-        int left = std::min(texts.widthLabelLeft[i], boxLeft - kLabelGap - width);
+        const int boxLeft = places.editLeft[i];
+        const int before = i > 0 ? places.editLeft[i - 1] + kEditWidth : 0;
+        int left = std::min(places.labelLeft[i], boxLeft - kLabelGap - width);
         if (left < before + kLabelGap)
             left = before + (boxLeft - before - width) / 2;
         widthLabels[i]->move(left, widthLabels[i]->y());
-        boxes[size_t(i)]->move(texts.widthEditLeft[i], boxes[size_t(i)]->y());
+        boxes[size_t(i)]->move(places.editLeft[i], boxes[size_t(i)]->y());
     }
     widthBox->setTitle(texts.widthGroup);
 }

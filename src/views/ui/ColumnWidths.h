@@ -39,7 +39,8 @@ public:
 
     // Places the group under a grid view of this height.
     void placeControls(int notebookHeight);
-    void applyTexts(const MainWindowTexts& texts);
+    // The captions of the active language, and the places that fit them.
+    void applyTexts(const MainWindowTexts& texts, bool german);
 
 private:
     WindowContext& context_;
