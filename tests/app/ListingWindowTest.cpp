@@ -458,7 +458,7 @@ TEST_F(ListingWindow, EachKindOfRunEndsInItsOwnOrderAndTimesOnlyItself)
             elapsed = text;
         } else {
             events << "nothing found, " + notebooks;
-            QThread::msleep(2100); // the user reads the message
+            QThread::msleep(3100); // the user reads the message
         }
     };
     for (const auto& c : cases) {
@@ -474,7 +474,11 @@ TEST_F(ListingWindow, EachKindOfRunEndsInItsOwnOrderAndTimesOnlyItself)
             waitForRunEnd(form->listing());
         }
         EXPECT_EQ(events, c.events) << c.name;
-        EXPECT_TRUE(elapsed.startsWith("Benötigte Zeit : 0.00 Minuten")) << c.name << ": " << elapsed.toStdString();
+        // Minutes and seconds: the user's three seconds of reading are not
+        // in it, however slow the machine made the run itself.
+        const QStringList time = elapsed.section(" : ", 1).section(' ', 0, 0).split('.');
+        ASSERT_EQ(time.size(), 2) << c.name << ": " << elapsed.toStdString();
+        EXPECT_LT(time[0].toInt() * 60 + time[1].toInt(), 3) << c.name << ": " << elapsed.toStdString();
     }
 }
 
