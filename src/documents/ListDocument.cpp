@@ -137,14 +137,15 @@ namespace {
 constexpr qsizetype kNoteLimit = 6 * (PATH_MAX + 1);
 
 // Why a lock file is not one to use, or nothing: only the user's own regular
-// file of one name is opened, written or truncated.
+// file of one name is opened, written or truncated. A count of no names is
+// a file its holder removes this moment: the lock is taken on the next one.
 QString whyNotOwnLockFile(const struct stat& st)
 {
     if (S_ISLNK(st.st_mode))
         return QStringLiteral("is a symbolic link");
     if (!S_ISREG(st.st_mode))
         return QStringLiteral("is not a regular file");
-    if (st.st_nlink != 1)
+    if (st.st_nlink > 1)
         return QStringLiteral("has further names (hard links)");
     if (st.st_uid != ::geteuid())
         return QStringLiteral("belongs to another user");
