@@ -103,7 +103,7 @@ int main(int argc, char* argv[])
     window.optionsPanel().showDetailsBox->setChecked(details);
     window.optionsPanel().infoCountAndTimeBox->setChecked(false);
     window.optionsPanel().infoWhenNoneFoundBox->setChecked(false);
-    window.applyHeaders();
+    window.layOutHeaderRows();
     window.listing().selectFolder(args[2]);
     QApplication::processEvents();
 

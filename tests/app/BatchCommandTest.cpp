@@ -127,7 +127,7 @@ TEST_F(BatchCommand, WritesWhatTheWindowWritesForTheSameListing)
         form.optionsPanel().showFullPathBox->setChecked(true);
         form.optionsPanel().linkToFilesBox->setChecked(true);
         form.optionsPanel().hideExtensionBox->setChecked(true);
-        form.applyHeaders();
+        form.layOutHeaderRows();
         form.state().searchAllFiles = false;
         form.state().selectedExtension = ".mp3";
         form.listing().selectFolder(music.path());

@@ -55,7 +55,7 @@ struct Program {
     void list(const QString& path, bool details = false)
     {
         window->optionsPanel().showDetailsBox->setChecked(details);
-        window->applyHeaders();
+        window->layOutHeaderRows();
         listAsItIs(path);
     }
     // Lists without laying out the header rows first.
@@ -215,7 +215,7 @@ TEST_F(DocumentWindow, EveryDocumentTheWindowWritesOpensAgainUnchanged)
         {"header rows with details only", false,
          [](Program& p) {
              p.window->optionsPanel().showDetailsBox->setChecked(true);
-             p.window->applyHeaders();
+             p.window->layOutHeaderRows();
          }},
         {"after Neu, listed", false,
          [&](Program& p) {
@@ -239,7 +239,7 @@ TEST_F(DocumentWindow, EveryDocumentTheWindowWritesOpensAgainUnchanged)
         {"stopped at a bad line, header rows laid out later", true,
          [&](Program& p) {
              p.listAsItIs(music.path());
-             p.window->applyHeaders();
+             p.window->layOutHeaderRows();
              p.listAsItIs(music.path("sub"));
          }},
         {"Neu after a bad line, listed", true,
@@ -385,7 +385,7 @@ TEST_F(DocumentWindow, AHeaderRowLaidOutLaterNeverOverwritesTheFirstEntry)
     EXPECT_EQ(html.size(), 22 + 3 * 6);
 
     // A second layout replaces the header row it finds.
-    p.window->applyHeaders();
+    p.window->layOutHeaderRows();
     EXPECT_EQ(html.size(), 22 + 3 * 6);
 }
 

@@ -207,7 +207,7 @@ TEST(FailingDisk, TruncatedListDocumentsOpenOrSaySo)
     form.show();
     form.optionsPanel().infoCountAndTimeBox->setChecked(false);
     form.optionsPanel().showDetailsBox->setChecked(true);
-    form.applyHeaders();
+    form.layOutHeaderRows();
     form.listing().includeSubfoldersBox->setChecked(true);
     form.listing().selectFolder(music.path());
     form.listing().listFolder();

@@ -154,7 +154,7 @@ TEST(Language, SwitchKeepsDetailHeadersOnceADetailListingRan)
 {
     AllWindows w;
     w.window->optionsPanel().showDetailsBox->setChecked(true);
-    w.window->applyHeaders();
+    w.window->layOutHeaderRows();
     w.window->list().setHasDetailEntries(true);
     w.window->optionsPanel().showDetailsBox->setChecked(false);
     const QString text = w.window->list().views().text.line(0);

@@ -78,7 +78,7 @@ TEST_F(ListingWindow, FolderWithSubfoldersFillsAllThreeViewsAndTidiesUp)
 {
     form->listing().includeSubfoldersBox->setChecked(true);
     form->optionsPanel().showDetailsBox->setChecked(true);
-    form->applyHeaders();
+    form->layOutHeaderRows();
     form->listing().selectFolder(music.path());
     form->listing().listFolderButton->click();
     waitForRunEnd(form->listing());
@@ -622,7 +622,7 @@ TEST_F(ListingWindow, ScreenshotAfterADetailListing)
     form->listing().includeSubfoldersBox->setChecked(true);
     form->optionsPanel().showDetailsBox->setChecked(true);
     form->optionsPanel().showFullPathBox->setChecked(true);
-    form->applyHeaders();
+    form->layOutHeaderRows();
     form->listing().selectFolder(music.path());
     form->listing().listFolderButton->click();
     waitForRunEnd(form->listing());
@@ -660,7 +660,7 @@ TEST_F(ListingWindow, ScreenshotForTheSoftwareCentre)
     form->resize(1000, 600);
     form->listing().includeSubfoldersBox->setChecked(true);
     form->optionsPanel().showDetailsBox->setChecked(true);
-    form->applyHeaders();
+    form->layOutHeaderRows();
     form->listing().selectFolder(home.path("Musik"));
     form->listing().listFolderButton->click();
     waitForRunEnd(form->listing());

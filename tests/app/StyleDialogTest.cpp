@@ -343,7 +343,7 @@ TEST_F(StyleDialog, ABrowserShowsHostileNamesAsText)
     window->optionsPanel().showFullPathBox->setChecked(true);
     window->optionsPanel().linkToFilesBox->setChecked(true);
     window->optionsPanel().infoCountAndTimeBox->setChecked(false);
-    window->applyHeaders();
+    window->layOutHeaderRows();
     window->listing().selectFolder(music.path());
     window->listing().listFolder();
     waitForRunEnd(window->listing());

@@ -177,6 +177,7 @@ void MainWindow::buildControls()
     fileMenu_ = menuBar()->addMenu(german.menu.file);
     optionsPanel_ = new OptionsPanel(*this, menuBar(), client);
     connect(optionsPanel_, &OptionsPanel::detailColumnsShown, this, &MainWindow::showDetailColumns);
+    connect(optionsPanel_, &OptionsPanel::listingOptionsSaved, this, &MainWindow::layOutHeaderRows);
 
     folderNotebook_->setFocus();
 }
@@ -222,6 +223,7 @@ void MainWindow::setTabOrderAsLaidOut()
 void MainWindow::buildMenus()
 {
     documents_ = new DocumentCommands(*this, fileMenu_);
+    connect(documents_, &DocumentCommands::newListStarted, this, [this] { applyOptionsToNewList(optionParts()); });
     exitAction_ = fileMenu_->addAction(LanguageTable::german().menu.exit);
     exitAction_->setShortcuts(standardKeys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     connect(exitAction_, &QAction::triggered, this, &QWidget::close); // the close path, with its question
@@ -283,28 +285,12 @@ bool MainWindow::isGerman() const
     return languageSwitch_->isGerman();
 }
 
-ListingOptions MainWindow::listingOptions() const
-{
-    ListingOptions o = optionsPanel_->listingOptions();
-    o.includeSubfolders = listing_->includeSubfoldersBox->isChecked();
-    return o;
-}
-
 void MainWindow::showViews()
 {
     if (!viewPages_)
         return; // the views are not built yet
     viewPages_->refresh();
     showDocumentInTitle();
-}
-
-void MainWindow::applyHeaders(bool germanLettersDirect)
-{
-    ::applyHeaders(list_.views(), {.language = isGerman() ? Language::German : Language::English,
-                                   .details = optionsPanel_->listingOptions().showDetails,
-                                   .listHasDetails = list_.hasDetailEntries(),
-                                   .germanLettersDirect = germanLettersDirect});
-    list_.viewsChanged();
 }
 
 void MainWindow::showSearchCaptions(const QString& windowTitle, const QString& infoBoxCaption)
@@ -451,17 +437,6 @@ void MainWindow::showDetailColumns(bool shown)
     if (shown)
         viewPages_->gridView->refresh();
     columnWidths_->setDetailWidthsEnabled(shown);
-}
-
-bool MainWindow::applyStoredStyle()
-{
-    return pageStyleDialog_->applyStoredStyle();
-}
-
-void MainWindow::applyStoredListingOptions()
-{
-    optionsPanel_->applyListingOptionLines();
-    languageSwitch_->applyLanguageLine();
 }
 
 void MainWindow::reportFileError(const FileError& error)
@@ -613,6 +588,26 @@ void MainWindow::loadSettingsAtStart()
     listing_->selectFolder(QDir::homePath());
 }
 
+void MainWindow::layOutHeaderRows()
+{
+    ::layOutHeaderRows(optionParts());
+}
+
+StartupWindow MainWindow::optionParts()
+{
+    return {*this,
+            *optionsPanel_,
+            *columnWidths_,
+            *pageStyleDialog_,
+            *languageSwitch_,
+            [this] { showFirstPages(); },
+            [this](int width, int height) {
+                setWindowState(Qt::WindowNoState);
+                resize(width, height);
+                centreOnScreen();
+            }};
+}
+
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -624,13 +619,7 @@ void MainWindow::showEvent(QShowEvent* event)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
-    applyOptionsAtStartup({*this, *optionsPanel_, *columnWidths_,
-                           [this](int width, int height) {
-                               setWindowState(Qt::WindowNoState);
-                               resize(width, height);
-                               centreOnScreen();
-                           }},
-                          optionsWriteReported_);
+    applyOptionsAtStartup(optionParts(), optionsWriteReported_);
     if (!unmadeSettingsFolder_.isEmpty())
         dialogs_.showMessage(texts().settingsNotStored.arg(unmadeSettingsFolder_), UserDialogs::Icon::Information);
 }

@@ -34,6 +34,7 @@ class UserDialogs;
 class ViewPages;
 class ViewSaving;
 struct LanguageTable;
+struct StartupWindow;
 
 // The main window: the folder notebook on the left, the three views of the
 // running list on the right, the progress bar and the menus. It composes the
@@ -82,17 +83,12 @@ public:
     UserDialogs& dialogs() override { return dialogs_; }
     const LanguageSlots& texts() const override;
     bool isGerman() const override;
-    ListingOptions listingOptions() const override;
-    void applyHeaders(bool germanLettersDirect = false) override;
     void showSearchCaptions(const QString& windowTitle, const QString& infoBoxCaption) override;
     void setNotebooksEnabled(bool enabled) override;
     void beginRun(QWidget* stopButton) override;
     void endRun() override;
     void enableNotebooksSoon() override;
     void setMenuBarEnabled(bool enabled) override;
-    void showFirstPages() override;
-    bool applyStoredStyle() override;
-    void applyStoredListingOptions() override;
     void reportFileError(const FileError& error) override;
     void reportBadOptionLine(int line, const QString& text) override;
     // The settings are read where they are installed, as the user's folder
@@ -103,6 +99,9 @@ public:
     void storeRemembered() override;
     // The state file beside the settings files.
     QString stateFilePath() const { return state_.appDir + kStateFileName; }
+    // The header rows by the active language and the details box, as saving
+    // the options lays them out.
+    void layOutHeaderRows();
     // The folder notebook's width: the stored one once the window is laid out.
     int folderPaneWidth() const { return folderPaneWidth_; }
     void setFolderPaneWidth(int width);
@@ -141,6 +140,8 @@ private:
     void setTabOrderAsLaidOut();
     // Checks that both settings files are there and loads the catalogue.
     void loadSettingsAtStart();
+    // The parts the options file sets, at the start and on "Neu".
+    StartupWindow optionParts();
     // Lays the controls out for the window's size and records it shortly after.
     void layOutControls();
     // The same without recording the size.
@@ -161,6 +162,8 @@ private:
     // Once the details option is saved, the grid shows the widths of its
     // detail columns and their width boxes follow the option.
     void showDetailColumns(bool shown);
+    // Both notebooks on their first page.
+    void showFirstPages();
     void showDocumentInTitle();
     // Saves the options; a failed write is reported once, naming the file.
     bool saveOptionsReporting();

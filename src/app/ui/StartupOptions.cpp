@@ -8,14 +8,66 @@
 #include "common/ProgramState.h"
 #include "common/ui/WindowContext.h"
 #include "options/OptionsFile.h"
+#include "lang/ui/LanguageSwitch.h"
 #include "options/ui/OptionsPanel.h"
-#include "options/ui/StoredOptions.h"
+#include "views/PageTemplate.h"
 #include "views/Renderings.h"
 #include "views/RunningList.h"
 #include "views/ui/ColumnWidths.h"
+#include "views/ui/PageStyleDialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+
+namespace {
+
+// Reads optionen.ini into both copies and applies its first part as the
+// start and "Neu" do: the grid's name column, both notebooks on their first
+// page, the page head in its stored style, the listing boxes and the
+// language. False when it stopped: the file could not be read, or a style
+// line holds no number; either is reported, and the views are shown as they
+// are after a bad line.
+bool reloadStoredOptions(const StartupWindow& window)
+{
+    WindowContext& context = window.context;
+    try {
+        context.options().loadOptions();
+    } catch (const FileError& e) {
+        context.reportFileError(e);
+        return false;
+    }
+    ListViews& views = context.list().views();
+    views.grid.setColWidth(1, 600);
+    window.showFirstPages();
+    addPageHead(views.html);
+    if (!window.pageStyle.applyStoredStyle()) {
+        context.list().viewsChanged();
+        return false;
+    }
+    window.optionsPanel.applyListingOptionLines();
+    window.languageSwitch.applyLanguageLine();
+    return true;
+}
+
+} // namespace
+
+void layOutHeaderRows(const StartupWindow& window)
+{
+    RunningList& list = window.context.list();
+    ::applyHeaders(list.views(), {.language = window.context.isGerman() ? Language::German : Language::English,
+                                  .details = window.optionsPanel.showDetailsBox->isChecked(),
+                                  .listHasDetails = list.hasDetailEntries()});
+    list.viewsChanged();
+}
+
+void applyOptionsToNewList(const StartupWindow& window)
+{
+    if (!reloadStoredOptions(window))
+        return;
+    OptionLines::setFlag(window.context.options().working, OptionLine::ShowDetails,
+                         window.optionsPanel.showDetailsBox->isChecked());
+    layOutHeaderRows(window);
+}
 
 void applyOptionsAtStartup(const StartupWindow& window, bool& writeReported)
 {
@@ -24,7 +76,7 @@ void applyOptionsAtStartup(const StartupWindow& window, bool& writeReported)
     ListViews& views = context.list().views();
     // 1.-6. Both copies from the file, the page head in its stored style,
     // the listing boxes and the language.
-    if (!reloadStoredOptions(context))
+    if (!reloadStoredOptions(window))
         return;
     using namespace OptionLines;
     const LineList& o = options.stored;

@@ -11,7 +11,6 @@ class QWidget;
 class RunningList;
 class UserDialogs;
 struct LanguageSlots;
-struct ListingOptions;
 struct ProgramState;
 struct RememberedState;
 
@@ -37,11 +36,6 @@ public:
     virtual const LanguageSlots& texts() const = 0;
     virtual bool isGerman() const = 0;
 
-    // The listing options as the check boxes hold them now.
-    virtual ListingOptions listingOptions() const = 0;
-
-    // Lays out the header rows by the active language and the details box.
-    virtual void applyHeaders(bool germanLettersDirect = false) = 0;
     // The window title and the info box name what is searched for.
     virtual void showSearchCaptions(const QString& windowTitle, const QString& infoBoxCaption) = 0;
 
@@ -56,14 +50,6 @@ public:
     // after any listing.
     virtual void beginRun(QWidget* stopButton) = 0;
     virtual void endRun() = 0;
-    // Both notebooks on their first page.
-    virtual void showFirstPages() = 0;
-
-    // Restyles the page from the stored style; false when a stored line holds no number.
-    virtual bool applyStoredStyle() = 0;
-    // The stored listing options (the four boxes), then the language.
-    virtual void applyStoredListingOptions() = 0;
-
     // A file that could not be read or written, and an options line that holds no number.
     virtual void reportFileError(const FileError& error) = 0;
     virtual void reportBadOptionLine(int line, const QString& text) = 0;

@@ -13,7 +13,6 @@
 #include "documents/ListDocument.h"
 #include "lang/LanguageTables.h"
 #include "options/OptionsFile.h"
-#include "options/ui/StoredOptions.h"
 #include "views/RunningList.h"
 
 #include <QDir>
@@ -242,9 +241,5 @@ void DocumentCommands::newList()
     if (large)
         returnFreedMemory(); // the heap keeps freed memory otherwise
     list.startAfresh();
-    // The options file's first part again, not the window's size and widths.
-    if (!reloadStoredOptions(context_))
-        return;
-    OptionLines::setFlag(context_.options().working, OptionLine::ShowDetails, context_.listingOptions().showDetails);
-    context_.applyHeaders();
+    Q_EMIT newListStarted();
 }

@@ -48,6 +48,10 @@ public:
 
     void applyTexts(const MenuTexts& texts);
 
+Q_SIGNALS:
+    // "Neu" emptied the list; the stored options are to be applied to it.
+    void newListStarted();
+
 private:
     bool openChosen(const QString& chosen);
     bool writeDocument(const QString& base);

@@ -486,7 +486,7 @@ void ListingCommands::startRun(RunKind kind, QPushButton* button)
     run_ = std::make_unique<Run>();
     Run& r = *run_;
     r.elapsed.start();
-    r.options = context_.listingOptions();
+    r.options = context_.state().listing;
     r.options.includeSubfolders = includeSubfoldersBox->isChecked();
     r.kind = kind;
     r.button = button;

@@ -73,6 +73,10 @@ OptionsPanel::OptionsPanel(WindowContext& context, QMenuBar* menuBar, QWidget* c
     cancelButton = makeButton(panel, QStringLiteral("Abbrechen"), 192, 272);
     panel->hide();
     connect(showFullPathBox, &QCheckBox::toggled, this, &OptionsPanel::showFullPathToggled);
+    // Each change of a box is the program's from then on, saved or not.
+    for (QCheckBox* box : {infoWhenNoneFoundBox, infoCountAndTimeBox, hideExtensionBox, showFullPathBox,
+                           linkToFilesBox, showDetailsBox})
+        connect(box, &QCheckBox::toggled, this, [this] { context_.state().listing = listingOptions(); });
     connect(saveButton, &QPushButton::clicked, this, &OptionsPanel::saveSettings);
     connect(cancelButton, &QPushButton::clicked, this, &OptionsPanel::cancel);
     setObjectNames({
@@ -155,7 +159,7 @@ void OptionsPanel::saveSettings()
     setFlag(working, OptionLine::ShowFullPath, showFullPathBox->isChecked());
     setFlag(working, OptionLine::ShowDetails, showDetailsBox->isChecked());
 
-    context_.applyHeaders();
+    Q_EMIT listingOptionsSaved();
 
     if (!context_.list().hasDetailEntries()) {
         const bool details = showDetailsBox->isChecked();

@@ -60,6 +60,9 @@ public:
     void applyTexts(const OptionsPanelTexts& texts, const MenuTexts& menu);
 
 Q_SIGNALS:
+    // "Einstellungen speichern" took the boxes as the working options: the
+    // header rows are laid out by them before the column widths follow.
+    void listingOptionsSaved();
     // The details option was saved while no detail listing ran: the grid
     // shows its detail columns or not.
     void detailColumnsShown(bool shown);

@@ -302,7 +302,7 @@ void PageStyleDialog::leave()
 void PageStyleDialog::applyStyle()
 {
     if (storeAsDefaultBox->isChecked()) {
-        const ListingOptions listing = context_.listingOptions();
+        const ListingOptions& listing = context_.state().listing;
         LineList& stored = context_.options().stored;
         using namespace OptionLines;
         setNumber(stored, OptionLine::FontColour, fontColourBox->currentIndex());
