@@ -74,8 +74,8 @@ OptionsPanel::OptionsPanel(WindowContext& context, QMenuBar* menuBar, QWidget* c
     panel->hide();
     connect(showFullPathBox, &QCheckBox::toggled, this, &OptionsPanel::showFullPathToggled);
     // Each change of a box is the program's from then on, saved or not.
-    for (QCheckBox* box : {infoWhenNoneFoundBox, infoCountAndTimeBox, hideExtensionBox, showFullPathBox,
-                           linkToFilesBox, showDetailsBox})
+    for (QCheckBox* box :
+         {infoWhenNoneFoundBox, infoCountAndTimeBox, hideExtensionBox, showFullPathBox, linkToFilesBox, showDetailsBox})
         connect(box, &QCheckBox::toggled, this, [this] { context_.state().listing = listingOptions(); });
     connect(saveButton, &QPushButton::clicked, this, &OptionsPanel::saveSettings);
     connect(cancelButton, &QPushButton::clicked, this, &OptionsPanel::cancel);
