@@ -46,4 +46,3 @@ struct RunValues {
 
 // Entries per progress position: foundCount / 100, rounded half to even, at least 1.
 int progressDivisorFor(int foundCount);
-
