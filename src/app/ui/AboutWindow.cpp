@@ -52,30 +52,31 @@ AboutWindow::AboutWindow(WindowContext& context)
     // A title and a close button, nothing to minimise or maximise.
     : SecondaryWindow(), context_(context)
 {
+    const LanguageTable& german = LanguageTable::german();
     if (QWidget* main = context.window())
         setFont(main->font());
-    setWindowTitle(QStringLiteral("Info"));
+    setWindowTitle(german.about.title);
     setFixedSize(233, 306);
 
     frame = new QGroupBox(this);
     frame->setGeometry(0, 0, 233, 306);
-    authorLabel = label(frame, QStringLiteral("Von Tamsel"), 57, 17);
+    authorLabel = label(frame, german.about.from, 57, 17);
     QFont bold = authorLabel->font();
     bold.setPixelSize(13);
     bold.setBold(true);
     authorLabel->setFont(bold);
     authorLabel->adjustSize();
     versionLabel = label(frame, QStringLiteral("Version ") + BuildInfo::kVersion, 80, 38);
-    criticismLabel = label(frame, QStringLiteral("Bei Kritik, Anregung oder Sonstigem bitte"), 16, 56, 192);
-    writeToLabel = label(frame, QStringLiteral("an :"), 16, 73);
+    criticismLabel = label(frame, german.about.criticism, 16, 56, 192);
+    writeToLabel = label(frame, german.about.writeTo, 16, 73);
     mailLink = linkLabel(frame, Texts::kMailAddress, 38, 71);
-    writeAfterLabel = label(frame, QStringLiteral("schreiben"), 170, 73);
-    myPagesLabel = label(frame, QStringLiteral("Internetseiten von mir :"), 16, 96);
+    writeAfterLabel = label(frame, german.about.writeAfter, 170, 73);
+    myPagesLabel = label(frame, german.about.myPages, 16, 96);
     homePageLink = linkLabel(frame, Texts::kHomePage, 16, 114);
     clubPageLink = linkLabel(frame, Texts::kClubPage, 16, 134);
     freewareLabel = label(frame, QString(), 16, 156, 207);
     noWarrantyLabel = label(frame, QString(), 16, 199, 201);
-    okButton = new QPushButton(QStringLiteral("OK"), frame);
+    okButton = new QPushButton(german.about.ok, frame);
     okButton->setGeometry(16, 272, 201, 25);
     connect(okButton, &QPushButton::clicked, this, &AboutWindow::dismiss);
     for (QLabel* l : {homePageLink, clubPageLink, mailLink})

@@ -43,6 +43,7 @@ QPixmap questionPicture(const QString& text, const QFont& font, qreal dpr)
 CloseQuestion::CloseQuestion(WindowContext& context, std::function<bool()> saveList)
     : SecondaryWindow(), context_(context), saveList_(std::move(saveList))
 {
+    const LanguageTable& german = LanguageTable::german();
     if (QWidget* main = context.window())
         setFont(main->font());
     setWindowTitle(Texts::kApplicationTitle);
@@ -57,11 +58,11 @@ CloseQuestion::CloseQuestion(WindowContext& context, std::function<bool()> saveL
     englishQuestion->setPixmap(questionPicture(LanguageSlots::english().saveChangesQuestion, font(), dpr));
     englishQuestion->hide();
 
-    yesButton = new QPushButton(QStringLiteral("Ja"), this);
+    yesButton = new QPushButton(german.close.yes, this);
     yesButton->setGeometry(30, 48, 75, 25);
-    noButton = new QPushButton(QStringLiteral("Nein"), this);
+    noButton = new QPushButton(german.close.no, this);
     noButton->setGeometry(129, 48, 75, 25);
-    cancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancelButton = new QPushButton(german.close.cancel, this);
     cancelButton->setGeometry(228, 48, 75, 25);
     connect(yesButton, &QPushButton::clicked, this, &CloseQuestion::saveAndClose);
     connect(noButton, &QPushButton::clicked, this, &CloseQuestion::closeWithoutSaving);

@@ -23,23 +23,24 @@
 HelpMenu::HelpMenu(WindowContext& context, AboutWindow& about, QMenuBar* menuBar)
     : QObject(menuBar), context_(context), about_(about)
 {
-    helpMenu = menuBar->addMenu(QStringLiteral("&Hilfe"));
+    const LanguageTable& german = LanguageTable::german();
+    helpMenu = menuBar->addMenu(german.menu.helpMenu);
     QStyle* style = QApplication::style();
-    helpAction = helpMenu->addAction(style->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("&Hilfe"));
+    helpAction = helpMenu->addAction(style->standardIcon(QStyle::SP_DialogHelpButton), german.menu.help);
     helpAction->setShortcuts(standardKeys(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)));
     connect(helpAction, &QAction::triggered, this, &HelpMenu::openHelp);
     helpMenu->addSeparator();
-    aboutAction = helpMenu->addAction(style->standardIcon(QStyle::SP_MessageBoxInformation), QStringLiteral("&Info"));
+    aboutAction = helpMenu->addAction(style->standardIcon(QStyle::SP_MessageBoxInformation), german.menu.info);
     connect(aboutAction, &QAction::triggered, this, &HelpMenu::showAbout);
     helpMenu->addSeparator();
-    downloadsMenu = helpMenu->addMenu(QStringLiteral("Das &Programm gibt es bei :"));
+    downloadsMenu = helpMenu->addMenu(german.menu.downloads);
     for (const Texts::DownloadSite& site : Texts::kDownloadSites) {
         const QString address = QString::fromLatin1(site.address);
         QAction* entry = downloadsMenu->addAction(QString::fromUtf8(site.caption));
         connect(entry, &QAction::triggered, this, [this, address] { context_.dialogs().openUrl(QUrl(address)); });
     }
     helpMenu->addSeparator();
-    linksMenu = helpMenu->addMenu(QStringLiteral("&Verschiedene Links :"));
+    linksMenu = helpMenu->addMenu(german.menu.links);
     for (const QString& address : {Texts::kHomePage, Texts::kClubPage, Texts::kWebSite3, Texts::kWebSite4}) {
         QAction* entry = linksMenu->addAction(address);
         connect(entry, &QAction::triggered, this, [this, address] { context_.dialogs().openUrl(QUrl(address)); });

@@ -26,12 +26,13 @@ const QString kDocumentFilter = QStringLiteral("VE3-Zadoz (*.mpl)");
 
 DocumentCommands::DocumentCommands(WindowContext& context, QMenu* fileMenu) : QObject(fileMenu), context_(context)
 {
-    newListAction = fileMenu->addAction(QStringLiteral("&Neu"));
-    openAction = fileMenu->addAction(QStringLiteral("Ö&ffnen"));
-    saveAction = fileMenu->addAction(QStringLiteral("&Speichern"));
-    saveAsAction = fileMenu->addAction(QStringLiteral("Speichern &unter"));
-    recentMenu = fileMenu->addMenu(QStringLiteral("&Zuletzt geöffnet"));
-    clearRecentAction = new QAction(QStringLiteral("Liste &leeren"), this);
+    const LanguageTable& german = LanguageTable::german();
+    newListAction = fileMenu->addAction(german.menu.newList);
+    openAction = fileMenu->addAction(german.menu.open);
+    saveAction = fileMenu->addAction(german.menu.save);
+    saveAsAction = fileMenu->addAction(german.menu.saveAs);
+    recentMenu = fileMenu->addMenu(german.menu.recentDocuments);
+    clearRecentAction = new QAction(german.menu.clearRecent, this);
     connect(recentMenu, &QMenu::aboutToShow, this, &DocumentCommands::fillRecentMenu);
     connect(clearRecentAction, &QAction::triggered, this, &DocumentCommands::clearRecentDocuments);
     // The desktop's usual keys.

@@ -144,6 +144,7 @@ ListingCommands::ListingCommands(WindowContext& context, QProgressBar& progressB
                                  QWidget* contentPage)
     : QObject(folderPage), lister(context.state(), context.list()), context_(context), progressBar_(progressBar)
 {
+    const LanguageTable& german = LanguageTable::german();
     folderPathEdit = new QLineEdit(folderPage);
     folderPathEdit->setGeometry(0, 4, 208, 21);
     // The completion's folder names are read once the field is first used.
@@ -177,9 +178,9 @@ ListingCommands::ListingCommands(WindowContext& context, QProgressBar& progressB
     folderTree->setContextMenuPolicy(Qt::CustomContextMenu);
     folderTree->installEventFilter(this);
 
-    includeSubfoldersBox = new QCheckBox(QStringLiteral("Auch Unterordner durchsuchen"), folderPage);
+    includeSubfoldersBox = new QCheckBox(german.main.subfolders, folderPage);
     includeSubfoldersBox->setGeometry(8, 287, 200, 17);
-    listFolderButton = makeButton(folderPage, QStringLiteral("Eintragen"), 8, 312, 193, 23);
+    listFolderButton = makeButton(folderPage, german.main.listButton, 8, 312, 193, 23);
 
     contentModel = new FolderContentModel(this);
     contentView = new QTableView(contentPage);
@@ -194,7 +195,7 @@ ListingCommands::ListingCommands(WindowContext& context, QProgressBar& progressB
     contentView->verticalHeader()->setDefaultSectionSize(contentView->fontMetrics().height() + 4);
     contentView->horizontalHeader()->setHighlightSections(false);
     contentView->setContextMenuPolicy(Qt::CustomContextMenu);
-    listSelectedButton = makeButton(contentPage, QStringLiteral("Eintragen"), 8, 312, 193, 23);
+    listSelectedButton = makeButton(contentPage, german.main.listButton, 8, 312, 193, 23);
 
     // Esc stops a running listing, as its button does.
     stopShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), context.window());

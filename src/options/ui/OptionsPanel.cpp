@@ -47,30 +47,27 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int x, int y)
 OptionsPanel::OptionsPanel(WindowContext& context, QMenuBar* menuBar, QWidget* client)
     : QObject(client), context_(context)
 {
-    optionsAction = menuBar->addAction(QStringLiteral("&Optionen"));
+    const LanguageTable& german = LanguageTable::german();
+    optionsAction = menuBar->addAction(german.menu.options);
     connect(optionsAction, &QAction::triggered, this, &OptionsPanel::open);
 
-    panel = new QGroupBox(QStringLiteral("Optionen"), client);
+    panel = new QGroupBox(german.panel.group, client);
     panel->setGeometry(172, 32, 353, 313);
     panel->setAutoFillBackground(true);
-    infoLabel = makeLabel(panel, QStringLiteral("Info zeigen :"), 10, 24);
+    infoLabel = makeLabel(panel, german.panel.infoLabel, 10, 24);
     infoWhenNoneFoundBox = makeCheckBox(panel, QString(), 30, 46, 219);
-    infoCountAndTimeBox =
-        makeCheckBox(panel, QStringLiteral("wie viele Dateien gefunden wurden und wie lange es dauerte"), 30, 70, 313);
-    showLabel = makeLabel(panel, QStringLiteral("Anzeigen :"), 16, 100);
-    hideExtensionBox =
-        makeCheckBox(panel, QStringLiteral("Dateiendungen von gesuchten Dateien nicht anzeigen"), 32, 122, 290);
-    showFullPathBox = makeCheckBox(panel, QStringLiteral("Ganzen Dateifahrt anzeigen"), 32, 146, 265);
-    linkToFilesBox = makeCheckBox(panel, QStringLiteral("Link zu aufgelisteten Dateien"), 32, 170, 289);
-    linkNoteLabel = makeLabel(panel, QStringLiteral("(bei HTML-Datei)"), 50, 188);
-    showDetailsBox = makeCheckBox(panel, QStringLiteral("Auch Größe, Typ und Datum der Datei anzeigen"), 32, 210, 289);
-    typeNoteLabel = new QLabel(
-        QStringLiteral("(Bei \"Auch Unterordner durchsuchen\", kann leider der Typ der Datei nicht angezeigt werden)"),
-        panel);
+    infoCountAndTimeBox = makeCheckBox(panel, german.panel.countAndTime, 30, 70, 313);
+    showLabel = makeLabel(panel, german.panel.showLabel, 16, 100);
+    hideExtensionBox = makeCheckBox(panel, german.panel.hideExtensions, 32, 122, 290);
+    showFullPathBox = makeCheckBox(panel, german.panel.fullPath, 32, 146, 265);
+    linkToFilesBox = makeCheckBox(panel, german.panel.link, 32, 170, 289);
+    linkNoteLabel = makeLabel(panel, german.panel.linkNote, 50, 188);
+    showDetailsBox = makeCheckBox(panel, german.panel.details, 32, 210, 289);
+    typeNoteLabel = new QLabel(german.panel.typeNote, panel);
     typeNoteLabel->setWordWrap(true);
     typeNoteLabel->setGeometry(50, 228, 226, 26);
-    saveButton = makeButton(panel, QStringLiteral("Einstellungen speichern"), 32, 272);
-    cancelButton = makeButton(panel, QStringLiteral("Abbrechen"), 192, 272);
+    saveButton = makeButton(panel, german.panel.save, 32, 272);
+    cancelButton = makeButton(panel, german.panel.cancel, 192, 272);
     panel->hide();
     connect(showFullPathBox, &QCheckBox::toggled, this, &OptionsPanel::showFullPathToggled);
     // Each change of a box is the program's from then on, saved or not.

@@ -29,7 +29,8 @@ constexpr int kEditWidth = 28;
 ColumnWidths::ColumnWidths(WindowContext& context, GridView& gridView, QWidget* gridPage)
     : QObject(gridPage), context_(context), gridView_(gridView)
 {
-    widthBox = new QGroupBox(QStringLiteral("Breite :"), gridPage);
+    const LanguageTable& german = LanguageTable::german();
+    widthBox = new QGroupBox(german.main.widthGroup, gridPage);
     widthBox->setGeometry(0, 335, 464, 37);
     widthBox->setFlat(true);
     // The title sits on the group's top line, as the edit boxes' caption, and

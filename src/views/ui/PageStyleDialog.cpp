@@ -81,51 +81,52 @@ QCheckBox* checkBox(QWidget* parent, const QString& text, int x, int y, int w)
 
 PageStyleDialog::PageStyleDialog(WindowContext& context) : SecondaryWindow(), context_(context)
 {
+    const LanguageTable& german = LanguageTable::german();
     // The dialog works on a copy of the page; an opened list replaces it.
     connect(&context.list(), &RunningList::replaced, this, [this] { pageCopy.assign(context_.list().views().html); });
     if (QWidget* main = context.window())
         setFont(main->font());
     setFixedSize(501, 220);
 
-    frame = new QGroupBox(QStringLiteral("Optionen"), this);
+    frame = new QGroupBox(german.style.group, this);
     frame->setGeometry(0, 0, 501, 220);
 
-    fontGroup = new QGroupBox(QStringLiteral("Schriftart der Einträge"), frame);
+    fontGroup = new QGroupBox(german.style.fontGroup, frame);
     fontGroup->setGeometry(10, 20, 236, 118);
-    colourLabel = label(fontGroup, QStringLiteral("Farbe :"), 10, 28);
+    colourLabel = label(fontGroup, german.style.colour, 10, 28);
     fontColourBox = colorBox(fontGroup, 96, 24, 130);
-    sizeLabel = label(fontGroup, QStringLiteral("Schriftgröße :"), 10, 58);
+    sizeLabel = label(fontGroup, german.style.size, 10, 58);
     fontSizeBox = listBox(fontGroup, PageStyle::sizeItemsGerman(), 2, 96, 54, 130);
-    faceLabel = label(fontGroup, QStringLiteral("Schriftart :"), 10, 88);
+    faceLabel = label(fontGroup, german.style.face, 10, 88);
     fontFaceBox = listBox(fontGroup, PageStyle::faceItems(), 0, 96, 84, 130);
 
-    noLinesBox = checkBox(frame, QStringLiteral("Tabelle ohne Striche anzeigen"), 262, 24, 230);
-    pageBackgroundBox = checkBox(frame, QStringLiteral("Hintergrundfarbe :"), 262, 52, 230);
+    noLinesBox = checkBox(frame, german.style.noLines, 262, 24, 230);
+    pageBackgroundBox = checkBox(frame, german.style.pageBackground, 262, 52, 230);
     pageColourBox = colorBox(frame, 282, 74, 130);
     pageColourBox->setEnabled(false);
-    tableBackgroundBox = checkBox(frame, QStringLiteral("Tabelle mit Hintergrundfarbe :"), 262, 104, 230);
+    tableBackgroundBox = checkBox(frame, german.style.tableBackground, 262, 104, 230);
     tableColourBox = colorBox(frame, 282, 126, 130);
     tableColourBox->setEnabled(false);
-    storeAsDefaultBox = checkBox(frame, QStringLiteral("Als Grundeinstellungen speichern"), 20, 150, 230);
+    storeAsDefaultBox = checkBox(frame, german.style.storeDefault, 20, 150, 230);
 
-    applyButton = button(frame, QStringLiteral("Übernehmen"), 96, 182, 97);
-    previewButton = button(frame, QStringLiteral("Vorschau"), 202, 182, 97);
-    cancelButton = button(frame, QStringLiteral("Abbrechen"), 308, 182, 97);
+    applyButton = button(frame, german.style.apply, 96, 182, 97);
+    previewButton = button(frame, german.style.preview, 202, 182, 97);
+    cancelButton = button(frame, german.style.cancel, 308, 182, 97);
 
     customSizePanel = new QFrame(frame);
     customSizePanel->setFrameShape(QFrame::StyledPanel);
     customSizePanel->setAutoFillBackground(true);
     customSizePanel->setGeometry(10, 20, 481, 150);
-    customSizeLabel = label(customSizePanel, QStringLiteral("Schriftgröße :"), 150, 46);
+    customSizeLabel = label(customSizePanel, german.style.sizeEntryLabel, 150, 46);
     customSizeEdit = new QLineEdit(customSizePanel);
     customSizeEdit->setGeometry(250, 42, 34, 22);
     customSizeEdit->setMaxLength(2);
     customSizeEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
                                                                  customSizeEdit));
     customSizeEdit->installEventFilter(this);
-    customSizeOkButton = button(customSizePanel, QStringLiteral("OK"), 150, 90, 80);
+    customSizeOkButton = button(customSizePanel, german.style.sizeOk, 150, 90, 80);
     customSizeOkButton->setEnabled(false);
-    customSizeCancelButton = button(customSizePanel, QStringLiteral("Abbrechen"), 240, 90, 80);
+    customSizeCancelButton = button(customSizePanel, german.style.sizeCancel, 240, 90, 80);
     customSizePanel->hide();
 
     // A list's index set from code runs no handler; a check box whose state

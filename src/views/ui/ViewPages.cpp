@@ -31,6 +31,7 @@ ViewPages::ViewPages(WindowContext& context, PageStyleDialog& styleDialog, QWidg
                      QWidget* htmlPage)
     : QObject(textPage), context_(context), styleDialog_(styleDialog)
 {
+    const LanguageTable& german = LanguageTable::german();
     ListViews& views = context.list().views();
     textView = new LineListView(views.text, textPage);
     textView->setGeometry(0, 4, 464, 370);
@@ -39,9 +40,9 @@ ViewPages::ViewPages(WindowContext& context, PageStyleDialog& styleDialog, QWidg
     htmlView = new LineListView(views.html, htmlPage);
     htmlView->setGeometry(0, 4, 463, 331);
 
-    previewButton = new QPushButton(QStringLiteral("Aktualisieren"), htmlPage);
+    previewButton = new QPushButton(german.main.update, htmlPage);
     previewButton->setGeometry(64, 344, 130, 23);
-    editSourceButton = new QPushButton(QStringLiteral("Quelltext bearbeiten"), htmlPage);
+    editSourceButton = new QPushButton(german.main.editSource, htmlPage);
     editSourceButton->setGeometry(271, 344, 130, 23);
     connect(editSourceButton, &QPushButton::clicked, this, &ViewPages::editPageSource);
     connect(previewButton, &QPushButton::clicked, this, &ViewPages::previewPage);
@@ -68,15 +69,16 @@ ViewPages::ViewPages(WindowContext& context, PageStyleDialog& styleDialog, QWidg
 
 void ViewPages::buildViewMenu()
 {
+    const LanguageTable& german = LanguageTable::german();
     viewMenu = new QMenu(textView);
-    copyAction = viewMenu->addAction(QStringLiteral("Kopieren"));
+    copyAction = viewMenu->addAction(german.main.views.copy);
     copyAction->setShortcut(QKeySequence::Copy); // shown; the views take the key themselves
-    selectAllAction = viewMenu->addAction(QStringLiteral("Alles auswählen"));
+    selectAllAction = viewMenu->addAction(german.main.views.selectAll);
     selectAllAction->setShortcut(QKeySequence::SelectAll);
     viewMenu->addSeparator();
-    openAction = viewMenu->addAction(QStringLiteral("Öffnen"));
-    openFolderAction = viewMenu->addAction(QStringLiteral("Ordner öffnen"));
-    copyPathAction = viewMenu->addAction(QStringLiteral("Pfad kopieren"));
+    openAction = viewMenu->addAction(german.main.views.open);
+    openFolderAction = viewMenu->addAction(german.main.views.openFolder);
+    copyPathAction = viewMenu->addAction(german.main.views.copyPath);
     for (QAction* a : {copyAction, selectAllAction})
         a->setShortcutContext(Qt::WidgetShortcut); // no second owner of the keys
     connect(copyAction, &QAction::triggered, this, [this] {
@@ -169,18 +171,19 @@ void ViewPages::copyPathOfEntry(int entry)
 
 void ViewPages::addFindBar(QTabWidget& notebook, QMenuBar& menuBar, QAction* before)
 {
+    const LanguageTable& german = LanguageTable::german();
     findBar = new FindBar(notebook, *textView, *gridView, *htmlView);
     connect(findBar, &FindBar::shownChanged, this, [this] {
         if (notebookSize_.isValid())
             placeControls(notebookSize_.width(), notebookSize_.height());
     });
-    editMenu = new QMenu(QStringLiteral("&Bearbeiten"), &menuBar);
+    editMenu = new QMenu(german.main.views.editMenu, &menuBar);
     menuBar.insertMenu(before, editMenu);
-    findAction = editMenu->addAction(QStringLiteral("Suchen …"));
+    findAction = editMenu->addAction(german.main.views.find);
     findAction->setShortcut(QKeySequence::Find);
-    findNextAction = editMenu->addAction(QStringLiteral("Weitersuchen"));
+    findNextAction = editMenu->addAction(german.main.views.findNext);
     findNextAction->setShortcut(QKeySequence(Qt::Key_F3));
-    findPreviousAction = editMenu->addAction(QStringLiteral("Rückwärts suchen"));
+    findPreviousAction = editMenu->addAction(german.main.views.findPrevious);
     findPreviousAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     // The keys work while the menu bar is not open, but not while the
     // notebook waits for a listing.

@@ -57,7 +57,8 @@ public:
 
 QPushButton* makeSaveButton(QWidget* page)
 {
-    auto* b = new QPushButton(QStringLiteral("Als *.txt, *.xls oder *.htm speichern"), page);
+    const LanguageTable& german = LanguageTable::german();
+    auto* b = new QPushButton(german.main.saveButton, page);
     b->setGeometry(8, 344, 193, 23);
     return b;
 }
