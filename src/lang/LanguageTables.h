@@ -3,15 +3,71 @@
 
 #pragma once
 
-#include "catalogue/CatalogueTexts.h"
 #include "lang/LanguageSlots.h"
-#include "views/SaveFormats.h"
 
 #include <QString>
 #include <QStringList>
 
 // Every caption that switches with the language, window by window, as data.
 // The windows apply them; the texts keep their own spelling.
+
+// The titles of the three save dialogs in one language: each names the file
+// it saves.
+struct SaveDialogTitles {
+    QString text, workbook, page;
+
+    static const SaveDialogTitles& german();
+    static const SaveDialogTitles& english();
+};
+
+// The captions of the save-format chooser in one language.
+struct ChooserCaptions {
+    QString label, text, workbook, page, save, cancel;
+
+    static const ChooserCaptions& german();
+    static const ChooserCaptions& english();
+};
+
+// The captions of the catalogue editor and the catalogue's own messages, one
+// table per language. Page titles keep their padding blanks.
+struct CatalogueEditorTexts {
+    QString newCategoryPage;
+    QString deleteCategoryPage;
+    QString newCategoryLabel;
+    QString addCategoryButton;
+    QString newCategoryCancelButton;
+    QString deleteCategoryLabel;
+    QString deleteCategoryButton;
+    QString deleteCategoryCancelButton;
+    QString newFileTypePage;
+    QString deleteFileTypePage;
+    QString newFileTypeCategoryLabel;
+    QString newFileTypeLabel;
+    QString addFileTypeButton;
+    QString newFileTypeCancelButton;
+    QString deleteFileTypeCategoryLabel;
+    QString deleteFileTypeLabel;
+    QString deleteFileTypeButton;
+    QString deleteFileTypeCancelButton;
+
+    // An edit that would leave endungen.ini unusable at the next start.
+    QString editRefused;
+    // A name with a line break, which one catalogue line cannot hold.
+    QString lineBreakRefused;
+    // endungen.ini could not be written: %1 the file, %2 the reason.
+    QString writeFailed;
+    QString deleteCategoryQuestion; // %1 the category, %2 how many file types go with it
+    // A new file type that is refused: blanks, a path separator, or one the
+    // category holds already (%1 the category, %2 the type as it would be added).
+    QString fileTypeBlankRefused;
+    QString fileTypeSeparatorRefused;
+    QString fileTypeThereAlready;
+    // A category name with a leading full stop, which would read as a file type.
+    QString categoryFullStopRefused;
+
+    static const CatalogueEditorTexts& german();
+    static const CatalogueEditorTexts& english();
+};
 
 // The views' own commands: copying, finding, opening what an entry lists.
 struct ViewCommandTexts {
@@ -56,8 +112,6 @@ struct StyleDialogTexts {
 
 struct AboutTexts {
     QString from, criticism, writeTo, writeAfter, myPages, freeware, noWarranty, ok, title;
-    int mailLeft;
-    bool writeAfterVisible;
 };
 
 struct CloseTexts {

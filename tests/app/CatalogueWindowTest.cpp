@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Quarnel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "catalogue/CatalogueTexts.h"
 #include "catalogue/ui/CatalogueEditor.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/TabbedNotebook.h"
+#include "lang/LanguageTables.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
@@ -596,7 +596,7 @@ TEST_F(CatalogueWindow, EditorPagesKeepEveryCaptionReadable)
     start(configFile("endungen.ini"));
     const QByteArray dir = qgetenv("QUARNEL_SCREENSHOT_DIR");
     for (const CatalogueEditorTexts* texts : {&CatalogueEditorTexts::english(), &CatalogueEditorTexts::german()}) {
-        editor->applyTexts(*texts);
+        editor->applyTexts(*texts, texts == &CatalogueEditorTexts::german());
         fitCaptions(editor); // as after a language switch
         // Each label ends before the box it names and shows its whole caption.
         for (QLabel* label :

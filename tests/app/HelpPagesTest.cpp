@@ -5,9 +5,9 @@
 // every key it answers to, the questions it asks, the stop of a listing and
 // every option of the command line are named on the page of each language,
 // in that language's own words.
-#include "catalogue/CatalogueTexts.h"
 #include "common/ui/CaptionFit.h"
 #include "lang/LanguageSlots.h"
+#include "lang/LanguageTables.h"
 #include "support/ConfigFiles.h"
 #include "support/GroupProcess.h"
 #include "support/ScriptedDialogs.h"

@@ -117,7 +117,7 @@ void AboutWindow::writeMail()
     context_.dialogs().openUrl(QUrl(QStringLiteral("mailto:") + Texts::kMailAddress));
 }
 
-void AboutWindow::applyTexts(const AboutTexts& t)
+void AboutWindow::applyTexts(const AboutTexts& t, bool german)
 {
     freewareLabel->resize(207, freewareLabel->height());
     noWarrantyLabel->resize(201, noWarrantyLabel->height());
@@ -125,9 +125,11 @@ void AboutWindow::applyTexts(const AboutTexts& t)
     authorLabel->setText(t.from);
     criticismLabel->setText(t.criticism);
     writeToLabel->setText(t.writeTo);
-    mailLink->move(t.mailLeft, mailLink->y());
+    // The address follows "an :" or the longer "write to :"; only German
+    // has words after it ("schreiben").
+    mailLink->move(german ? 38 : 59, mailLink->y());
     writeAfterLabel->setText(t.writeAfter);
-    writeAfterLabel->setVisible(t.writeAfterVisible);
+    writeAfterLabel->setVisible(german);
     myPagesLabel->setText(t.myPages);
     freewareLabel->setText(t.freeware);
     noWarrantyLabel->setText(t.noWarranty);

@@ -38,7 +38,7 @@ public:
     void openClubPage();
     void writeMail();
 
-    void applyTexts(const AboutTexts& texts);
+    void applyTexts(const AboutTexts& texts, bool german);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -813,8 +813,8 @@ void MainWindow::applyLanguageTable(const LanguageTable& t)
     // The other windows.
     saveFormatChooser_->setCaptions(t.chooser);
     pageStyleDialog_->applyTexts(t.style);
-    aboutWindow_->applyTexts(t.about);
-    catalogueMenus_->editor().applyTexts(t.editor);
+    aboutWindow_->applyTexts(t.about, t.isGerman);
+    catalogueMenus_->editor().applyTexts(t.editor, t.isGerman);
     closeQuestion_->applyTexts(t.close, t.isGerman);
 
     for (QWidget* w :

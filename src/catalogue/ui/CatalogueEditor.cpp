@@ -3,13 +3,13 @@
 
 #include "CatalogueEditor.h"
 
-#include "catalogue/CatalogueTexts.h"
 #include "common/ProgramState.h"
 #include "common/UserDialogs.h"
 #include "common/ui/CaptionFit.h"
 #include "common/ui/SecondaryWindow.h"
 #include "common/ui/TabbedNotebook.h"
 #include "common/ui/WindowContext.h"
+#include "lang/LanguageTables.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -119,10 +119,10 @@ CatalogueEditor::CatalogueEditor(WindowContext& context, LineList& catalogueLine
     connect(deleteFileTypeCategoryBox, &QComboBox::activated, this, &CatalogueEditor::showFileTypesOfCategory);
 
     resize(300, 120);
-    applyTexts(CatalogueEditorTexts::german());
+    applyTexts(CatalogueEditorTexts::german(), true);
 }
 
-void CatalogueEditor::applyTexts(const CatalogueEditorTexts& t)
+void CatalogueEditor::applyTexts(const CatalogueEditorTexts& t, bool german)
 {
     categoryPages->setTabText(0, t.newCategoryPage);
     categoryPages->setTabText(1, t.deleteCategoryPage);
@@ -145,9 +145,10 @@ void CatalogueEditor::applyTexts(const CatalogueEditorTexts& t)
     fitCaptions(this);
     placeLabel(newCategoryLabel, 76);
     placeLabel(deleteCategoryLabel, 28);
-    placeLabel(newFileTypeCategoryLabel, t.newFileTypeCategoryLabelLeft);
-    placeLabel(newFileTypeLabel, t.newFileTypeLabelLeft);
-    placeLabel(deleteFileTypeCategoryLabel, t.deleteFileTypeCategoryLabelLeft);
+    // Where each language's label stands, as the editor was laid out for it.
+    placeLabel(newFileTypeCategoryLabel, german ? 16 : 38);
+    placeLabel(newFileTypeLabel, german ? 32 : 34);
+    placeLabel(deleteFileTypeCategoryLabel, german ? 7 : 18);
     placeLabel(deleteFileTypeLabel, 67);
 }
 

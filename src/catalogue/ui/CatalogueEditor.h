@@ -59,7 +59,7 @@ public:
     QPushButton* deleteFileTypeCancelButton = nullptr;
 
     // Captions of one language, label places included.
-    void applyTexts(const CatalogueEditorTexts& texts);
+    void applyTexts(const CatalogueEditorTexts& texts, bool german);
 
     void addCategory();
     void deleteCategory();

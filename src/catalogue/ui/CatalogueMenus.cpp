@@ -9,7 +9,6 @@
 
 #include "CatalogueEditor.h"
 #include "catalogue/Catalogue.h"
-#include "catalogue/CatalogueTexts.h"
 #include "common/FileError.h"
 #include "common/ProgramState.h"
 #include "common/TextFile.h"

@@ -6,7 +6,7 @@
 #include "common/ui/CaptionFit.h"
 #include "common/ui/ObjectNames.h"
 #include "common/ui/SecondaryWindow.h"
-#include "views/SaveFormats.h"
+#include "lang/LanguageTables.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
