@@ -119,6 +119,8 @@ TEST_F(OptionsWindow, PanelShowsLockedInTheMiddleAndSaveStoresTheBoxes)
     EXPECT_EQ(form->optionsPanel().panel->pos(), QPoint(1000 / 2 - 353 / 2, 700 / 2 - 313 / 2 - 50));
     EXPECT_FALSE(named<TabbedNotebook>(*form, "viewNotebook")->isEnabled());
     EXPECT_FALSE(named<QMenu>(*form, "fileMenu")->menuAction()->isEnabled());
+    for (QAction* entry : form->menuBar()->actions())
+        EXPECT_FALSE(entry->isEnabled()) << "every menu waits for the panel: " << entry->text().toStdString();
 
     const QByteArray shots = qgetenv("QUARNEL_SCREENSHOT_DIR");
     if (!shots.isEmpty())
@@ -142,6 +144,8 @@ TEST_F(OptionsWindow, PanelShowsLockedInTheMiddleAndSaveStoresTheBoxes)
     EXPECT_FALSE(form->optionsPanel().panel->isVisible());
     EXPECT_TRUE(named<TabbedNotebook>(*form, "viewNotebook")->isEnabled());
     EXPECT_TRUE(named<QMenu>(*form, "fileMenu")->menuAction()->isEnabled());
+    for (QAction* entry : form->menuBar()->actions())
+        EXPECT_TRUE(entry->isEnabled()) << entry->text().toStdString();
     // Details on: five columns with the stored widths, their boxes enabled.
     EXPECT_EQ(form->list().views().grid.colCount(), 5);
     EXPECT_EQ(form->list().views().grid.colWidth(2), 80);
