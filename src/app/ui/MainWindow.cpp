@@ -421,9 +421,9 @@ void MainWindow::enableNotebooksSoon()
 
 void MainWindow::setMenuBarEnabled(bool enabled)
 {
-    for (QAction* entry : {fileMenu_->menuAction(), optionsPanel_->optionsAction, viewPages_->editMenu->menuAction(),
-                           fileTypesMenu_->menuAction(), languageSwitch_->languageMenu->menuAction(),
-                           helpMenu_->helpMenu->menuAction()})
+    for (QAction* entry :
+         {fileMenu_->menuAction(), optionsPanel_->optionsAction, viewPages_->editMenu->menuAction(),
+          fileTypesMenu_->menuAction(), languageSwitch_->languageMenu->menuAction(), helpMenu_->helpMenu->menuAction()})
         setMenuEnabled(entry, enabled);
 }
 
