@@ -84,9 +84,7 @@ void Lister::releaseHolders()
     entryTable_.resetToOneEmptyRow();
     entryFacts_.clear();
     NamePathList().swap(namePaths_);
-    for (LineList* holder : {&contentTexts_, &contentPaths_, &contentSizes_, &contentTypes_, &contentDates_})
-        holder->clear();
-    std::vector<FileFacts>().swap(contentFacts_);
+    std::vector<FolderItem>().swap(contentItems_);
 }
 
 QString Lister::scanPattern() const
@@ -122,7 +120,7 @@ bool Lister::begin(const ListingRun& run, ListingProgress* progress)
     render_.progress = progress;
     if (run.kind == ListingRun::Kind::FolderTree)
         return false;
-    return collectItems(run.items, run.options, progress);
+    return collectItems(run.items, progress);
 }
 
 TreeScan Lister::newTreeScan() const
@@ -179,13 +177,13 @@ void Lister::beginRender()
     r.entry.link = r.options.linkInEffect();
     const int entryLines = r.options.showDetails ? 12 : 6;
     if (r.kind != ListingRun::Kind::FolderTree) {
-        r.total = int(contentTexts_.size());
+        r.total = int(contentItems_.size());
         if (r.progress) {
             run_.progressDivisor = progressDivisorFor(run_.foundCount);
             r.progress->setPosition(0);
         }
         if (views_.htmlKept)
-            views_.html.reserve(views_.html.size() + contentTexts_.size() * entryLines);
+            views_.html.reserve(views_.html.size() + qsizetype(contentItems_.size()) * entryLines);
         return;
     }
     StringGrid& grid = views_.grid;
@@ -328,20 +326,7 @@ bool Lister::filterTakes(const FolderItem& item) const
         && filter->takesFacts(quint64(std::max<qint64>(item.facts.size, 0)), item.facts.mtime);
 }
 
-void Lister::collectItem(const FolderItem& item, const ListingOptions& options)
-{
-    contentTexts_.append(options.showFullPath ? item.path : item.name);
-    contentPaths_.append(item.path);
-    if (options.showDetails) {
-        contentSizes_.append(item.sizeText);
-        contentTypes_.append(item.typeText);
-        contentDates_.append(item.dateText);
-    }
-    if (factsWanted())
-        contentFacts_.push_back(item.facts);
-}
-
-bool Lister::collectItems(std::span<const FolderItem> items, const ListingOptions& options, ListingProgress* progress)
+bool Lister::collectItems(std::span<const FolderItem> items, ListingProgress* progress)
 {
     bool found = false;
     for (const FolderItem& item : items) {
@@ -355,7 +340,7 @@ bool Lister::collectItems(std::span<const FolderItem> items, const ListingOption
         ++run_.foundCount;
         found = true;
         run_.foundAny = true;
-        collectItem(item, options);
+        contentItems_.push_back(item);
     }
     return found;
 }
@@ -366,7 +351,8 @@ void Lister::renderCollectedEntry(qsizetype i)
     Entry& e = r.entry;
     if (r.progress && i % run_.progressDivisor == 0)
         r.progress->setPosition(++r.position);
-    const QString& line = contentTexts_.line(i);
+    const FolderItem& item = contentItems_[size_t(i)];
+    const QString& line = r.options.showFullPath ? item.path : item.name;
     QString extension;
     if (r.kind == ListingRun::Kind::SelectedFiles) {
         // Selected files hide the chosen extension; with all files that is
@@ -385,12 +371,12 @@ void Lister::renderCollectedEntry(qsizetype i)
     }
     e.number = list_.takeNextNumber();
     if (r.options.showDetails) {
-        e.size = contentSizes_.lineOrEmpty(i);
-        e.type = contentTypes_.lineOrEmpty(i);
-        e.date = contentDates_.lineOrEmpty(i);
+        e.size = item.sizeText;
+        e.type = item.typeText;
+        e.date = item.dateText;
     }
-    e.linkTarget = contentPaths_.lineOrEmpty(i);
-    e.facts = size_t(i) < contentFacts_.size() ? std::optional(contentFacts_[size_t(i)]) : std::nullopt;
+    e.linkTarget = item.path;
+    e.facts = factsWanted() ? std::optional(item.facts) : std::nullopt;
     if (setup_.records)
         setup_.records->push_back(recordOf(e, QString(), e.linkTarget));
     renderEntry(views_, e, false);

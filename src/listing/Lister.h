@@ -145,8 +145,7 @@ private:
     // The filter's rules for a file of a folder's own or a selected one.
     bool filterTakes(const FolderItem& item) const;
     // Takes the items of the chosen type that the filter lets through.
-    bool collectItems(std::span<const FolderItem> items, const ListingOptions& options, ListingProgress* progress);
-    void collectItem(const FolderItem& item, const ListingOptions& options);
+    bool collectItems(std::span<const FolderItem> items, ListingProgress* progress);
     void renderTreeEntry(int k);
     void renderCollectedEntry(qsizetype i);
     void releaseHolders();
@@ -157,14 +156,11 @@ private:
     ListerSetup setup_;
 
     // Holders of a run.
-    StringGrid entryTable_{EntryColumn::Count, 1};        // entry table of a detail scan
-    std::deque<FileFacts> entryFacts_;                    // its files' sizes and times, by row, when wanted;
-                                                          // each goes as its row is rendered
-    NamePathList namePaths_;                              // names with their paths, of a name scan
-    LineList contentTexts_;                               // listed texts of the content list
-    LineList contentPaths_;                               // their full paths
-    LineList contentSizes_, contentTypes_, contentDates_; // their size, type and date texts
-    std::vector<FileFacts> contentFacts_;                 // their sizes and times, when wanted
+    StringGrid entryTable_{EntryColumn::Count, 1}; // entry table of a detail scan
+    std::deque<FileFacts> entryFacts_;             // its files' sizes and times, by row, when wanted;
+                                                   // each goes as its row is rendered
+    NamePathList namePaths_;                       // names with their paths, of a name scan
+    std::vector<FolderItem> contentItems_;         // the content list's items taken, as it read them
     RunValues run_;
 
     // The run being rendered.
