@@ -17,8 +17,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -545,9 +548,33 @@ Content readListDocument(const QString& base, const Lock* held, Language languag
     if (!held)
         lock.emplace(base, Lock::Kind::Shared);
     Content c;
-    c.names = readTextLines(base + kExtensions[0], language);
-    c.text = readTextLines(base + kExtensions[1], language);
-    c.html = readTextLines(base + kExtensions[2], language);
+    // The page, the largest file, is read beside the other two; a failure
+    // is told for the first file in their order, as reading one after the
+    // other would.
+    std::exception_ptr failures[3];
+    QStringList* const into[3] = {&c.names, &c.text, &c.html};
+    const auto read = [&](int k) {
+        try {
+            *into[k] = readTextLines(base + kExtensions[k], language);
+        } catch (...) {
+            failures[k] = std::current_exception();
+        }
+    };
+    std::thread page;
+    try {
+        page = std::thread(read, 2);
+    } catch (const std::system_error&) {
+        // no thread to spare: read in turn
+    }
+    read(0);
+    read(1);
+    if (page.joinable())
+        page.join();
+    else
+        read(2);
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
     checkBelongTogether(base, c, language);
     return c;
 }
@@ -607,13 +634,20 @@ private:
 
 void rebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& html, bool germanHeaders)
 {
-    grid.setRowCount(std::max<int>(int(names.size()), 1));
-    if (names.isEmpty() || names[0].isEmpty())
+    const int rows = std::max<int>(int(names.size()), 1);
+    if (names.isEmpty() || names[0].isEmpty()) {
+        grid.setRowCount(rows);
         return;
+    }
+    // Rows are added as they are filled, so that the detail columns, added
+    // at the first entry with details, widen a grid of a few rows.
+    grid.setRowCount(1);
     const int last = int(html.size()) - 1;
     NameLineFinder finder(html);
     int k = 0;
     for (int r = 1; r < names.size(); ++r) {
+        if (r >= grid.rowCount())
+            grid.setRowCount(std::min(rows, std::max(2 * grid.rowCount(), r + 1)));
         const QString& name = names[r];
         grid.setCell(0, r, QString::number(r));
         grid.setCell(1, r, name);
