@@ -4,10 +4,19 @@
 #pragma once
 
 #include "common/StringGrid.h"
+#include "views/ListViews.h"
 #include "views/Workbook.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 // How a grid is cut into workbooks and sheets: blocks of at most maxRows rows
 // each go to a workbook of their own, and within a workbook blocks of at most
@@ -43,3 +52,49 @@ QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName,
                                const WorkbookWriter& writer);
 // The same as an Excel 97-2003 workbook (.xls).
 QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName);
+
+// The workbooks of a list written while the list is made, to the same files
+// and bytes as saveGridAsWorkbook of the whole grid: each workbook's rows, once
+// complete, go to a thread of the stream that writes the workbook while the
+// next rows are made. A failure is kept, and the workbooks after it are not
+// written; finish throws it.
+class WorkbookStream final : public GridRowSink {
+public:
+    // header: the grid's row 0, its cells for the grid's columns.
+    WorkbookStream(const QString& fileName, const QString& sheetName, std::vector<QString> header,
+                   std::unique_ptr<WorkbookWriter> writer);
+    ~WorkbookStream() override;
+    WorkbookStream(const WorkbookStream&) = delete;
+    WorkbookStream& operator=(const WorkbookStream&) = delete;
+
+    void put(const Entry& entry, const GridRowTexts& row) override;
+    // The last workbook, then the files written, in order. Throws the first
+    // failure (FileError).
+    QStringList finish();
+
+private:
+    struct Workbook {
+        int number = 1;
+        StringGrid grid; // the header row, then the workbook's rows
+    };
+    void startWorkbook(int number);
+    bool failed();
+    void fail(std::exception_ptr failure);
+    void handOver();
+    void writeInTurn();
+    void write(const Workbook& book);
+
+    const QString fileName_;
+    const QString sheetName_;
+    const std::vector<QString> header_;
+    const std::unique_ptr<WorkbookWriter> writer_;
+    Workbook filling_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::optional<Workbook> handed_; // complete, for the thread to write
+    bool closing_ = false;
+    std::exception_ptr failure_;
+    QStringList written_;
+    std::thread thread_;
+};
