@@ -101,11 +101,59 @@ QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName,
     return saveGridAsWorkbook(grid, sheetName, fileName, XlsWorkbookWriter());
 }
 
+namespace {
+
+// Rows of one workbook gathered and written whole at the end.
+class GatheredRows final : public WorkbookWriter::RowsInTurn {
+public:
+    GatheredRows(const WorkbookWriter& writer, const QString& sheetName, int cols)
+        : writer_(writer), sheetName_(sheetName), grid_(std::max(cols, 1), 0), cols_(cols)
+    {
+    }
+    void addRows(const StringGrid& grid, int firstRow, int count) override
+    {
+        for (int r = firstRow; r < firstRow + count; ++r) {
+            grid_.appendRow();
+            for (int c = 0; c < cols_; ++c)
+                grid_.setCell(c, grid_.rowCount() - 1, grid.cell(c, r));
+        }
+    }
+    void finish(const QString& fileName) override
+    {
+        WorkbookSheet sheet;
+        sheet.name = sheetName_;
+        sheet.grid = &grid_;
+        sheet.rowCount = grid_.rowCount();
+        sheet.colCount = cols_;
+        writer_.write(fileName, {sheet});
+    }
+
+private:
+    const WorkbookWriter& writer_;
+    const QString sheetName_;
+    StringGrid grid_;
+    const int cols_;
+};
+
+// Rows handed to the thread at a time.
+constexpr int kRowsHanded = 4096;
+// Hand-overs waiting for the thread at most, before the rows wait.
+constexpr size_t kHandedAtMost = 16;
+
+} // namespace
+
+std::unique_ptr<WorkbookWriter::RowsInTurn> WorkbookWriter::beginRowsInTurn(const QString& sheetName, int cols) const
+{
+    return std::make_unique<GatheredRows>(*this, sheetName, cols);
+}
+
 WorkbookStream::WorkbookStream(const QString& fileName, const QString& sheetName, std::vector<QString> header,
                                std::unique_ptr<WorkbookWriter> writer)
     : fileName_(fileName), sheetName_(sheetName), header_(std::move(header)), writer_(std::move(writer))
 {
-    startWorkbook(1);
+    filling_.grid = StringGrid(std::max(int(header_.size()), 1), 0);
+    // The first workbook begins with the header row as a row of its own.
+    addRow(header_.data(), int(header_.size()));
 }
 
 WorkbookStream::~WorkbookStream()
@@ -120,35 +168,34 @@ WorkbookStream::~WorkbookStream()
     }
 }
 
-// A workbook's rows in a grid of their own: the first workbook begins with
-// the header row as its first row, a further one holds it in row 0 before
-// its rows, as saveGridAsWorkbook takes them from the whole grid.
-void WorkbookStream::startWorkbook(int number)
-{
-    filling_.number = number;
-    filling_.grid = StringGrid(std::max(int(header_.size()), 1), 1);
-    for (size_t c = 0; c < header_.size(); ++c)
-        filling_.grid.setCell(int(c), 0, header_[c]);
-}
-
 void WorkbookStream::put(const Entry&, const GridRowTexts& row)
 {
     if (failed())
         return;
     try {
-        StringGrid& grid = filling_.grid;
-        grid.appendRow();
-        const int at = grid.rowCount() - 1;
-        const int cols = std::min(row.count, grid.colCount());
-        for (int c = 0; c < cols; ++c)
-            grid.setCell(c, at, row.cells[c]);
-        if (grid.rowCount() == writer_->maxRows()) {
-            handOver();
-            startWorkbook(filling_.number + 1);
+        addRow(row.cells, row.count);
+        if (rowsInWorkbook_ == writer_->maxRows()) {
+            handOver(true);
+            // A further workbook starts with the header row again.
+            ++filling_.workbook;
+            rowsInWorkbook_ = 0;
+            addRow(header_.data(), int(header_.size()));
+        } else if (filling_.grid.rowCount() == kRowsHanded) {
+            handOver(false);
         }
     } catch (...) {
         fail(std::current_exception());
     }
+}
+
+void WorkbookStream::addRow(const QString* cells, int count)
+{
+    StringGrid& grid = filling_.grid;
+    grid.appendRow();
+    const int at = grid.rowCount() - 1;
+    for (int c = 0; c < std::min(count, grid.colCount()); ++c)
+        grid.setCell(c, at, cells[c]);
+    ++rowsInWorkbook_;
 }
 
 bool WorkbookStream::failed()
@@ -164,8 +211,10 @@ void WorkbookStream::fail(std::exception_ptr failure)
         failure_ = std::move(failure);
 }
 
-void WorkbookStream::handOver()
+void WorkbookStream::handOver(bool last)
 {
+    Rows rows{filling_.workbook, std::move(filling_.grid), last};
+    filling_.grid = StringGrid(rows.grid.colCount(), 0);
     if (!thread_.joinable()) {
         try {
             thread_ = std::thread([this] { writeInTurn(); });
@@ -174,12 +223,12 @@ void WorkbookStream::handOver()
         }
     }
     if (!thread_.joinable()) { // no thread to spare: written here
-        write(filling_);
+        take(std::move(rows));
         return;
     }
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !handed_; });
-    handed_ = std::move(filling_);
+    changed_.wait(lock, [this] { return handed_.size() < kHandedAtMost; });
+    handed_.push_back(std::move(rows));
     lock.unlock();
     changed_.notify_all();
 }
@@ -188,30 +237,39 @@ void WorkbookStream::writeInTurn()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return closing_ || handed_; });
-        if (!handed_)
+        changed_.wait(lock, [this] { return closing_ || !handed_.empty(); });
+        if (handed_.empty())
             return;
-        const Workbook book = std::move(*handed_);
+        Rows rows = std::move(handed_.front());
+        handed_.pop_front();
         lock.unlock();
-        write(book);
-        lock.lock();
-        handed_.reset();
         changed_.notify_all();
+        take(std::move(rows));
+        lock.lock();
     }
 }
 
-void WorkbookStream::write(const Workbook& book)
+// In the thread, or in the caller's where no thread could be started.
+void WorkbookStream::take(Rows&& rows)
 {
     if (failed())
         return; // the workbooks after a failure are not written
     try {
-        const bool header = book.number > 1;
-        const QString file = workbookFileName(fileName_, book.number);
-        writer_->write(file, workbookSheets(book.grid, sheetName_, header ? 1 : 0,
-                                            book.grid.rowCount() - (header ? 1 : 0), header, *writer_));
-        std::lock_guard lock(mutex_);
-        written_ << file;
+        if (!book_)
+            book_ = writer_->beginRowsInTurn(sheetName_ + u'1', rows.grid.colCount());
+        bookRows_.push_back(std::move(rows.grid));
+        const StringGrid& grid = bookRows_.back();
+        book_->addRows(grid, 0, grid.rowCount());
+        if (rows.last) {
+            const QString file = workbookFileName(fileName_, rows.workbook);
+            std::unique_ptr<WorkbookWriter::RowsInTurn> book = std::move(book_);
+            book->finish(file);
+            bookRows_.clear();
+            written_ << file;
+        }
     } catch (...) {
+        book_.reset();
+        bookRows_.clear();
         fail(std::current_exception());
     }
 }
@@ -220,8 +278,8 @@ QStringList WorkbookStream::finish()
 {
     // The first workbook is written also with the header row alone, a
     // further one only with rows of its own.
-    if (!failed() && (filling_.number == 1 || filling_.grid.rowCount() > 1))
-        handOver();
+    if (!failed() && (filling_.workbook == 1 || rowsInWorkbook_ > 1))
+        handOver(true);
     if (thread_.joinable()) {
         {
             std::lock_guard lock(mutex_);

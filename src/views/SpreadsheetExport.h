@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -54,10 +55,12 @@ QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName,
 QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName);
 
 // The workbooks of a list written while the list is made, to the same files
-// and bytes as saveGridAsWorkbook of the whole grid: each workbook's rows, once
-// complete, go to a thread of the stream that writes the workbook while the
-// next rows are made. A failure is kept, and the workbooks after it are not
-// written; finish throws it.
+// and bytes as saveGridAsWorkbook of the whole grid: the rows go to a thread
+// of the stream a few thousand at a time, which puts them into the workbook
+// (WorkbookWriter::beginRowsInTurn) while the next rows are made, and writes
+// each workbook once its last row is in. A failure is kept, and the
+// workbooks after it are not written; finish throws it. For a grid of no
+// more columns than a sheet of the writer holds.
 class WorkbookStream final : public GridRowSink {
 public:
     // header: the grid's row 0, its cells for the grid's columns.
@@ -73,28 +76,35 @@ public:
     QStringList finish();
 
 private:
-    struct Workbook {
-        int number = 1;
-        StringGrid grid; // the header row, then the workbook's rows
+    // Rows that follow each other in one workbook.
+    struct Rows {
+        int workbook = 1;
+        StringGrid grid;
+        bool last = false; // the workbook's last rows
     };
-    void startWorkbook(int number);
+    void addRow(const QString* cells, int count);
+    void handOver(bool last);
+    void writeInTurn();
+    void take(Rows&& rows);
     bool failed();
     void fail(std::exception_ptr failure);
-    void handOver();
-    void writeInTurn();
-    void write(const Workbook& book);
 
     const QString fileName_;
     const QString sheetName_;
     const std::vector<QString> header_;
     const std::unique_ptr<WorkbookWriter> writer_;
-    Workbook filling_;
+    Rows filling_;
+    int rowsInWorkbook_ = 0; // of the workbook being filled, its header row included
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::optional<Workbook> handed_; // complete, for the thread to write
+    std::deque<Rows> handed_; // for the thread, in order
     bool closing_ = false;
     std::exception_ptr failure_;
-    QStringList written_;
     std::thread thread_;
+
+    // The thread's: the workbook being made and the rows it refers to.
+    std::unique_ptr<WorkbookWriter::RowsInTurn> book_;
+    std::vector<StringGrid> bookRows_;
+    QStringList written_;
 };

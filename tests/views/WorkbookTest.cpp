@@ -280,7 +280,7 @@ private:
 // workbook's end, also when the writer fails on a file.
 TEST(WorkbookStream, RowsGivenOneByOneMakeTheWorkbooksOfTheWholeGrid)
 {
-    for (const QString failing : {QString(), QStringLiteral("l_2.xls")}) {
+    for (const QString& failing : {QString(), QStringLiteral("l_2.xls")}) {
         for (int entries : {0, 1, 3, 4, 6, 7, 8, 12}) {
             StringGrid grid(3, 1 + entries);
             const std::vector<QString> header = {"Nr.", "Datei", "Größe"};
@@ -317,6 +317,40 @@ TEST(WorkbookStream, RowsGivenOneByOneMakeTheWorkbooksOfTheWholeGrid)
             EXPECT_EQ(streamedFailure, wholeFailure) << what;
             EXPECT_EQ(streamed.written, whole.written) << what;
         }
+    }
+}
+
+// The .xls workbooks of a long list written while it is made, their cells
+// put in a few thousand rows at a time, are the bytes of the whole grid's.
+TEST(WorkbookStream, XlsWorkbooksMadeRowByRowAreTheWholeGridsBytes)
+{
+    TempTree t;
+    const int entries = 2 * XlsWorkbookWriter::kMaxRows + 5000;
+    StringGrid grid(5, 1 + entries);
+    const std::vector<QString> header = {"Nr.", "Datei", "Größe", "Typ", "Geändert"};
+    for (int c = 0; c < 5; ++c)
+        grid.setCell(c, 0, header[size_t(c)]);
+    WorkbookStream workbooks(t.path("s.xls"), kSavedSheetName, header, std::make_unique<XlsWorkbookWriter>());
+    for (int n = 1; n <= entries; ++n) {
+        GridRowTexts row;
+        row.cells[0] = QString::number(n) + QStringLiteral(". ");
+        row.cells[1] = QStringLiteral("Lied %1 \u00e4\u20ac.mp3").arg(n % 7000);
+        row.cells[2] = QStringLiteral("%1 KB").arg(n % 300);
+        row.cells[3] = n % 3 ? QStringLiteral("   -") : QString();
+        row.cells[4] = QStringLiteral("0%1.01.99 10:00").arg(n % 9);
+        row.count = 5;
+        for (int c = 0; c < 5; ++c)
+            grid.setCell(c, n, row.cells[c]);
+        workbooks.put(Entry{}, row);
+    }
+    const QStringList streamed = workbooks.finish();
+    const QStringList whole = saveGridAsWorkbook(grid, kSavedSheetName, t.path("w.xls"));
+    ASSERT_EQ(streamed.size(), 3);
+    ASSERT_EQ(whole.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        QFile a(streamed[k]), b(whole[k]);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << k;
+        EXPECT_TRUE(a.readAll() == b.readAll()) << "workbook " << k + 1;
     }
 }
 
