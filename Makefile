@@ -6,7 +6,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup setup-test configure configure-test build build-test run test sanitize-build bench \
+.PHONY: all setup setup-test configure configure-test build build-test run test sanitize-build tsan bench \
 	install uninstall clean fuzz
 
 PREFIX ?= $(HOME)/.local
@@ -68,6 +68,19 @@ sanitize-build: setup-test
 		-DQUARNEL_SANITIZE=ON -DQUARNEL_BUILD_BENCH=OFF
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
+# The listing's tests under ThreadSanitizer, not part of make test. They run
+# as one process, not test by test as under ctest, so that the threads of one
+# scan meet the memory of the scans before it; any report fails the run.
+TSAN_DIR ?= build-tsan
+
+tsan: setup-test
+	@test -f $(TSAN_DIR)/build.ninja || cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DQUARNEL_SANITIZE_THREAD=ON -DQUARNEL_BUILD_BENCH=OFF
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target listing_tests
+	cd $(TSAN_DIR) && QUARNEL_TEST_RUN=$(TEST_RUN) QT_QPA_PLATFORM=offscreen TZ=Europe/Berlin LC_ALL=C.UTF-8 \
+		TSAN_OPTIONS=exitcode=66:second_deadlock_stack=1 ./listing_tests || { $(LEFTOVER_CHECK); exit 1; }
+	@$(LEFTOVER_CHECK)
+
 # libFuzzer targets, built with clang in their own folder and run FUZZ_SECONDS
 # each from the seeds in fuzz/corpus (scripts/run-fuzz.sh tells the knobs).
 FUZZ_DIR ?= build-fuzz
@@ -92,4 +105,4 @@ uninstall:
 	cmake --build $(BUILD_DIR) --target uninstall
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR) $(FUZZ_DIR)

@@ -17,9 +17,11 @@ public:
     Answer ask(const QString&, bool) override { return Answer::No; }
     bool waitUntil(const QString&, const std::function<bool()>&) override { return false; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    // The name every save dialog answers with; none cancels.
+    QString saveName;
     QString saveFileName(const QString&, const QString&, const QString&, const QString&, Replace) override
     {
-        return {};
+        return saveName;
     }
     bool openUrl(const QUrl&) override { return true; }
 };

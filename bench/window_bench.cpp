@@ -5,7 +5,9 @@
 // chosen in the tree, subfolders and details on, "Eintragen" clicked, until
 // the three views show the list.
 //
-//   window_bench SETTINGS_DIR TREE [--names]
+//   window_bench SETTINGS_DIR TREE [--names] [SAVING]
+//   window_bench SETTINGS_DIR --open DOCUMENT.mpl [SAVING]
+//       SAVING: --save-page FILE, --save-workbook FILE.xls, --save-document BASE
 //       SETTINGS_DIR holds endungen.ini and optionen.ini (they are read and
 //       written as the program does); TREE is listed with all its files.
 //       --names lists names only instead of details. Prints "key value" lines:
@@ -18,16 +20,31 @@
 //                      the median time one scroll step of each view takes
 //                      to repaint, at the middle of the list
 //         peak_mb      peak resident memory of the process
+//         rss_mb       resident memory once the list is shown
+//       --save-page then saves the page as "Speichern" does, and adds:
+//         save_seconds the saving
+//         save_added_mb  the peak while saving less the memory before it
+//       --open opens the list document as "Öffnen" does instead of listing:
+//         start_mb     resident memory of the window before the opening
+//         open_seconds from the opening until the views show the list
+//         entries, peak_mb as above
+//       --save-workbook saves the grid as "Speichern" does, after the page;
+//       --save-document then writes the list as a list document (BASE.mpl,
+//       .mpl2, .mpl3).
 // Runs under QT_QPA_PLATFORM (offscreen unless set).
 
 #include "SilentDialogs.h"
 #include "app/ui/MainWindow.h"
+#include "common/FileError.h"
 #include "common/Heap.h"
 #include "common/ProgramState.h"
 #include "common/ui/TabbedNotebook.h"
+#include "documents/ListDocument.h"
+#include "documents/ui/DocumentCommands.h"
 #include "listing/ui/ListingCommands.h"
 #include "options/ui/OptionsPanel.h"
 #include "views/ui/ViewPages.h"
+#include "views/ui/ViewSaving.h"
 #include "views/ui/ViewWidgets.h"
 
 #include <QApplication>
@@ -45,12 +62,13 @@
 
 namespace {
 
-double peakMegabytes()
+// A line of /proc/self/status in megabytes: VmHWM (the peak) or VmRSS.
+double statusMegabytes(const char* line)
 {
     std::ifstream status("/proc/self/status");
     std::string key;
     while (status >> key) {
-        if (key == "VmHWM:") {
+        if (key == line) {
             double kb = 0;
             status >> kb;
             return kb / 1024.0;
@@ -58,6 +76,59 @@ double peakMegabytes()
         status.ignore(1 << 20, '\n');
     }
     return 0;
+}
+
+double peakMegabytes()
+{
+    return statusMegabytes("VmHWM:");
+}
+
+double residentMegabytes()
+{
+    return statusMegabytes("VmRSS:");
+}
+
+// From now on the peak counts anew (Linux: 5 to clear_refs resets VmHWM).
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double secondsSince(const QElapsedTimer& clock)
+{
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+// Saves what the options ask for; false when a save failed.
+bool saveAsAsked(MainWindow& window, SilentDialogs& dialogs, const QString& page, const QString& workbook,
+                 const QString& document)
+{
+    if (!page.isEmpty()) {
+        dialogs.saveName = page;
+        const double before = residentMegabytes();
+        resetPeak();
+        QElapsedTimer saving;
+        saving.start();
+        const bool saved = window.viewSaving().saveChosenViews(false, false, true);
+        std::printf("save_seconds %.3f\n", secondsSince(saving));
+        std::printf("save_added_mb %.0f\n", peakMegabytes() - before);
+        if (!saved)
+            return false;
+    }
+    if (!workbook.isEmpty()) {
+        dialogs.saveName = workbook;
+        if (!window.viewSaving().saveChosenViews(false, true, false))
+            return false;
+    }
+    if (!document.isEmpty()) {
+        try {
+            ListDocument::writeListDocument(document, window.list().views());
+        } catch (const FileError& e) {
+            std::fprintf(stderr, "window_bench: %s\n", qPrintable(e.path() + QStringLiteral(": ") + e.reason()));
+            return false;
+        }
+    }
+    return true;
 }
 
 // The median time of a scroll step's repaint, a step down and a step back
@@ -89,15 +160,38 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: window_bench SETTINGS_DIR TREE [--names]\n");
+        std::fprintf(stderr, "usage: window_bench SETTINGS_DIR TREE [--names] [--save-page FILE]\n"
+                             "       window_bench SETTINGS_DIR --open DOCUMENT.mpl\n");
         return 2;
     }
     const bool details = !args.contains(QStringLiteral("--names"));
+    const auto valueOf = [&args](const char* option) {
+        const qsizetype at = args.indexOf(QLatin1String(option));
+        return at > 0 && at + 1 < args.size() ? args[at + 1] : QString();
+    };
 
     SilentDialogs dialogs;
     MainWindow window(args[1] + u'/', dialogs);
     window.show();
     QApplication::processEvents();
+
+    if (const QString document = valueOf("--open"); !document.isEmpty()) {
+        window.enableNotebooksAndEndStartUp();
+        std::printf("start_mb %.0f\n", residentMegabytes());
+        QElapsedTimer clock;
+        clock.start();
+        const bool opened = window.documents().openDocumentFile(document);
+        QApplication::processEvents(); // the views are painted with the list
+        std::printf("open_seconds %.3f\n", secondsSince(clock));
+        std::printf("entries %d\n", window.list().lastEntry());
+        std::printf("peak_mb %.0f\n", peakMegabytes());
+        const bool saved = opened
+                        && saveAsAsked(window, dialogs, valueOf("--save-page"), valueOf("--save-workbook"),
+                                       valueOf("--save-document"));
+        std::fflush(stdout);
+        window.list().setModified(false);
+        return saved ? 0 : 1;
+    }
     window.state().searchAllFiles = true;
     window.listing().includeSubfoldersBox->setChecked(true);
     window.optionsPanel().showDetailsBox->setChecked(details);
@@ -125,7 +219,7 @@ int main(int argc, char* argv[])
     app.exec();
     // The views are painted with the list.
     QApplication::processEvents();
-    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    const double seconds = secondsSince(clock);
     longestGap = std::max(longestGap, sinceTick.elapsed());
     ticker.stop();
 
@@ -140,7 +234,10 @@ int main(int argc, char* argv[])
     window.findChild<TabbedNotebook*>("viewNotebook")->setCurrentIndex(2);
     std::printf("scroll_ms_html %.2f\n", scrollStepMs(window.viewPages().htmlView));
     std::printf("peak_mb %.0f\n", peakMegabytes());
+    std::printf("rss_mb %.0f\n", residentMegabytes());
+    const bool saved =
+        saveAsAsked(window, dialogs, valueOf("--save-page"), valueOf("--save-workbook"), valueOf("--save-document"));
     std::fflush(stdout);
     window.list().setModified(false);
-    return 0;
+    return saved ? 0 : 1;
 }

@@ -28,6 +28,8 @@
 #include "views/Renderings.h"
 #include "views/RunningList.h"
 #include "views/SaveFormats.h"
+#include "views/SpreadsheetExport.h"
+#include "views/Workbook.h"
 #include "views/XlsxWorkbook.h"
 
 #include <QIODevice>
@@ -286,10 +288,14 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     RunningList list;
     ListViews& views = list.views();
     // Without an .xls or a list document, an .xlsx is written while the list
-    // is made (below) and needs no grid either.
+    // is made (below) and needs no grid either; so is an .xls without an
+    // .xlsx or a list document.
     const QString xlsx = o.output("xlsx");
+    const QString xls = o.output("xls");
     const bool xlsxStreamed =
-        !xlsx.isEmpty() && o.output("xls").isEmpty() && o.document().isEmpty() && streamable(xlsx, {}, out, o.folders);
+        !xlsx.isEmpty() && xls.isEmpty() && o.document().isEmpty() && streamable(xlsx, {}, out, o.folders);
+    const bool xlsStreamed =
+        !xls.isEmpty() && xlsx.isEmpty() && o.document().isEmpty() && streamable(xls, {}, out, o.folders);
     // CSV and JSON are written while the list is made, as the text is, and
     // need no records kept.
     std::vector<const OutputFormat*> recordsStreamed;
@@ -300,6 +306,7 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
     }
     auto streamed = [&](const OutputFormat* format) {
         return (format == OutputFormats::byName(u"xlsx") && xlsxStreamed)
+            || (format == OutputFormats::byName(u"xls") && xlsStreamed)
             || std::find(recordsStreamed.begin(), recordsStreamed.end(), format) != recordsStreamed.end();
     };
     // The views and records the outputs are made from, and only those.
@@ -333,13 +340,18 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
             views.html.streamTo(&*pageStream);
         }
     }
+    std::vector<QString> header;
+    for (int c = 0; c < views.grid.colCount(); ++c)
+        header.push_back(views.grid.cell(c, 0));
     std::optional<XlsxStream> xlsxStream;
     if (xlsxStreamed) {
-        std::vector<QString> header;
-        for (int c = 0; c < views.grid.colCount(); ++c)
-            header.push_back(views.grid.cell(c, 0));
-        xlsxStream.emplace(xlsx, kSavedSheetName, std::move(header));
+        xlsxStream.emplace(xlsx, kSavedSheetName, header);
         views.gridSink = &*xlsxStream;
+    }
+    std::optional<WorkbookStream> xlsStream;
+    if (xlsStreamed) {
+        xlsStream.emplace(xls, kSavedSheetName, header, std::make_unique<XlsWorkbookWriter>());
+        views.gridSink = &*xlsStream;
     }
 
     FileRecords records;
@@ -362,7 +374,8 @@ int runCommand(const QStringList& arguments, const QString& appDir, QIODevice& o
 
     const bool written = writeOutputs(o, views, records, appendLock ? &*appendLock : nullptr,
                                       {textStream ? &*textStream : nullptr, pageStream ? &*pageStream : nullptr,
-                                       xlsxStream ? &*xlsxStream : nullptr, std::move(streamedRecords)},
+                                       xlsxStream ? &*xlsxStream : nullptr, xlsStream ? &*xlsStream : nullptr,
+                                       std::move(streamedRecords)},
                                       std::move(listed), out, err);
     appendLock.reset(); // its file goes too, before the process ends without clearing up
     return endRun(runStatus(written, complete), err, endProcess);

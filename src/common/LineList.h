@@ -117,11 +117,12 @@ public:
         lines_ = other.lines_;
         longest_ = other.longest_;
     }
+    // The list shares the lines with the caller's until either changes.
     void assign(const QStringList& lines)
     {
         lines_ = lines;
         longest_ = 0;
-        for (const QString& line : lines_)
+        for (const QString& line : std::as_const(lines_)) // not detached: no copy of millions of lines
             longest_ = std::max(longest_, line.size());
     }
 

@@ -93,7 +93,7 @@ QByteArray toWindows1252(const QString& text)
     return out;
 }
 
-QString fromWindows1252(const QByteArray& bytes)
+QString fromWindows1252(QByteArrayView bytes)
 {
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* p = out.data();
@@ -170,16 +170,23 @@ QString joinLines(const QStringList& lines)
     return text;
 }
 
-QByteArray readBytes(const QString& path, qint64 maxBytes, const QString& tooLarge)
+namespace {
+// A FIFO or a device under a settings file's name would block the program
+// or never end; only a regular file is read.
+void openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode = QIODevice::ReadOnly)
 {
-    // A FIFO or a device under a settings file's name would block the program
-    // or never end; only a regular file is read.
     struct stat st;
     if (::stat(encodeFileName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
         throw FileError(path, QStringLiteral("not a regular file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(mode))
         throw FileError(path, file.errorString());
+}
+} // namespace
+
+QByteArray readBytes(const QString& path, qint64 maxBytes, const QString& tooLarge)
+{
+    QFile file(path);
+    openRegularFile(file, path);
     if (maxBytes >= 0 && file.size() > maxBytes)
         throw FileError(path, tooLarge);
     // A file that grows meanwhile (or tells no size, as /proc does) is read
@@ -190,6 +197,21 @@ QByteArray readBytes(const QString& path, qint64 maxBytes, const QString& tooLar
     if (file.error() != QFileDevice::NoError)
         throw FileError(path, file.errorString());
     return bytes;
+}
+
+void readPieces(const QString& path, const std::function<void(QByteArrayView piece)>& take)
+{
+    QFile file(path);
+    openRegularFile(file, path, QIODevice::ReadOnly | QIODevice::Unbuffered);
+    QByteArray piece(kPieceSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(piece.data(), piece.size());
+        if (n < 0 || file.error() != QFileDevice::NoError)
+            throw FileError(path, file.errorString());
+        if (n == 0)
+            return;
+        take(QByteArrayView(piece.constData(), qsizetype(n)));
+    }
 }
 
 QStringList readLines(const QString& path)

@@ -37,6 +37,11 @@ QStringList readLines(const QString& path);
 // more than maxBytes (when not negative) is refused without being read,
 // with tooLarge as the reason.
 QByteArray readBytes(const QString& path, qint64 maxBytes = -1, const QString& tooLarge = QString());
+// The file's bytes a piece at a time (kPieceSize, the last one shorter), in
+// order, so that a large file is never held whole; only a regular file is
+// read. Throws FileError as readBytes does, and whatever take throws.
+constexpr qsizetype kPieceSize = qsizetype(1) << 20;
+void readPieces(const QString& path, const std::function<void(QByteArrayView piece)>& take);
 
 // Replaces the file atomically: a failed write leaves the old file as it was.
 // Throws FileError naming the file and the reason.
@@ -105,6 +110,6 @@ QString joinLines(const QStringList& lines);
 // Windows-1252 on its own, for callers and tests.
 bool fitsWindows1252(const QString& text);
 QByteArray toWindows1252(const QString& text); // only for text that fits
-QString fromWindows1252(const QByteArray& bytes);
+QString fromWindows1252(QByteArrayView bytes);
 
 } // namespace TextFile

@@ -10,11 +10,18 @@
 #include "views/Renderings.h"
 
 #include <QFileInfo>
+#include <QHashFunctions>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <exception>
+#include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -46,45 +53,200 @@ QString inLanguage(Language language, const QString& german, const QString& engl
     return language == Language::German ? german : english;
 }
 
-// Why the bytes are no text file of ours, or nothing. Text is Windows-1252,
+// Why a byte makes the file no text file of ours. Text is Windows-1252,
 // where every byte but the control characters stands for a character, or
 // UTF-8 after its mark; of the control characters only tab and the line ends
-// occur in a list's lines.
-QString whyNoText(const QByteArray& bytes, bool validUtf8, Language language)
+// occur in a list's lines. line: the line as an editor counts it (CR LF, CR
+// or LF end one).
+QString whyNoText(unsigned char control, qsizetype line, Language language)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char b = p[i];
-        if (b >= 0x20 || b == '\t' || b == '\n' || b == '\r')
-            continue;
-        // The line as an editor counts it: CR LF, CR or LF end one.
-        qsizetype line = 1;
-        for (qsizetype j = 0; j < i; ++j)
-            line += p[j] == '\n' || (p[j] == '\r' && (j + 1 >= n || p[j + 1] != '\n'));
-        if (b == 0)
-            return inLanguage(language, QStringLiteral("keine Textdatei: Zeile %1 enthält ein NUL-Byte"),
-                              QStringLiteral("not a text file: line %1 holds a NUL byte"))
-                .arg(line);
-        return inLanguage(language, QStringLiteral("keine Textdatei: Zeile %1 enthält das Steuerzeichen 0x%2"),
-                          QStringLiteral("not a text file: line %1 holds the control character 0x%2"))
-            .arg(line)
-            .arg(b, 2, 16, QLatin1Char('0'));
-    }
-    if (!validUtf8)
-        return inLanguage(language, QStringLiteral("keine Textdatei: nach der UTF-8-Marke steht kein gültiges UTF-8"),
-                          QStringLiteral("not a text file: what follows the UTF-8 mark is no valid UTF-8"));
-    return QString();
+    if (control == 0)
+        return inLanguage(language, QStringLiteral("keine Textdatei: Zeile %1 enthält ein NUL-Byte"),
+                          QStringLiteral("not a text file: line %1 holds a NUL byte"))
+            .arg(line);
+    return inLanguage(language, QStringLiteral("keine Textdatei: Zeile %1 enthält das Steuerzeichen 0x%2"),
+                      QStringLiteral("not a text file: line %1 holds the control character 0x%2"))
+        .arg(line)
+        .arg(control, 2, 16, QLatin1Char('0'));
 }
+
+QString whyNoUtf8(Language language)
+{
+    return inLanguage(language, QStringLiteral("keine Textdatei: nach der UTF-8-Marke steht kein gültiges UTF-8"),
+                      QStringLiteral("not a text file: what follows the UTF-8 mark is no valid UTF-8"));
+}
+
+// Short lines that recur, each kept once: the fixed lines of the entry
+// blocks, and sizes, types and dates that repeat. A line that is not in its
+// place takes it over, so lines that keep recurring stay.
+class RecurringLines {
+public:
+    static constexpr qsizetype kLongest = 40; // bytes
+
+    template <class Decode>
+    QString text(QByteArrayView bytes, Decode decode)
+    {
+        Place& place = places_[qHash(bytes) & (kPlaces - 1)];
+        if (!place.text.isNull() && QByteArrayView(place.bytes, place.size) == bytes)
+            return place.text;
+        place.text = decode(bytes);
+        place.size = qsizetype(bytes.size());
+        std::memcpy(place.bytes, bytes.data(), size_t(bytes.size()));
+        return place.text;
+    }
+
+private:
+    static constexpr size_t kPlaces = 4096;
+    struct Place {
+        QString text;
+        qsizetype size = 0;
+        char bytes[kLongest];
+    };
+    std::vector<Place> places_ = std::vector<Place>(kPlaces);
+};
+
+// The lines of a document's file, read in one pass: a piece of the bytes at
+// a time, each line decoded straight into a text of its own length, so that
+// neither the file's bytes nor its whole text stand beside its lines. The
+// bytes are checked on the way: a control character other than tab and the
+// line ends, or a file after the UTF-8 mark that is no UTF-8, is refused.
+class DocumentLines {
+public:
+    // fileSize: what the file holds, as told before reading it; the lines
+    // are made room for by the first piece's share of them.
+    DocumentLines(const QString& path, Language language, qint64 fileSize)
+        : path_(path), language_(language), fileSize_(fileSize)
+    {
+    }
+
+    void take(QByteArrayView piece)
+    {
+        const char* p = piece.data();
+        const qsizetype n = piece.size();
+        const bool first = !started_;
+        qsizetype i = 0;
+        if (first) {
+            started_ = true;
+            utf8_ = piece.startsWith(QByteArrayView(kUtf8Mark));
+            if (utf8_)
+                i = kUtf8Mark.size();
+        }
+        if (afterCr_) {
+            afterCr_ = false;
+            if (n > 0 && p[0] == '\n')
+                i = 1;
+        }
+        qsizetype start = i;
+        for (; i < n; ++i) {
+            const auto b = static_cast<unsigned char>(p[i]);
+            if (b >= 0x20 || b == '\t')
+                continue;
+            if (b != '\n' && b != '\r')
+                throw FileError(path_, whyNoText(b, ended_ + 1, language_));
+            endLine(QByteArrayView(p + start, i - start));
+            ++ended_;
+            if (b == '\r') {
+                if (i + 1 == n)
+                    afterCr_ = true;
+                else if (p[i + 1] == '\n')
+                    ++i;
+            }
+            start = i + 1;
+        }
+        partial_.append(p + start, n - start);
+        if (first)
+            makeRoomAfter(n);
+    }
+
+    // A last line without its end counts as well.
+    QStringList finish()
+    {
+        if (!partial_.isEmpty())
+            endLine({});
+        if (invalidUtf8_)
+            throw FileError(path_, whyNoUtf8(language_));
+        if (lines_.capacity() - lines_.size() > lines_.size() / 8)
+            lines_.squeeze();
+        return std::move(lines_);
+    }
+
+private:
+    // After the first piece, room for as many lines as the whole file holds
+    // at that piece's rate, so that millions of lines are not moved as the
+    // list grows.
+    void makeRoomAfter(qsizetype firstPiece)
+    {
+        if (fileSize_ <= firstPiece || lines_.isEmpty())
+            return;
+        const double perByte = double(lines_.size()) / double(firstPiece);
+        try {
+            lines_.reserve(qsizetype(perByte * double(fileSize_) * 1.05) + 16);
+        } catch (const std::bad_alloc&) {
+            // the list grows as it must; a file that only claims a huge size is refused before long
+        }
+    }
+
+    static inline const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+    void endLine(QByteArrayView rest)
+    {
+        if (partial_.isEmpty()) {
+            lines_.append(lineText(rest));
+            return;
+        }
+        partial_.append(rest);
+        lines_.append(lineText(partial_));
+        partial_.clear();
+    }
+
+    QString lineText(QByteArrayView bytes)
+    {
+        if (bytes.isEmpty())
+            return kEmptyLine;
+        const auto decode = [this](QByteArrayView b) { return decoded(b); };
+        return bytes.size() <= RecurringLines::kLongest ? recurring_.text(bytes, decode) : decode(bytes);
+    }
+
+    QString decoded(QByteArrayView bytes)
+    {
+        unsigned char any = 0;
+        for (char c : bytes)
+            any |= static_cast<unsigned char>(c);
+        if (any < 0x80) // ASCII: the same in both encodings
+            return QString::fromLatin1(bytes);
+        if (!utf8_)
+            return TextFile::fromWindows1252(bytes);
+        // Each line alone: a sequence cut by a line end is no UTF-8, as in
+        // the whole text. The file's own mark is off already, so a line that
+        // starts with U+FEFF keeps it.
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+        QString text = utf8(bytes);
+        invalidUtf8_ = invalidUtf8_ || utf8.hasError();
+        text.squeeze();
+        return text;
+    }
+
+    static inline const QString kEmptyLine = QStringLiteral("");
+
+    const QString path_;
+    const Language language_;
+    const qint64 fileSize_;
+    QStringList lines_;
+    QByteArray partial_; // the bytes of a line begun in an earlier piece
+    bool started_ = false;
+    bool utf8_ = false;
+    bool afterCr_ = false; // the piece before ended with CR: an LF first in this one is part of its line end
+    bool invalidUtf8_ = false;
+    qsizetype ended_ = 0; // lines ended so far
+    RecurringLines recurring_;
+};
 
 QStringList readTextLines(const QString& path, Language language)
 {
-    const QByteArray bytes = TextFile::readBytes(path);
-    bool valid = true;
-    const QString text = TextFile::decode(bytes, &valid);
-    if (const QString why = whyNoText(bytes, valid, language); !why.isEmpty())
-        throw FileError(path, why);
-    return TextFile::splitLines(text);
+    DocumentLines lines(path, language, QFileInfo(path).size());
+    TextFile::readPieces(path, [&lines](QByteArrayView piece) { lines.take(piece); });
+    return lines.finish();
 }
 
 // A list whose header rows were never laid out: the grid holds entry 1 in
@@ -386,9 +548,33 @@ Content readListDocument(const QString& base, const Lock* held, Language languag
     if (!held)
         lock.emplace(base, Lock::Kind::Shared);
     Content c;
-    c.names = readTextLines(base + kExtensions[0], language);
-    c.text = readTextLines(base + kExtensions[1], language);
-    c.html = readTextLines(base + kExtensions[2], language);
+    // The page, the largest file, is read beside the other two; a failure
+    // is told for the first file in their order, as reading one after the
+    // other would.
+    std::exception_ptr failures[3];
+    QStringList* const into[3] = {&c.names, &c.text, &c.html};
+    const auto read = [&](int k) {
+        try {
+            *into[k] = readTextLines(base + kExtensions[k], language);
+        } catch (...) {
+            failures[k] = std::current_exception();
+        }
+    };
+    std::thread page;
+    try {
+        page = std::thread(read, 2);
+    } catch (const std::system_error&) {
+        // no thread to spare: read in turn
+    }
+    read(0);
+    read(1);
+    if (page.joinable())
+        page.join();
+    else
+        read(2);
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
     checkBelongTogether(base, c, language);
     return c;
 }
@@ -448,13 +634,20 @@ private:
 
 void rebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& html, bool germanHeaders)
 {
-    grid.setRowCount(std::max<int>(int(names.size()), 1));
-    if (names.isEmpty() || names[0].isEmpty())
+    const int rows = std::max<int>(int(names.size()), 1);
+    if (names.isEmpty() || names[0].isEmpty()) {
+        grid.setRowCount(rows);
         return;
+    }
+    // Rows are added as they are filled, so that the detail columns, added
+    // at the first entry with details, widen a grid of a few rows.
+    grid.setRowCount(1);
     const int last = int(html.size()) - 1;
     NameLineFinder finder(html);
     int k = 0;
     for (int r = 1; r < names.size(); ++r) {
+        if (r >= grid.rowCount())
+            grid.setRowCount(std::min(rows, std::max(2 * grid.rowCount(), r + 1)));
         const QString& name = names[r];
         grid.setCell(0, r, QString::number(r));
         grid.setCell(1, r, name);

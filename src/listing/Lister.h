@@ -151,7 +151,7 @@ private:
     void releaseHolders();
     // Whether entries carry their sizes and times: the data outputs and a
     // workbook written while the list is made take them.
-    bool factsWanted() const { return setup_.records || views_.gridSink; }
+    bool factsWanted() const { return setup_.records || (views_.gridSink && views_.gridSink->wantsFacts()); }
 
     ListerSetup setup_;
 

@@ -8,13 +8,16 @@
 #include "views/EntryFiles.h"
 
 struct Entry;
+struct GridRowTexts;
 
-// Takes each entry as the grid would show it, for a workbook written while
-// the list is made.
+// Takes each entry with its row's texts as the grid would hold them, for a
+// workbook written while the list is made.
 class GridRowSink {
 public:
     virtual ~GridRowSink() = default;
-    virtual void put(const Entry& entry) = 0;
+    virtual void put(const Entry& entry, const GridRowTexts& row) = 0;
+    // Whether entries must bring their sizes and times.
+    virtual bool wantsFacts() const { return false; }
 };
 
 // The running list, three ways at once.

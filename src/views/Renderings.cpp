@@ -202,8 +202,15 @@ void renderHtmlBlock(LineList& html, const Entry& e)
 void renderEntry(ListViews& views, const Entry& e, bool gridRowReady, int gridRow)
 {
     if (!views.gridKept) {
-        if (views.gridSink)
-            views.gridSink->put(e);
+        if (views.gridSink) {
+            GridRowTexts row = gridRowTexts(e);
+            // A row appended for entry n is numbered as renderGridRowAppended
+            // numbers row n: a sink is used only where the rows follow the
+            // entries one for one (no list document).
+            if (!gridRowReady)
+                row.cells[0] = QString::number(e.number) % u'.';
+            views.gridSink->put(e, row);
+        }
     } else if (gridRowReady)
         renderGridRowAtRow(views.grid, gridRow, e);
     else

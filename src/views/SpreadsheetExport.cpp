@@ -3,7 +3,12 @@
 
 #include "views/SpreadsheetExport.h"
 
+#include "views/Renderings.h"
+
 #include <algorithm>
+#include <new>
+#include <system_error>
+#include <utility>
 
 WorkbookBlocks cutIntoBlocks(int rowCount, int colCount, int maxRows, int maxColumns)
 {
@@ -42,14 +47,39 @@ QStringList workbookFileNames(const QString& fileName, int count)
     return files;
 }
 
+namespace {
+
+// The sheets of one workbook: dataRows rows of the grid from firstRow, after
+// the header row (row 0) in a further workbook; a sheet for each block of
+// the writer's columns.
+std::vector<WorkbookSheet> workbookSheets(const StringGrid& grid, const QString& sheetName, int firstRow, int dataRows,
+                                          bool header, const WorkbookWriter& writer)
+{
+    const int cols = grid.colCount();
+    const int maxCols = writer.maxColumns();
+    const WorkbookBlocks blocks = cutIntoBlocks(grid.rowCount(), cols, writer.maxRows(), maxCols);
+    std::vector<WorkbookSheet> sheets;
+    for (int n = 1; n <= blocks.sheetsPerWorkbook; ++n) {
+        WorkbookSheet s;
+        s.name = sheetName + QString::number(n);
+        s.grid = &grid;
+        s.firstRow = firstRow;
+        s.headerFirst = header;
+        s.rowCount = dataRows + (header ? 1 : 0);
+        s.firstCol = (n - 1) * maxCols;
+        s.colCount = std::min(maxCols, cols - s.firstCol);
+        sheets.push_back(std::move(s));
+    }
+    return sheets;
+}
+
+} // namespace
+
 QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName,
                                const WorkbookWriter& writer)
 {
     const int rows = grid.rowCount();
-    const int cols = grid.colCount();
     const int maxRows = writer.maxRows();
-    const int maxCols = writer.maxColumns();
-    const WorkbookBlocks blocks = cutIntoBlocks(rows, cols, maxRows, maxCols);
 
     QStringList written;
     // The first workbook takes maxRows rows, each further one the header
@@ -58,20 +88,8 @@ QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName,
     for (int m = 1; firstRow < rows; ++m) {
         const bool header = m > 1;
         const int dataRows = std::min(maxRows - (header ? 1 : 0), rows - firstRow);
-        std::vector<WorkbookSheet> sheets;
-        for (int n = 1; n <= blocks.sheetsPerWorkbook; ++n) {
-            WorkbookSheet s;
-            s.name = sheetName + QString::number(n);
-            s.grid = &grid;
-            s.firstRow = firstRow;
-            s.headerFirst = header;
-            s.rowCount = dataRows + (header ? 1 : 0);
-            s.firstCol = (n - 1) * maxCols;
-            s.colCount = std::min(maxCols, cols - s.firstCol);
-            sheets.push_back(std::move(s));
-        }
         const QString file = workbookFileName(fileName, m);
-        writer.write(file, sheets);
+        writer.write(file, workbookSheets(grid, sheetName, firstRow, dataRows, header, writer));
         written << file;
         firstRow += dataRows;
     }
@@ -81,4 +99,196 @@ QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName,
 QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName)
 {
     return saveGridAsWorkbook(grid, sheetName, fileName, XlsWorkbookWriter());
+}
+
+namespace {
+
+// Rows of one workbook gathered and written whole at the end.
+class GatheredRows final : public WorkbookWriter::RowsInTurn {
+public:
+    GatheredRows(const WorkbookWriter& writer, const QString& sheetName, int cols)
+        : writer_(writer), sheetName_(sheetName), grid_(std::max(cols, 1), 0), cols_(cols)
+    {
+    }
+    void addRows(const StringGrid& grid, int firstRow, int count) override
+    {
+        for (int r = firstRow; r < firstRow + count; ++r) {
+            grid_.appendRow();
+            for (int c = 0; c < cols_; ++c)
+                grid_.setCell(c, grid_.rowCount() - 1, grid.cell(c, r));
+        }
+    }
+    void finish(const QString& fileName) override
+    {
+        WorkbookSheet sheet;
+        sheet.name = sheetName_;
+        sheet.grid = &grid_;
+        sheet.rowCount = grid_.rowCount();
+        sheet.colCount = cols_;
+        writer_.write(fileName, {sheet});
+    }
+
+private:
+    const WorkbookWriter& writer_;
+    const QString sheetName_;
+    StringGrid grid_;
+    const int cols_;
+};
+
+// Rows handed to the thread at a time.
+constexpr int kRowsHanded = 4096;
+// Hand-overs waiting for the thread at most, before the rows wait.
+constexpr size_t kHandedAtMost = 16;
+
+} // namespace
+
+std::unique_ptr<WorkbookWriter::RowsInTurn> WorkbookWriter::beginRowsInTurn(const QString& sheetName, int cols) const
+{
+    return std::make_unique<GatheredRows>(*this, sheetName, cols);
+}
+
+WorkbookStream::WorkbookStream(const QString& fileName, const QString& sheetName, std::vector<QString> header,
+                               std::unique_ptr<WorkbookWriter> writer)
+    : fileName_(fileName), sheetName_(sheetName), header_(std::move(header)), writer_(std::move(writer))
+{
+    filling_.grid = StringGrid(std::max(int(header_.size()), 1), 0);
+    // The first workbook begins with the header row as a row of its own.
+    addRow(header_.data(), int(header_.size()));
+}
+
+WorkbookStream::~WorkbookStream()
+{
+    if (thread_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            closing_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+}
+
+void WorkbookStream::put(const Entry&, const GridRowTexts& row)
+{
+    if (failed())
+        return;
+    try {
+        addRow(row.cells, row.count);
+        if (rowsInWorkbook_ == writer_->maxRows()) {
+            handOver(true);
+            // A further workbook starts with the header row again.
+            ++filling_.workbook;
+            rowsInWorkbook_ = 0;
+            addRow(header_.data(), int(header_.size()));
+        } else if (filling_.grid.rowCount() == kRowsHanded) {
+            handOver(false);
+        }
+    } catch (...) {
+        fail(std::current_exception());
+    }
+}
+
+void WorkbookStream::addRow(const QString* cells, int count)
+{
+    StringGrid& grid = filling_.grid;
+    grid.appendRow();
+    const int at = grid.rowCount() - 1;
+    for (int c = 0; c < std::min(count, grid.colCount()); ++c)
+        grid.setCell(c, at, cells[c]);
+    ++rowsInWorkbook_;
+}
+
+bool WorkbookStream::failed()
+{
+    std::lock_guard lock(mutex_);
+    return bool(failure_);
+}
+
+void WorkbookStream::fail(std::exception_ptr failure)
+{
+    std::lock_guard lock(mutex_);
+    if (!failure_)
+        failure_ = std::move(failure);
+}
+
+void WorkbookStream::handOver(bool last)
+{
+    Rows rows{filling_.workbook, std::move(filling_.grid), last};
+    filling_.grid = StringGrid(rows.grid.colCount(), 0);
+    if (!thread_.joinable()) {
+        try {
+            thread_ = std::thread([this] { writeInTurn(); });
+        } catch (const std::system_error&) {
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    if (!thread_.joinable()) { // no thread to spare: written here
+        take(std::move(rows));
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return handed_.size() < kHandedAtMost; });
+    handed_.push_back(std::move(rows));
+    lock.unlock();
+    changed_.notify_all();
+}
+
+void WorkbookStream::writeInTurn()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return closing_ || !handed_.empty(); });
+        if (handed_.empty())
+            return;
+        Rows rows = std::move(handed_.front());
+        handed_.pop_front();
+        lock.unlock();
+        changed_.notify_all();
+        take(std::move(rows));
+        lock.lock();
+    }
+}
+
+// In the thread, or in the caller's where no thread could be started.
+void WorkbookStream::take(Rows&& rows)
+{
+    if (failed())
+        return; // the workbooks after a failure are not written
+    try {
+        if (!book_)
+            book_ = writer_->beginRowsInTurn(sheetName_ + u'1', rows.grid.colCount());
+        bookRows_.push_back(std::move(rows.grid));
+        const StringGrid& grid = bookRows_.back();
+        book_->addRows(grid, 0, grid.rowCount());
+        if (rows.last) {
+            const QString file = workbookFileName(fileName_, rows.workbook);
+            std::unique_ptr<WorkbookWriter::RowsInTurn> book = std::move(book_);
+            book->finish(file);
+            bookRows_.clear();
+            written_ << file;
+        }
+    } catch (...) {
+        book_.reset();
+        bookRows_.clear();
+        fail(std::current_exception());
+    }
+}
+
+QStringList WorkbookStream::finish()
+{
+    // The first workbook is written also with the header row alone, a
+    // further one only with rows of its own.
+    if (!failed() && (filling_.workbook == 1 || rowsInWorkbook_ > 1))
+        handOver(true);
+    if (thread_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            closing_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    if (failure_)
+        std::rethrow_exception(failure_);
+    return written_;
 }

@@ -4,10 +4,20 @@
 #pragma once
 
 #include "common/StringGrid.h"
+#include "views/ListViews.h"
 #include "views/Workbook.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 // How a grid is cut into workbooks and sheets: blocks of at most maxRows rows
 // each go to a workbook of their own, and within a workbook blocks of at most
@@ -43,3 +53,58 @@ QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName,
                                const WorkbookWriter& writer);
 // The same as an Excel 97-2003 workbook (.xls).
 QStringList saveGridAsWorkbook(const StringGrid& grid, const QString& sheetName, const QString& fileName);
+
+// The workbooks of a list written while the list is made, to the same files
+// and bytes as saveGridAsWorkbook of the whole grid: the rows go to a thread
+// of the stream a few thousand at a time, which puts them into the workbook
+// (WorkbookWriter::beginRowsInTurn) while the next rows are made, and writes
+// each workbook once its last row is in. A failure is kept, and the
+// workbooks after it are not written; finish throws it. For a grid of no
+// more columns than a sheet of the writer holds.
+class WorkbookStream final : public GridRowSink {
+public:
+    // header: the grid's row 0, its cells for the grid's columns.
+    WorkbookStream(const QString& fileName, const QString& sheetName, std::vector<QString> header,
+                   std::unique_ptr<WorkbookWriter> writer);
+    ~WorkbookStream() override;
+    WorkbookStream(const WorkbookStream&) = delete;
+    WorkbookStream& operator=(const WorkbookStream&) = delete;
+
+    void put(const Entry& entry, const GridRowTexts& row) override;
+    // The last workbook, then the files written, in order. Throws the first
+    // failure (FileError).
+    QStringList finish();
+
+private:
+    // Rows that follow each other in one workbook.
+    struct Rows {
+        int workbook = 1;
+        StringGrid grid;
+        bool last = false; // the workbook's last rows
+    };
+    void addRow(const QString* cells, int count);
+    void handOver(bool last);
+    void writeInTurn();
+    void take(Rows&& rows);
+    bool failed();
+    void fail(std::exception_ptr failure);
+
+    const QString fileName_;
+    const QString sheetName_;
+    const std::vector<QString> header_;
+    const std::unique_ptr<WorkbookWriter> writer_;
+    Rows filling_;
+    int rowsInWorkbook_ = 0; // of the workbook being filled, its header row included
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Rows> handed_; // for the thread, in order
+    bool closing_ = false;
+    std::exception_ptr failure_;
+    std::thread thread_;
+
+    // The thread's: the workbook being made and the rows it refers to.
+    std::unique_ptr<WorkbookWriter::RowsInTurn> book_;
+    std::vector<StringGrid> bookRows_;
+    QStringList written_;
+};

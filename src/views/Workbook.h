@@ -47,6 +47,19 @@ public:
     // and the old one, if any, as it was. Throws FileError naming the file and
     // the reason.
     virtual void write(const QString& fileName, const std::vector<WorkbookSheet>& sheets) const = 0;
+
+    // A workbook of one sheet made as its rows come, to the bytes write gives
+    // for the same rows: rows are added in their order, the grids they lie in
+    // kept until finish, which writes the file as write does.
+    class RowsInTurn {
+    public:
+        virtual ~RowsInTurn() = default;
+        virtual void addRows(const StringGrid& grid, int firstRow, int count) = 0;
+        virtual void finish(const QString& fileName) = 0;
+    };
+    // By default the rows are gathered and written whole at the end. cols:
+    // at most maxColumns().
+    virtual std::unique_ptr<RowsInTurn> beginRowsInTurn(const QString& sheetName, int cols) const;
 };
 
 // Excel 97-2003 workbooks (.xls): BIFF8 records in an OLE2 compound file.
@@ -67,8 +80,13 @@ public:
     int maxColumns() const override { return kMaxColumns; }
     QString suffix() const override { return QStringLiteral("xls"); }
     void write(const QString& fileName, const std::vector<WorkbookSheet>& sheets) const override;
+    // The cells are put into the sheet as they come; one workbook at a time.
+    std::unique_ptr<RowsInTurn> beginRowsInTurn(const QString& sheetName, int cols) const override;
 
 private:
+    class SheetInTurn;
+    void writeFile(const QString& fileName) const;
+
     // Working memory kept from one workbook to the next, so that the
     // workbooks of a long list do not each start on fresh memory.
     struct Memory;

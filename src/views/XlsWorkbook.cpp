@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QHashFunctions>
+#include <QStringList>
 
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
@@ -406,11 +407,17 @@ QString storableSheetName(const QString& name)
     return n;
 }
 
-void writeSheet(Bytes& out, const WorkbookSheet& sheet, bool first, SharedStrings& strings)
+// The rows and columns a sheet's dimensions record at gives.
+void setDimensions(Bytes& out, size_t at, int rows, int cols)
 {
-    const int rows = std::clamp(sheet.rowCount, 0, XlsWorkbookWriter::kMaxRows);
-    const int cols = std::clamp(sheet.colCount, 0, XlsWorkbookWriter::kMaxColumns);
+    out.setU32(at + 4, std::uint32_t(cols > 0 ? rows : 0));
+    out.setU16(at + 10, unsigned(rows > 0 ? cols : 0));
+}
 
+// The sheet's start: BOF, the columns' default format and the sheet's
+// dimensions. Returns where the dimensions are, for setDimensions.
+size_t writeSheetStart(Bytes& out, int rows, int cols)
+{
     writeBof(out, 0x0010);
     if (cols > 0) {
         // The sheet's columns default to the text format as well, like the
@@ -424,13 +431,20 @@ void writeSheet(Bytes& out, const WorkbookSheet& sheet, bool first, SharedString
         out.u16(0);
     }
     out.record(kDimensions, 14);
+    const size_t at = out.size();
     out.u32(0);
-    out.u32(std::uint32_t(cols > 0 ? rows : 0));
+    out.u32(0);
     out.u16(0);
-    out.u16(unsigned(rows > 0 ? cols : 0));
     out.u16(0);
+    out.u16(0);
+    setDimensions(out, at, rows, cols);
+    return at;
+}
 
-    out.reserve(out.size() + size_t(rows) * size_t(cols) * 14 + 64);
+// The cells of the sheet's rows fromRow to toRow (not included).
+void writeSheetCells(Bytes& out, const WorkbookSheet& sheet, int fromRow, int toRow, int cols, SharedStrings& strings)
+{
+    out.reserve(out.size() + size_t(std::max(toRow - fromRow, 0)) * size_t(cols) * 14 + 64);
     // Cells go in batches: the table slots of a whole batch are loaded at
     // once, rather than waiting for each in turn.
     constexpr int kBatch = 32;
@@ -466,7 +480,7 @@ void writeSheet(Bytes& out, const WorkbookSheet& sheet, bool first, SharedString
         }
         pending = 0;
     };
-    for (int r = 0; r < rows; ++r) {
+    for (int r = fromRow; r < toRow; ++r) {
         for (int c = 0; c < cols; ++c) {
             const QString& text = sheet.cell(r, c);
             const std::uint32_t hash = text.isEmpty() ? 0 : SharedStrings::hashOf(text);
@@ -477,7 +491,10 @@ void writeSheet(Bytes& out, const WorkbookSheet& sheet, bool first, SharedString
         }
     }
     writeBatch();
+}
 
+void writeSheetEnd(Bytes& out, bool first)
+{
     out.record(kWindow2, 18);
     // Grid lines, headers, zeros, outline symbols, default colours; the first
     // sheet is the selected and shown one.
@@ -489,6 +506,15 @@ void writeSheet(Bytes& out, const WorkbookSheet& sheet, bool first, SharedString
     out.u16(0);    // zoom in normal view
     out.u32(0);
     out.record(kEof, 0);
+}
+
+void writeSheet(Bytes& out, const WorkbookSheet& sheet, bool first, SharedStrings& strings)
+{
+    const int rows = std::clamp(sheet.rowCount, 0, XlsWorkbookWriter::kMaxRows);
+    const int cols = std::clamp(sheet.colCount, 0, XlsWorkbookWriter::kMaxColumns);
+    writeSheetStart(out, rows, cols);
+    writeSheetCells(out, sheet, 0, rows, cols, strings);
+    writeSheetEnd(out, first);
 }
 
 } // namespace
@@ -506,6 +532,9 @@ struct XlsWorkbookWriter::Memory {
     std::vector<const Bytes*> pieces;
 
     void build(const std::vector<WorkbookSheet>& sheetList);
+    // Once the sheets are made: the globals, which name them, the shared
+    // strings, and the pieces.
+    void finishStream(const QStringList& sheetNames);
 };
 
 void XlsWorkbookWriter::Memory::build(const std::vector<WorkbookSheet>& sheetList)
@@ -519,7 +548,14 @@ void XlsWorkbookWriter::Memory::build(const std::vector<WorkbookSheet>& sheetLis
         sheets[i].clear();
         writeSheet(sheets[i], sheetList[i], i == 0, strings);
     }
+    QStringList names;
+    for (const WorkbookSheet& sheet : sheetList)
+        names << sheet.name;
+    finishStream(names);
+}
 
+void XlsWorkbookWriter::Memory::finishStream(const QStringList& sheetNames)
+{
     globals.clear();
     writeBof(globals, 0x0005);
     globals.record(kCodePage, 2);
@@ -549,8 +585,8 @@ void XlsWorkbookWriter::Memory::build(const std::vector<WorkbookSheet>& sheetLis
     globals.u8(0xFF);
 
     std::vector<size_t> sheetOffsetAt;
-    for (const WorkbookSheet& sheet : sheetList) {
-        const QString name = storableSheetName(sheet.name);
+    for (const QString& sheetName : sheetNames) {
+        const QString name = storableSheetName(sheetName);
         globals.record(kBoundSheet, unsigned(6 + shortStringSize(name)));
         sheetOffsetAt.push_back(globals.size());
         globals.u32(0); // where the sheet's BOF is, filled in below
@@ -563,14 +599,14 @@ void XlsWorkbookWriter::Memory::build(const std::vector<WorkbookSheet>& sheetLis
     end.record(kEof, 0);
 
     size_t offset = globals.size() + table.size() + end.size();
-    for (size_t i = 0; i < sheetList.size(); ++i) {
-        globals.setU32(sheetOffsetAt[i], std::uint32_t(offset));
-        offset += sheets[i].size();
+    for (qsizetype i = 0; i < sheetNames.size(); ++i) {
+        globals.setU32(sheetOffsetAt[size_t(i)], std::uint32_t(offset));
+        offset += sheets[size_t(i)].size();
     }
 
     pieces = {&globals, &table, &end};
-    for (size_t i = 0; i < sheetList.size(); ++i)
-        pieces.push_back(&sheets[i]);
+    for (qsizetype i = 0; i < sheetNames.size(); ++i)
+        pieces.push_back(&sheets[size_t(i)]);
     if (offset < kMinStreamSize) {
         padding.clear();
         padding.zeros(kMinStreamSize - offset);
@@ -690,7 +726,60 @@ XlsWorkbookWriter::~XlsWorkbookWriter() = default;
 void XlsWorkbookWriter::write(const QString& fileName, const std::vector<WorkbookSheet>& sheets) const
 {
     memory_->build(sheets);
+    writeFile(fileName);
+}
 
+// The workbook's one sheet, its cells put in as the rows come. The shared
+// strings refer to the cells' texts, so the grids given stay until finish.
+class XlsWorkbookWriter::SheetInTurn final : public RowsInTurn {
+public:
+    SheetInTurn(const XlsWorkbookWriter& writer, const QString& sheetName, int cols)
+        : writer_(writer), memory_(*writer.memory_), name_(sheetName), cols_(std::clamp(cols, 0, kMaxColumns))
+    {
+        memory_.strings.reset(size_t(kMaxRows) * size_t(cols_));
+        memory_.sheets.resize(std::max<size_t>(memory_.sheets.size(), 1));
+        Bytes& out = memory_.sheets[0];
+        out.clear();
+        dimensionsAt_ = writeSheetStart(out, 0, cols_);
+        out.reserve(out.size() + size_t(kMaxRows) * size_t(cols_) * 14 + 64);
+    }
+
+    void addRows(const StringGrid& grid, int firstRow, int count) override
+    {
+        count = std::clamp(count, 0, kMaxRows - rows_);
+        WorkbookSheet rows;
+        rows.grid = &grid;
+        rows.firstRow = firstRow - rows_; // the sheet's row rows_ is the grid's firstRow
+        rows.colCount = cols_;
+        writeSheetCells(memory_.sheets[0], rows, rows_, rows_ + count, cols_, memory_.strings);
+        rows_ += count;
+    }
+
+    void finish(const QString& fileName) override
+    {
+        Bytes& out = memory_.sheets[0];
+        setDimensions(out, dimensionsAt_, rows_, cols_);
+        writeSheetEnd(out, true);
+        memory_.finishStream({name_});
+        writer_.writeFile(fileName);
+    }
+
+private:
+    const XlsWorkbookWriter& writer_;
+    Memory& memory_;
+    const QString name_;
+    const int cols_;
+    size_t dimensionsAt_ = 0;
+    int rows_ = 0;
+};
+
+std::unique_ptr<WorkbookWriter::RowsInTurn> XlsWorkbookWriter::beginRowsInTurn(const QString& sheetName, int cols) const
+{
+    return std::make_unique<SheetInTurn>(*this, sheetName, cols);
+}
+
+void XlsWorkbookWriter::writeFile(const QString& fileName) const
+{
     ReplacingFile target(fileName);
     QFile file;
     // Unbuffered, so a write that stops short (a full disk, a size limit)

@@ -348,12 +348,11 @@ XlsxStream::XlsxStream(const QString& fileName, const QString& sheetName, std::v
     }
 }
 
-void XlsxStream::put(const Entry& entry)
+void XlsxStream::put(const Entry& entry, const GridRowTexts& row)
 {
     if (failure_)
         return;
     try {
-        const GridRowTexts row = gridRowTexts(entry);
         writer_->addRow(entry.number, row.cells, row.count, entry.facts ? &*entry.facts : nullptr);
     } catch (...) {
         failure_ = std::current_exception();

@@ -61,7 +61,8 @@ private:
 class XlsxStream : public GridRowSink {
 public:
     XlsxStream(const QString& fileName, const QString& sheetName, std::vector<QString> header);
-    void put(const Entry& entry) override;
+    void put(const Entry& entry, const GridRowTexts& row) override;
+    bool wantsFacts() const override { return true; }
     QStringList finish();
 
 private:

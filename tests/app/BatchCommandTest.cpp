@@ -490,9 +490,10 @@ QString workbookParts(const QString& path)
 
 } // namespace
 
-// Without a list document the text, the page and an .xlsx without an .xls
-// are written while the list is made; their files are the ones written from
-// the whole views (as a run with --save keeps them): a name Windows-1252
+// Without a list document the text, the page, an .xlsx without an .xls and
+// an .xls without an .xlsx are written while the list is made; their files
+// are the ones written from the whole views (as a run with --save keeps
+// them): a name Windows-1252
 // cannot hold in the middle of the list turns the text and the page into
 // UTF-8 with the mark from their first byte. CSV and JSON are written while
 // the list is made too, also with a document, and are the bytes they are
@@ -522,12 +523,18 @@ TEST_F(BatchCommand, TextAndPageWrittenWhileListingEqualTheWholeViews)
                 + QStringList{"--txt", out.path(tag + "s.txt"), "--htm", out.path(tag + "s.htm"), "--xlsx",
                               out.path(tag + "s.xlsx"), "--csv", out.path(tag + "s.csv"), "--json",
                               out.path(tag + "s.json"), folder});
-        const CommandRun kept = run(QStringList{"list"} + c.options
-                                    + QStringList{"--txt", out.path(tag + "k.txt"), "--htm", out.path(tag + "k.htm"),
-                                                  "--xlsx", out.path(tag + "k.xlsx"), "--csv", out.path(tag + "k.csv"),
-                                                  "--save", out.path(tag + "k"), folder});
+        const CommandRun kept =
+            run(QStringList{"list"} + c.options
+                + QStringList{"--txt", out.path(tag + "k.txt"), "--htm", out.path(tag + "k.htm"), "--xlsx",
+                              out.path(tag + "k.xlsx"), "--xls", out.path(tag + "k.xls"), "--csv",
+                              out.path(tag + "k.csv"), "--save", out.path(tag + "k"), folder});
+        // An .xls beside no .xlsx is written while the list is made as well.
+        const CommandRun xls =
+            run(QStringList{"list"} + c.options + QStringList{"--xls", out.path(tag + "s.xls"), folder});
         ASSERT_EQ(streamed.status, 0) << streamed.err.toStdString();
         ASSERT_EQ(kept.status, 0) << kept.err.toStdString();
+        ASSERT_EQ(xls.status, 0) << xls.err.toStdString();
+        EXPECT_EQ(out.read(tag + "s.xls"), out.read(tag + "k.xls")) << c.what;
         EXPECT_EQ(out.read(tag + "s.txt"), out.read(tag + "k.txt")) << c.what;
         EXPECT_EQ(out.read(tag + "s.htm"), out.read(tag + "k.htm")) << c.what;
         EXPECT_EQ(out.read(tag + "s.csv"), out.read(tag + "k.csv")) << c.what;

@@ -234,6 +234,76 @@ TEST(ListDocument, FilesThatDoNotBelongTogetherAreRefusedNamingTheFile)
     }
 }
 
+namespace {
+// Lines of filler that end exactly where the next byte is the at-th of the
+// file, then the tail.
+QByteArray filledUpTo(qsizetype at, const QByteArray& tail)
+{
+    QByteArray bytes;
+    while (bytes.size() + 102 < at)
+        bytes += QByteArray(98, 'x') + "\r\n";
+    bytes += QByteArray(at - bytes.size() - 2, 'y') + "\r\n";
+    return bytes + tail;
+}
+
+QByteArray linesOf(qsizetype count, const char* line)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < count; ++i)
+        bytes += line;
+    return bytes;
+}
+} // namespace
+
+// A file is read a piece at a time: a line end, a character or a line that
+// a piece's end cuts reads as it does in the whole file, and a control
+// character in a later piece is told on its own line.
+TEST(ListDocument, WhatThePiecesOfTheReadingCutReadsAsInTheWholeFile)
+{
+    const qsizetype cut = TextFile::kPieceSize;
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const struct {
+        const char* what;
+        QByteArray names;
+    } cases[] = {
+        {"CR LF cut between CR and LF", filledUpTo(cut - 1, "\r\nnext\r\n")},
+        {"a CR alone at a piece's end", filledUpTo(cut - 1, "\rnext\r\n")},
+        {"a line end at a piece's end", filledUpTo(cut, "next\r\nlast")},
+        {"LF ends alone", filledUpTo(cut - 3, "ab\ncd\n\nef")},
+        {"UTF-8 cut inside a character", mark + filledUpTo(cut - 4, "\xC3\xA4\xE2\x82\xAC ok\r\n")},
+        {"Windows-1252 beyond ASCII", filledUpTo(cut - 2, "\xE4\x80\x9F\r\n")},
+        {"a line longer than two pieces", "Datei\r\n" + QByteArray(2 * cut + 7, 'L') + "\r\nend"},
+        {"a final line without its end", filledUpTo(cut + 5, "last")},
+    };
+    for (const auto& c : cases) {
+        const QStringList expected = TextFile::splitLines(TextFile::decode(c.names));
+        TempTree t;
+        t.file("d.mpl", c.names);
+        t.file("d.mpl2", linesOf(expected.size(), "t\r\n"));
+        t.file("d.mpl3", linesOf(ListViews::kHtmlHeaderLine + 6 * expected.size(), "h\r\n"));
+        try {
+            const Content read = readListDocument(t.path("d"));
+            ASSERT_EQ(read.names.size(), expected.size()) << c.what;
+            EXPECT_TRUE(read.names == expected) << c.what;
+        } catch (const FileError& e) {
+            ADD_FAILURE() << c.what << ": " << e.reason().toStdString();
+        }
+    }
+
+    TempTree t;
+    const QByteArray names = filledUpTo(cut + 10, "bad\x07line\r\n");
+    t.file("d.mpl", names);
+    t.file("d.mpl2", "t\r\n");
+    t.file("d.mpl3", "h\r\n");
+    try {
+        readListDocument(t.path("d"));
+        ADD_FAILURE() << "a control character in the second piece must be refused";
+    } catch (const FileError& e) {
+        const qsizetype line = names.left(names.indexOf('\x07')).count('\n') + 1;
+        EXPECT_TRUE(e.reason().contains(QString("Zeile %1 ").arg(line))) << e.reason().toStdString();
+    }
+}
+
 // What the program itself writes always opens: a list of entries, a new list
 // saved at once, and one whose text view was left empty by "Neu" while the
 // header rows kept their detail form; the last numbers its next entry 1.

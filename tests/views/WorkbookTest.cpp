@@ -6,6 +6,7 @@
 #include "support/QtPrinters.h"
 #include "support/TempTree.h"
 #include "support/WorkbookReaders.h"
+#include "views/Renderings.h"
 #include "views/SaveFormats.h"
 #include "views/SpreadsheetExport.h"
 #include "views/XlsxWorkbook.h"
@@ -16,6 +17,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -233,6 +236,121 @@ TEST(XlsWorkbook, CharactersBeyondTheBmpAreNeverSplitBetweenRecords)
             ASSERT_EQ(book.sheets.size(), 1u) << files[i].toStdString();
             EXPECT_TRUE(book.sheets[0].texts() == all(grids[size_t(i)])) << files[i].toStdString();
         }
+    }
+}
+
+namespace {
+
+// Keeps what it is asked to write, sheet by sheet: the file, then the sheet
+// name and its rows; a workbook of four rows, and one file it cannot write.
+class RecordingWriter final : public WorkbookWriter {
+public:
+    explicit RecordingWriter(QString failing = {}) : failing_(std::move(failing)) {}
+    int maxRows() const override { return 4; }
+    int maxColumns() const override { return 256; }
+    QString suffix() const override { return QStringLiteral("xls"); }
+    void write(const QString& fileName, const std::vector<WorkbookSheet>& sheets) const override
+    {
+        if (fileName == failing_)
+            throw FileError(fileName, QStringLiteral("disk full"));
+        QStringList workbook{fileName};
+        for (const WorkbookSheet& sheet : sheets) {
+            workbook << sheet.name;
+            for (int r = 0; r < sheet.rowCount; ++r) {
+                QStringList row;
+                for (int c = 0; c < sheet.colCount; ++c)
+                    row << sheet.cell(r, c);
+                workbook << row.join(u'|');
+            }
+        }
+        std::lock_guard lock(mutex_);
+        written.push_back(workbook);
+    }
+    mutable std::vector<QStringList> written;
+
+private:
+    QString failing_;
+    mutable std::mutex mutex_;
+};
+
+} // namespace
+
+// A workbook written while the list is made, row by row, has the files and
+// cells that the whole grid gives: at every count of rows around a
+// workbook's end, also when the writer fails on a file.
+TEST(WorkbookStream, RowsGivenOneByOneMakeTheWorkbooksOfTheWholeGrid)
+{
+    for (const QString& failing : {QString(), QStringLiteral("l_2.xls")}) {
+        for (int entries : {0, 1, 3, 4, 6, 7, 8, 12}) {
+            StringGrid grid(3, 1 + entries);
+            const std::vector<QString> header = {"Nr.", "Datei", "Größe"};
+            for (int c = 0; c < 3; ++c)
+                grid.setCell(c, 0, header[size_t(c)]);
+            auto stream = std::make_unique<RecordingWriter>(failing);
+            const RecordingWriter& streamed = *stream;
+            WorkbookStream workbooks(QStringLiteral("l.xls"), kSavedSheetName, header, std::move(stream));
+            for (int n = 1; n <= entries; ++n) {
+                GridRowTexts row;
+                row.cells[0] = QString::number(n) + u'.';
+                row.cells[1] = QStringLiteral("song %1.mp3").arg(n);
+                row.cells[2] = n % 2 ? QStringLiteral("%1 KB").arg(n) : QString();
+                row.count = 3;
+                for (int c = 0; c < 3; ++c)
+                    grid.setCell(c, n, row.cells[c]);
+                workbooks.put(Entry{}, row);
+            }
+            const RecordingWriter whole(failing);
+            QStringList wholeFiles, streamedFiles;
+            QString wholeFailure, streamedFailure;
+            try {
+                wholeFiles = saveGridAsWorkbook(grid, kSavedSheetName, QStringLiteral("l.xls"), whole);
+            } catch (const FileError& e) {
+                wholeFailure = e.path();
+            }
+            try {
+                streamedFiles = workbooks.finish();
+            } catch (const FileError& e) {
+                streamedFailure = e.path();
+            }
+            const std::string what = QStringLiteral("%1 entries, failing %2").arg(entries).arg(failing).toStdString();
+            EXPECT_EQ(streamedFiles, wholeFiles) << what;
+            EXPECT_EQ(streamedFailure, wholeFailure) << what;
+            EXPECT_EQ(streamed.written, whole.written) << what;
+        }
+    }
+}
+
+// The .xls workbooks of a long list written while it is made, their cells
+// put in a few thousand rows at a time, are the bytes of the whole grid's.
+TEST(WorkbookStream, XlsWorkbooksMadeRowByRowAreTheWholeGridsBytes)
+{
+    TempTree t;
+    const int entries = 2 * XlsWorkbookWriter::kMaxRows + 5000;
+    StringGrid grid(5, 1 + entries);
+    const std::vector<QString> header = {"Nr.", "Datei", "Größe", "Typ", "Geändert"};
+    for (int c = 0; c < 5; ++c)
+        grid.setCell(c, 0, header[size_t(c)]);
+    WorkbookStream workbooks(t.path("s.xls"), kSavedSheetName, header, std::make_unique<XlsWorkbookWriter>());
+    for (int n = 1; n <= entries; ++n) {
+        GridRowTexts row;
+        row.cells[0] = QString::number(n) + QStringLiteral(". ");
+        row.cells[1] = QStringLiteral("Lied %1 \u00e4\u20ac.mp3").arg(n % 7000);
+        row.cells[2] = QStringLiteral("%1 KB").arg(n % 300);
+        row.cells[3] = n % 3 ? QStringLiteral("   -") : QString();
+        row.cells[4] = QStringLiteral("0%1.01.99 10:00").arg(n % 9);
+        row.count = 5;
+        for (int c = 0; c < 5; ++c)
+            grid.setCell(c, n, row.cells[c]);
+        workbooks.put(Entry{}, row);
+    }
+    const QStringList streamed = workbooks.finish();
+    const QStringList whole = saveGridAsWorkbook(grid, kSavedSheetName, t.path("w.xls"));
+    ASSERT_EQ(streamed.size(), 3);
+    ASSERT_EQ(whole.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        QFile a(streamed[k]), b(whole[k]);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << k;
+        EXPECT_TRUE(a.readAll() == b.readAll()) << "workbook " << k + 1;
     }
 }
 

@@ -47,6 +47,8 @@ bool writeOutputs(const ListCommand& o, const ListViews& views, FileRecords& rec
             return [&streams] { streams.page->finish(pageClosingLines()); };
         if (format == OutputFormats::byName(u"xlsx") && streams.xlsx)
             return [&streams] { streams.xlsx->finish(); };
+        if (format == OutputFormats::byName(u"xls") && streams.xls)
+            return [&streams] { streams.xls->finish(); };
         for (const auto& [streamed, stream] : streams.records)
             if (streamed == format)
                 return [stream] { stream->finish(); };

@@ -11,6 +11,7 @@
 
 class QIODevice;
 class QTextStream;
+class WorkbookStream;
 class XlsxStream;
 struct ListViews;
 namespace ListDocument {
@@ -22,6 +23,7 @@ struct OutputStreams {
     TextFile::LineStream* text = nullptr;
     TextFile::LineStream* page = nullptr;
     XlsxStream* xlsx = nullptr;
+    WorkbookStream* xls = nullptr;
     std::vector<std::pair<const OutputFormat*, RecordStream*>> records;
 };
 
