@@ -12,9 +12,7 @@
 //       The same work as a Google Benchmark case.
 
 #include "common/ProgramState.h"
-#include "common/StringGrid.h"
 #include "listing/FolderScanner.h"
-#include "listing/GridSort.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -43,20 +41,20 @@ RunResult scanAndSort(const QString& folder, const QString& pattern)
     using Clock = std::chrono::steady_clock;
     ListingOptions options;
     RunValues run;
-    StringGrid table(EntryColumn::Count, 1);
+    ScannedFiles files;
     FolderScanner scanner(options, run);
 
     const auto t0 = Clock::now();
-    scanner.scanFolderDetails(folder, pattern, true, table);
+    scanner.scanFolderDetails(folder, pattern, true, files);
     const auto t1 = Clock::now();
-    gridSortJoined(table, EntryColumn::Folder, EntryColumn::FoundName, true);
+    sortScannedFiles(files, false);
     const auto t2 = Clock::now();
 
     RunResult r;
     r.scanSeconds = std::chrono::duration<double>(t1 - t0).count();
     r.sortSeconds = std::chrono::duration<double>(t2 - t1).count();
     r.found = run.foundCount;
-    r.rows = table.rowCount();
+    r.rows = int(files.size());
     return r;
 }
 

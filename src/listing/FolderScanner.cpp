@@ -7,6 +7,7 @@
 #include "common/FileNames.h"
 
 #include "common/NameOrder.h"
+#include "listing/TextOrder.h"
 #include <QFile>
 #include <QStringBuilder>
 
@@ -161,16 +162,6 @@ bool isFolder(int fd, dev_t dev, ino_t ino)
     return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == dev && st.st_ino == ino;
 }
 
-// One file of a detail scan with its texts made.
-struct DetailRow {
-    QString name;
-    QString size;
-    QString date;
-    QString found;
-    QString folder;
-    FileFacts facts;
-};
-
 } // namespace
 
 // One folder of the walk: where it lies, and what a reader found in it. A
@@ -207,7 +198,7 @@ struct FolderScanner::Folder {
     State state = State::Queued;
     std::exception_ptr error;
     int readError = 0;                               // errno of a folder that could not be read
-    std::vector<DetailRow> rows;                     // the files taken, in enumeration order (details)
+    std::vector<ScannedFile> files;                  // the files taken, in enumeration order (details)
     NamePathList names;                              // the same for a name scan
     std::string nameBytes;                           // a path scan's names, each ended by NUL, in byte order
     std::vector<unsigned> nameStarts;                // where each begins
@@ -583,7 +574,7 @@ private:
         try {
             read(folder, texts);
         } catch (...) {
-            folder.rows.clear();
+            folder.files.clear();
             folder.names.clear();
             folder.nameBytes.clear();
             folder.nameStarts.clear();
@@ -782,10 +773,10 @@ private:
                 name.remove(ext, Qt::CaseInsensitive);
         }
         if (details_) {
-            // Paths of their exact length; the table keeps the folder's own.
+            // Paths of their exact length; the file keeps its folder's own.
             QString listed = !options_.showFullPath ? name : QString(folderPath % name);
-            folder.rows.push_back({std::move(listed), texts.size(size), texts.dates.text(mtime), found, folderPath,
-                                   FileFacts{qint64(size), mtime}});
+            folder.files.push_back({folderPath, found, std::move(listed), texts.size(size), texts.dates.text(mtime),
+                                    FileFacts{qint64(size), mtime}});
             return;
         }
         QString fullPath = folderPath % found;
@@ -810,9 +801,13 @@ private:
     std::vector<std::thread> threads_;
 };
 
-QString entryPath(const StringGrid& table, int row)
+void sortScannedFiles(ScannedFiles& files, bool byListedName)
 {
-    return table.cell(EntryColumn::Folder, row) % table.cell(EntryColumn::FoundName, row);
+    const int n = int(files.size());
+    auto listed = [&files](int i) -> const QString& { return files[size_t(i)].name; };
+    auto folder = [&files](int i) -> const QString& { return files[size_t(i)].folder; };
+    auto found = [&files](int i) -> const QString& { return files[size_t(i)].foundName; };
+    permuteInPlace(files, byListedName ? textOrder(n, listed) : joinedTextOrder(n, folder, found));
 }
 
 void sortNamePaths(NamePathList& list)
@@ -860,23 +855,12 @@ void FolderScanner::countStep(bool atLeast)
     }
 }
 
-void FolderScanner::scanFolderDetails(const QString& folder, const QString& pattern, bool recurse,
-                                      StringGrid& entryTable, std::deque<FileFacts>* facts)
+void FolderScanner::scanFolderDetails(const QString& folder, const QString& pattern, bool recurse, ScannedFiles& files)
 {
     mode_ = Mode::Details;
-    table_ = &entryTable;
-    facts_ = facts;
-    if (entryTable.colCount() < EntryColumn::Count)
-        entryTable.setColCount(EntryColumn::Count);
-    // The first file goes into the table's one empty row. That row is judged
-    // once, not by its name cell, so a file whose listed name is empty is not
-    // overwritten by the next one.
-    firstRowFree_ = entryTable.rowCount() == 1;
-    for (int c = 0; c < entryTable.colCount() && firstRowFree_; ++c)
-        firstRowFree_ = entryTable.cell(c, 0).isEmpty();
+    files_ = &files;
     scan(folder, Pattern(pattern), recurse);
-    table_ = nullptr;
-    facts_ = nullptr;
+    files_ = nullptr;
 }
 
 void FolderScanner::scanFolderPaths(const QString& folder, const QString& pattern, bool recurse, PathFn give)
@@ -987,28 +971,13 @@ void FolderScanner::take(Folder& folder)
     if (mode_ == Mode::Paths)
         return; // given in turn with the subfolders (givePaths)
     if (mode_ == Mode::Details) {
-        StringGrid& t = *table_;
-        for (DetailRow& r : folder.rows) {
-            if (firstRowFree_)
-                firstRowFree_ = false;
-            else
-                t.appendRow();
-            const int row = t.rowCount() - 1;
-            t.setCell(EntryColumn::Name, row, std::move(r.name));
-            t.setCell(EntryColumn::Size, row, std::move(r.size));
-            t.setCell(EntryColumn::Type, row, kUnknownTypeText);
-            t.setCell(EntryColumn::Date, row, std::move(r.date));
-            t.setCell(EntryColumn::FoundName, row, std::move(r.found));
-            t.setCell(EntryColumn::Folder, row, std::move(r.folder));
-            if (facts_) {
-                facts_->resize(size_t(row) + 1);
-                (*facts_)[size_t(row)] = r.facts;
-            }
+        for (ScannedFile& file : folder.files) {
+            files_->push_back(std::move(file));
             ++run_.stepCounter;
         }
-        run_.foundCount += int(folder.rows.size());
-        run_.foundAny |= !folder.rows.empty();
-        std::vector<DetailRow>().swap(folder.rows);
+        run_.foundCount += int(folder.files.size());
+        run_.foundAny |= !folder.files.empty();
+        std::vector<ScannedFile>().swap(folder.files);
     } else {
         run_.foundCount += int(folder.names.size());
         run_.foundAny |= !folder.names.empty();

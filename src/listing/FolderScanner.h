@@ -3,35 +3,38 @@
 
 #pragma once
 
+#include "common/BlockList.h"
 #include "common/FileFacts.h"
 #include "common/ProgramState.h"
-#include "common/StringGrid.h"
 #include "listing/ScanFilter.h"
 
 #include <QString>
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Columns of the entry table, one row per file of a detail scan.
-namespace EntryColumn {
-constexpr int Name = 0; // listed name, or folder path + listed name with showFullPath
-constexpr int Size = 1; // sizeText
-constexpr int Type = 2; // always "   -": the scan does not know the type name
-constexpr int Date = 3; // dateText of the last write
-// The file's path is Folder + FoundName: where the entry links to, and the
-// order of a list without full paths. A folder's path is one text shared by
-// all its rows, so a million rows do not hold a million paths.
-constexpr int FoundName = 4; // the file's own name as found
-constexpr int Folder = 5;    // path of the file's folder, ending in '/'
-constexpr int Count = 6;
-} // namespace EntryColumn
+// One file of a detail scan: where it was found, its size and time, and
+// the texts the list shows of it, made by the scan's readers.
+struct ScannedFile {
+    // The file's path is folder + foundName: where its entry links to, and
+    // the order of a list without full paths. A folder's path is one text
+    // shared by all its files, so a million files do not hold a million paths.
+    QString folder;    // path of the file's folder, ending in '/'
+    QString foundName; // the file's own name as found
+    QString name;      // listed name, or folder path + listed name with showFullPath
+    QString size;      // sizeText
+    QString date;      // dateText of the last write
+    FileFacts facts;
 
-// The whole path of the file of a row of the entry table.
-QString entryPath(const StringGrid& table, int row);
+    QString path() const { return folder + foundName; }
+};
+using ScannedFiles = BlockList<ScannedFile>;
+
+// Puts the files in the order of their paths, or of their listed names (a
+// list of full paths), compared ordinally with letter case.
+void sortScannedFiles(ScannedFiles& files, bool byListedName);
 
 // One file of a name scan: its listed name and its own full path, kept as a
 // pair so that sorting never separates a name from its file.
@@ -63,10 +66,8 @@ public:
 
     FolderScanner(const ListingOptions& options, RunValues& run, StepFn stepProgress = {});
 
-    // Fills the entry table (reset by the caller to one empty row) and,
-    // when given, the size and time of each of its rows, by row.
-    void scanFolderDetails(const QString& folder, const QString& pattern, bool recurse, StringGrid& entryTable,
-                           std::deque<FileFacts>* facts = nullptr);
+    // Appends the files found, in the walk's order.
+    void scanFolderDetails(const QString& folder, const QString& pattern, bool recurse, ScannedFiles& files);
     // Gives each file's folder (ending in '/', the start folder as given)
     // and name, in the file system's bytes and in the order of the whole
     // paths' bytes; nothing is kept.
@@ -106,9 +107,7 @@ private:
     RunValues& run_;
     StepFn stepProgress_;
     Mode mode_ = Mode::Details;
-    StringGrid* table_ = nullptr;
-    std::deque<FileFacts>* facts_ = nullptr;
-    bool firstRowFree_ = false;
+    ScannedFiles* files_ = nullptr;
     NamePathList* names_ = nullptr;
     PathFn givePath_;
     const std::atomic<bool>* stop_ = nullptr;

@@ -6,7 +6,6 @@
 #include "common/FileNames.h"
 #include "common/Heap.h"
 #include "lang/LanguageSlots.h"
-#include "listing/GridSort.h"
 #include "views/Renderings.h"
 
 #include <QStringBuilder>
@@ -35,27 +34,6 @@ FileRecord recordOf(const Entry& e, QString folder, QString name)
     return r;
 }
 
-// Puts each item where the order says, order[k] being the item that goes
-// to k, following each cycle of the order: no second copy of a million items.
-template <class Items>
-void permuteInPlace(Items& items, const std::vector<int>& order)
-{
-    std::vector<bool> placed(order.size(), false);
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (placed[start])
-            continue;
-        placed[start] = true;
-        auto aside = std::move(items[start]);
-        size_t k = start;
-        for (size_t from = size_t(order[k]); from != start; from = size_t(order[k])) {
-            items[k] = std::move(items[from]);
-            placed[from] = true;
-            k = from;
-        }
-        items[k] = std::move(aside);
-    }
-}
-
 } // namespace
 
 QString Lister::extensionOfPath(const QString& path)
@@ -81,8 +59,7 @@ void Lister::resetRun()
 
 void Lister::releaseHolders()
 {
-    entryTable_.resetToOneEmptyRow();
-    entryFacts_.clear();
+    scannedFiles_.clear();
     NamePathList().swap(namePaths_);
     std::vector<FolderItem>().swap(contentItems_);
 }
@@ -141,12 +118,8 @@ bool Lister::scanFolderTree(TreeScan& into, const QString& folder, const QString
     scanner.setUnreadableHandler(setup.unreadable);
     try {
         if (options.showDetails) {
-            scanner.scanFolderDetails(folder, pattern, true, into.entryTable, setup.facts ? &into.entryFacts : nullptr);
-            const std::vector<int> order = options.showFullPath ? gridSort(into.entryTable, EntryColumn::Name, true)
-                                                                : gridSortJoined(into.entryTable, EntryColumn::Folder,
-                                                                                 EntryColumn::FoundName, true);
-            if (into.entryFacts.size() == order.size())
-                permuteInPlace(into.entryFacts, order);
+            scanner.scanFolderDetails(folder, pattern, true, into.files);
+            sortScannedFiles(into.files, options.showFullPath);
         } else {
             scanner.scanFolderNames(folder, pattern, into.namePaths, true);
             sortNamePaths(into.namePaths);
@@ -159,8 +132,7 @@ bool Lister::scanFolderTree(TreeScan& into, const QString& folder, const QString
 
 void Lister::takeTreeScan(TreeScan&& scan)
 {
-    entryTable_ = std::move(scan.entryTable);
-    entryFacts_ = std::move(scan.entryFacts);
+    scannedFiles_ = std::move(scan.files);
     namePaths_ = std::move(scan.namePaths);
     run_ = scan.run;
 }
@@ -218,26 +190,19 @@ void Lister::renderTreeEntry(int k)
     // A row is taken out of its holder as it is rendered, so the holder
     // and the views never hold a large list twice.
     if (r.options.showDetails) {
-        e.name = entryTable_.takeCell(EntryColumn::Name, k);
-        e.size = entryTable_.takeCell(EntryColumn::Size, k);
-        e.type = entryTable_.takeCell(EntryColumn::Type, k);
-        e.date = entryTable_.takeCell(EntryColumn::Date, k);
+        ScannedFile& file = scannedFiles_[size_t(k)];
+        e.name = std::move(file.name);
+        e.size = std::move(file.size);
+        e.type = kUnknownTypeText;
+        e.date = std::move(file.date);
         // The link goes to the file itself, also when its listed name
         // lost its extension.
-        QString folder = entryTable_.takeCell(EntryColumn::Folder, k);
-        QString found = entryTable_.takeCell(EntryColumn::FoundName, k);
-        e.linkTarget = folder % found;
-        // Rows are rendered in their order, so the first facts left are this
-        // row's; taking them gives their room back.
-        e.facts.reset();
-        if (!entryFacts_.empty()) {
-            e.facts = entryFacts_.front();
-            entryFacts_.pop_front();
-        }
+        e.linkTarget = file.path();
+        e.facts = factsWanted() ? std::optional(file.facts) : std::nullopt;
         if (setup_.records)
-            setup_.records->push_back(recordOf(e, std::move(folder), std::move(found)));
+            setup_.records->push_back(recordOf(e, std::move(file.folder), std::move(file.foundName)));
         if ((k + 1) % 1024 == 0)
-            entryTable_.releaseRowsBefore(k + 1);
+            scannedFiles_.releaseBefore(size_t(k) + 1);
     } else {
         e.name = std::move(namePaths_[size_t(k)].name);
         e.linkTarget = std::move(namePaths_[size_t(k)].path);
@@ -269,8 +234,7 @@ void Lister::endRender()
         StringGrid& grid = views_.grid;
         if (grid.rowCount() > 1 && grid.cell(0, grid.rowCount() - 1).isEmpty())
             grid.removeLastRow();
-        entryTable_.resetToOneEmptyRow();
-        entryFacts_.clear();
+        scannedFiles_.clear();
         NamePathList().swap(namePaths_);
     }
     render_ = RenderRun{};

@@ -14,7 +14,6 @@
 
 #include <QString>
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <span>
 #include <vector>
@@ -36,18 +35,16 @@ public:
 // thread of its own and hands it to the lister once complete, so a scan it
 // gave up on writes nothing the lister holds.
 struct TreeScan {
-    StringGrid entryTable{EntryColumn::Count, 1};
-    std::deque<FileFacts> entryFacts;
+    ScannedFiles files;
     NamePathList namePaths;
     RunValues run;
 };
 
 // How a lister's scans look at files: what they leave out, where they report
-// unreadable folders, whether they keep each file's size and time.
+// unreadable folders.
 struct TreeScanSetup {
     const ScanFilter* filter = nullptr;
     FolderScanner::UnreadableFn unreadable;
-    bool facts = false;
 };
 
 // What a run lists, and how.
@@ -101,7 +98,7 @@ public:
     static bool scanFolderTree(TreeScan& into, const QString& folder, const QString& pattern,
                                const ListingOptions& options, const TreeScanSetup& setup,
                                const std::function<void()>& step, const std::atomic<bool>* stop);
-    TreeScanSetup treeScanSetup() const { return {setup_.filter, setup_.unreadable, factsWanted()}; }
+    TreeScanSetup treeScanSetup() const { return {setup_.filter, setup_.unreadable}; }
     void takeTreeScan(TreeScan&& scan);
     // 2. beginRender(), renderNext() until it says all are rendered, then endRender().
     void beginRender();
@@ -156,11 +153,9 @@ private:
     ListerSetup setup_;
 
     // Holders of a run.
-    StringGrid entryTable_{EntryColumn::Count, 1}; // entry table of a detail scan
-    std::deque<FileFacts> entryFacts_;             // its files' sizes and times, by row, when wanted;
-                                                   // each goes as its row is rendered
-    NamePathList namePaths_;                       // names with their paths, of a name scan
-    std::vector<FolderItem> contentItems_;         // the content list's items taken, as it read them
+    ScannedFiles scannedFiles_;            // the files of a detail scan; each goes as it is rendered
+    NamePathList namePaths_;               // names with their paths, of a name scan
+    std::vector<FolderItem> contentItems_; // the content list's items taken, as it read them
     RunValues run_;
 
     // The run being rendered.

@@ -4,7 +4,6 @@
 #include "catalogue/Catalogue.h"
 #include "listing/FolderContent.h"
 #include "listing/FolderScanner.h"
-#include "listing/GridSort.h"
 #include "support/TempTree.h"
 
 #include "support/QtPrinters.h"
@@ -66,20 +65,21 @@ QString scanAsUnprivileged(const QString& lockedFolder, const std::function<QStr
     return QString::fromUtf8(out);
 }
 
-QStringList column(const StringGrid& g, int c)
+// One field of each file found.
+QStringList fieldOf(const ScannedFiles& files, QString ScannedFile::*field)
 {
     QStringList out;
-    for (int r = 0; r < g.rowCount(); ++r)
-        out << g.cell(c, r);
+    for (size_t i = 0; i < files.size(); ++i)
+        out << files[i].*field;
     return out;
 }
 
-// The file paths of the table's rows.
-QStringList pathsOf(const StringGrid& g)
+// The paths of the files found.
+QStringList pathsOf(const ScannedFiles& files)
 {
     QStringList out;
-    for (int r = 0; r < g.rowCount(); ++r)
-        out << entryPath(g, r);
+    for (size_t i = 0; i < files.size(); ++i)
+        out << files[i].path();
     return out;
 }
 
@@ -115,27 +115,27 @@ protected:
 
 TEST_F(FolderScannerTest, DetailScanTakesEveryMatchLetterCaseIgnoredAndSortsByPath)
 {
-    StringGrid table(EntryColumn::Count, 1);
+    ScannedFiles table;
     FolderScanner scanner(options, run);
     scanner.scanFolderDetails(t.path(), "*.mp3", true, table);
-    gridSortJoined(table, EntryColumn::Folder, EntryColumn::FoundName, true);
+    sortScannedFiles(table, false);
 
     const QString root = t.path() + u'/';
     EXPECT_EQ(pathsOf(table),
               QStringList({root + ".hidden.mp3", root + "Song.MP3", root + "b.mp3", root + "dangling.mp3",
                            root + "l1.mp3", root + "l2.mp3", root + "link.mp3", root + "locked/secret.mp3",
                            root + "sub/deeper/a.mp3.mp3", root + "sub/x.mp3"}));
-    EXPECT_EQ(column(table, EntryColumn::Name),
+    EXPECT_EQ(fieldOf(table, &ScannedFile::name),
               QStringList({".hidden.mp3", "Song.MP3", "b.mp3", "dangling.mp3", "l1.mp3", "l2.mp3", "link.mp3",
                            "secret.mp3", "a.mp3.mp3", "x.mp3"}));
     // The rows of one folder share its path's text.
-    EXPECT_EQ(table.cell(EntryColumn::Folder, 1), root);
-    EXPECT_TRUE(table.cell(EntryColumn::Folder, 0).isSharedWith(table.cell(EntryColumn::Folder, 1)));
-    EXPECT_EQ(table.cell(EntryColumn::Size, 1), "2 KB");
-    EXPECT_EQ(table.cell(EntryColumn::Size, 2), "0 KB");
-    EXPECT_EQ(table.cell(EntryColumn::Size, 6), "2 KB"); // a link shows its file's size
-    EXPECT_EQ(table.cell(EntryColumn::Type, 0), "   -");
-    EXPECT_FALSE(table.cell(EntryColumn::Date, 0).isEmpty());
+    EXPECT_EQ(table[1].folder, root);
+    EXPECT_TRUE(table[0].folder.isSharedWith(table[1].folder));
+    EXPECT_EQ(table[1].size, "2 KB");
+    EXPECT_EQ(table[2].size, "0 KB");
+    EXPECT_EQ(table[6].size, "2 KB"); // a link shows its file's size
+    EXPECT_EQ(table[6].facts.size, 2048);
+    EXPECT_FALSE(table[0].date.isEmpty());
     EXPECT_EQ(run.foundCount, 10);
     EXPECT_TRUE(run.foundAny);
 }
@@ -143,10 +143,10 @@ TEST_F(FolderScannerTest, DetailScanTakesEveryMatchLetterCaseIgnoredAndSortsByPa
 TEST_F(FolderScannerTest, UnreadableFolderIsSkippedWithoutAMessage)
 {
     const QString out = scanAsUnprivileged(t.path("locked"), [&] {
-        StringGrid table(EntryColumn::Count, 1);
+        ScannedFiles table;
         RunValues r;
         FolderScanner(options, r).scanFolderDetails(t.path(), "*.mp3", true, table);
-        return column(table, EntryColumn::Name).join(u'|');
+        return fieldOf(table, &ScannedFile::name).join(u'|');
     });
     EXPECT_FALSE(out.contains("secret.mp3")) << out.toStdString();
     EXPECT_TRUE(out.contains("x.mp3")) << out.toStdString();
@@ -162,7 +162,7 @@ TEST_F(FolderScannerTest, FolderReadableButNotEnterableIsSkippedByEveryScan)
     } cases[] = {
         {"details",
          [&] {
-             StringGrid table(EntryColumn::Count, 1);
+             ScannedFiles table;
              RunValues r;
              FolderScanner(options, r).scanFolderDetails(t.path(), "*.mp3", true, table);
              return pathsOf(table).join(u'|') + QString("|count=%1").arg(r.foundCount);
@@ -199,22 +199,22 @@ TEST_F(FolderScannerTest, HiddenExtensionsAndFullPaths)
 {
     options.hideExtension = true;
     options.showFullPath = true;
-    StringGrid table(EntryColumn::Count, 1);
+    ScannedFiles table;
     FolderScanner(options, run).scanFolderDetails(t.path("sub"), "*.mp3", true, table);
-    gridSort(table, EntryColumn::Name, true);
+    sortScannedFiles(table, true);
     const QString sub = t.path("sub") + u'/';
     // Every occurrence of the extension goes, letter case ignored.
-    EXPECT_EQ(column(table, EntryColumn::Name), QStringList({sub + "deeper/a", sub + "x"}));
-    EXPECT_EQ(column(table, EntryColumn::FoundName), QStringList({"a.mp3.mp3", "x.mp3"}));
+    EXPECT_EQ(fieldOf(table, &ScannedFile::name), QStringList({sub + "deeper/a", sub + "x"}));
+    EXPECT_EQ(fieldOf(table, &ScannedFile::foundName), QStringList({"a.mp3.mp3", "x.mp3"}));
     // The link still points at the file itself.
     EXPECT_EQ(pathsOf(table), QStringList({sub + "deeper/a.mp3.mp3", sub + "x.mp3"}));
 
-    StringGrid upper(EntryColumn::Count, 1);
+    ScannedFiles upper;
     RunValues r;
     ListingOptions hide;
     hide.hideExtension = true;
     FolderScanner(hide, r).scanFolderDetails(t.path(), "*.mp3", false, upper);
-    EXPECT_TRUE(column(upper, EntryColumn::Name).contains("Song"));
+    EXPECT_TRUE(fieldOf(upper, &ScannedFile::name).contains("Song"));
 }
 
 TEST_F(FolderScannerTest, NameScanKeepsEachNameWithItsOwnPath)
@@ -237,15 +237,14 @@ TEST_F(FolderScannerTest, NameScanKeepsEachNameWithItsOwnPath)
 
 TEST_F(FolderScannerTest, AllFilesPatternAndEmptyFolder)
 {
-    StringGrid table(EntryColumn::Count, 1);
+    ScannedFiles table;
     FolderScanner(options, run).scanFolderDetails(t.path("sub"), "*", true, table);
     EXPECT_EQ(run.foundCount, 2);
 
-    StringGrid none(EntryColumn::Count, 1);
+    ScannedFiles none;
     RunValues r;
     FolderScanner(options, r).scanFolderDetails(t.path("empty"), "*.mp3", true, none);
-    EXPECT_EQ(none.rowCount(), 1);
-    EXPECT_TRUE(none.cell(0, 0).isEmpty());
+    EXPECT_TRUE(none.empty());
     EXPECT_FALSE(r.foundAny);
     EXPECT_EQ(r.foundCount, 0);
 }
@@ -258,7 +257,7 @@ TEST(FolderScanner, FortyFiveEmptyFoldersStepTheProgressTwice)
     ListingOptions options;
     RunValues run;
     int steps = 0;
-    StringGrid table(EntryColumn::Count, 1);
+    ScannedFiles table;
     FolderScanner(options, run, [&] { ++steps; }).scanFolderDetails(t.path(), "*.mp3", true, table);
     EXPECT_EQ(steps, 2); // at the 20th and the 40th folder
     EXPECT_EQ(run.stepCounter, 5);
@@ -280,13 +279,13 @@ TEST(FolderScanner, NamesThatAreNotPlainText)
     ListingOptions options;
     options.hideExtension = true;
     RunValues run;
-    StringGrid table(EntryColumn::Count, 1);
+    ScannedFiles table;
     FolderScanner(options, run).scanFolderDetails(t.path(), "*.mp3", false, table);
-    gridSortJoined(table, EntryColumn::Folder, EntryColumn::FoundName, true);
+    sortScannedFiles(table, false);
     EXPECT_EQ(run.foundCount, 4);
-    ASSERT_EQ(table.rowCount(), 4); // the file with an empty listed name keeps its row
-    EXPECT_EQ(column(table, EntryColumn::Name), QStringList({"", "<b>x&y<b>", "a\nb", "z"}));
-    EXPECT_EQ(entryPath(table, 2), t.path() + "/a\nb.mp3");
+    ASSERT_EQ(table.size(), 4u); // the file with an empty listed name is kept
+    EXPECT_EQ(fieldOf(table, &ScannedFile::name), QStringList({"", "<b>x&y<b>", "a\nb", "z"}));
+    EXPECT_EQ(table[2].path(), t.path() + "/a\nb.mp3");
 }
 
 namespace {
@@ -356,7 +355,7 @@ TEST(FolderScanner, FoldersReadAheadKeepTheWalksOrderAndSteps)
         ListingOptions options;
         RunValues run;
         int steps = 0;
-        StringGrid table(EntryColumn::Count, 1);
+        ScannedFiles table;
         FolderScanner(options, run, [&] { ++steps; }).scanFolderDetails(t.path(), "*.mp3", true, table);
         EXPECT_EQ(pathsOf(table), expected) << "round " << round;
         EXPECT_EQ(steps, expectedSteps);
@@ -436,7 +435,7 @@ TEST(FolderScanner, SubfolderSwappedForALinkLeadsNowhereOutsideTheTree)
             RunValues run;
             QStringList paths;
             if (runs % 2) {
-                StringGrid table(EntryColumn::Count, 1);
+                ScannedFiles table;
                 FolderScanner(options, run).scanFolderDetails(t.path("tree"), "*", true, table);
                 paths = pathsOf(table);
             } else {
@@ -515,7 +514,7 @@ void* deepScanInThread(void* arg)
         for (const NamePath& np : names)
             s.paths << np.path;
     } else {
-        StringGrid table(EntryColumn::Count, 1);
+        ScannedFiles table;
         FolderScanner(options, run).scanFolderDetails(s.top, "*.mp3", true, table);
         s.paths = pathsOf(table);
     }
@@ -593,7 +592,7 @@ TEST(FolderScanner, TreesBeyondTheOpenFoldersKeepTheWalksOrder)
     ListingOptions options;
     RunValues run;
     int steps = 0;
-    StringGrid table(EntryColumn::Count, 1);
+    ScannedFiles table;
     FolderScanner(options, run, [&] { ++steps; }).scanFolderDetails(t.path("top"), "*.mp3", true, table);
     EXPECT_EQ(pathsOf(table), expected);
     EXPECT_EQ(steps, expectedSteps);

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Quarnel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "GridSort.h"
+#pragma once
 
+#include <QString>
 #include <QStringView>
 
 #include <algorithm>
@@ -10,38 +11,45 @@
 #include <numeric>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
-namespace {
+// The order that sorts n items by a text of each, compared ordinally with
+// letter case; equal texts may change their order. For each place from 0,
+// the item that goes there; empty when there are fewer than two items.
+// Descending reverses the ascending order. textAt(i) gives item i's text.
+template <class TextAt>
+std::vector<int> textOrder(int n, TextAt textAt, bool ascending = true);
+// The same by two texts of each item joined, head before tail, as if each
+// item held head + tail: a folder and a name, without the joined path.
+template <class HeadAt, class TailAt>
+std::vector<int> joinedTextOrder(int n, HeadAt headAt, TailAt tailAt, bool ascending = true);
 
-// The key of a row: the text of one column.
-struct ColumnKey {
-    const StringGrid& grid;
-    int column;
-    int firstRow;
+namespace TextOrderDetail {
 
-    const QString& at(int row) const { return grid.cell(column, firstRow + row); }
-    static int compare(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive); }
+template <class TextAt>
+struct SingleKeys {
+    TextAt textAt;
+
+    QStringView at(int i) const { return textAt(i); }
+    static int compare(QStringView a, QStringView b) { return a.compare(b, Qt::CaseSensitive); }
 };
 
-// The key of a row: the texts of two columns as one, a folder and a name,
-// so a table need not hold the joined text of every row.
-struct JoinedKey {
+template <class HeadAt, class TailAt>
+struct JoinedKeys {
     struct Key {
         QStringView head;
         QStringView tail;
     };
-    const StringGrid& grid;
-    int headColumn;
-    int tailColumn;
-    int firstRow;
+    HeadAt headAt;
+    TailAt tailAt;
 
-    Key at(int row) const { return {grid.cell(headColumn, firstRow + row), grid.cell(tailColumn, firstRow + row)}; }
-    // As QString::compare of the joined texts: the first unequal character
+    Key at(int i) const { return {headAt(i), tailAt(i)}; }
+    // As the compare of the joined texts: the first unequal character
     // decides, else the shorter text comes first.
     static int compare(const Key& a, const Key& b)
     {
-        // Rows of one folder share its text.
+        // Items of one folder share its text.
         if (a.head.data() == b.head.data() && a.head.size() == b.head.size())
             return a.tail.compare(b.tail, Qt::CaseSensitive);
         QStringView x = a.head;
@@ -73,11 +81,11 @@ struct JoinedKey {
 template <class Keys>
 struct Sorting {
     std::vector<int>& idx;
-    Keys keys;
+    const Keys& keys;
 
     decltype(auto) key(int i) const { return keys.at(idx[size_t(i)]); }
 
-    // Splits l..r around the text of its middle row; returns the two ends
+    // Splits l..r around the text of its middle item; returns the two ends
     // (i, j) the quicksort goes on with: l..j and i..r.
     std::pair<int, int> partition(int l, int r) const
     {
@@ -99,11 +107,11 @@ struct Sorting {
         return {i, j};
     }
 
-    // Quicksort with the middle row as pivot, on row indices; the rows
-    // themselves move once at the end. A crafted order of names makes every
-    // middle row the largest of its part, which would take quadratic time and
-    // a stack frame per row: past a depth no ordinary order reaches, the part
-    // left is sorted by a method whose worst case is n log n.
+    // Quicksort with the middle item as pivot, on indices. A crafted order
+    // of names makes every middle item the largest of its part, which would
+    // take quadratic time and a stack frame per item: past a depth no
+    // ordinary order reaches, the part left is sorted by a method whose
+    // worst case is n log n.
     void sort(int l, int r, int depth) const
     {
         int i;
@@ -123,16 +131,17 @@ struct Sorting {
 };
 
 template <class Keys>
-std::vector<int> sortRows(StringGrid& grid, Keys keys, bool ascending, int firstRow)
+std::vector<int> order(int n, const Keys& keys, bool ascending)
 {
-    const int n = grid.rowCount() - firstRow;
+    if (n <= 1)
+        return {};
     std::vector<int> idx(static_cast<size_t>(n));
     std::iota(idx.begin(), idx.end(), 0);
     const Sorting<Keys> sorting{idx, keys};
     // Four times the depth of an even split; ordinary orders stay far below.
     const int depth = 4 * int(std::bit_width(unsigned(n))) + 8;
     // The two parts of the first split are sorted side by side. They share no
-    // row, so the order is exactly the one a single quicksort gives, ties
+    // item, so the order is exactly the one a single quicksort gives, ties
     // included.
     constexpr int kSideBySideFrom = 1 << 14;
     const auto [i, j] = sorting.partition(0, n - 1);
@@ -154,23 +163,41 @@ std::vector<int> sortRows(StringGrid& grid, Keys keys, bool ascending, int first
         left.join();
     if (!ascending)
         std::reverse(idx.begin(), idx.end());
-    grid.permuteRows(idx, firstRow);
     return idx;
 }
 
-} // namespace
+} // namespace TextOrderDetail
 
-std::vector<int> gridSort(StringGrid& grid, int column, bool ascending, int firstRow)
+template <class TextAt>
+std::vector<int> textOrder(int n, TextAt textAt, bool ascending)
 {
-    if (grid.rowCount() - firstRow <= 1 || column < 0 || column >= grid.colCount())
-        return {};
-    return sortRows(grid, ColumnKey{grid, column, firstRow}, ascending, firstRow);
+    return TextOrderDetail::order(n, TextOrderDetail::SingleKeys<TextAt>{std::move(textAt)}, ascending);
 }
 
-std::vector<int> gridSortJoined(StringGrid& grid, int headColumn, int tailColumn, bool ascending, int firstRow)
+template <class HeadAt, class TailAt>
+std::vector<int> joinedTextOrder(int n, HeadAt headAt, TailAt tailAt, bool ascending)
 {
-    const int cols = grid.colCount();
-    if (grid.rowCount() - firstRow <= 1 || headColumn < 0 || headColumn >= cols || tailColumn < 0 || tailColumn >= cols)
-        return {};
-    return sortRows(grid, JoinedKey{grid, headColumn, tailColumn, firstRow}, ascending, firstRow);
+    return TextOrderDetail::order(n, TextOrderDetail::JoinedKeys<HeadAt, TailAt>{std::move(headAt), std::move(tailAt)},
+                                  ascending);
+}
+
+// Puts each item where the order says, order[k] being the item that goes
+// to k, following each cycle of the order: no second copy of a million items.
+template <class Items>
+void permuteInPlace(Items& items, const std::vector<int>& order)
+{
+    std::vector<bool> placed(order.size(), false);
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        placed[start] = true;
+        auto aside = std::move(items[start]);
+        size_t k = start;
+        for (size_t from = size_t(order[k]); from != start; from = size_t(order[k])) {
+            items[k] = std::move(items[from]);
+            placed[from] = true;
+            k = from;
+        }
+        items[k] = std::move(aside);
+    }
 }
