@@ -25,13 +25,7 @@ Finally(F) -> Finally<F>;
 // it read them; otherwise they are looked up later.
 FileRecord recordOf(const Entry& e, QString folder, QString name)
 {
-    FileRecord r{e.number, std::move(folder), std::move(name)};
-    if (e.facts) {
-        r.size = e.facts->size;
-        r.mtime = e.facts->mtime;
-        r.found = true;
-    }
-    return r;
+    return {e.number, std::move(folder), std::move(name), e.facts};
 }
 
 } // namespace
@@ -208,7 +202,7 @@ void Lister::renderTreeEntry(int k)
         e.linkTarget = std::move(namePaths_[size_t(k)].path);
         e.facts.reset();
         if (setup_.records)
-            setup_.records->push_back({e.number, QString(), e.linkTarget});
+            setup_.records->push_back({e.number, QString(), e.linkTarget, std::nullopt});
     }
     renderEntry(views_, e, true, r.hasHeader ? u + 1 : u);
     if (r.large && (k + 1) % 131072 == 0)

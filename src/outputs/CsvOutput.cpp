@@ -67,13 +67,13 @@ void putCsvRow(std::string& line, const FileRecord& r)
     line += ',';
     putCsvField(line, folder, true);
     line += ',';
-    if (r.found)
-        line += std::to_string(r.size);
+    if (r.facts)
+        line += std::to_string(r.facts->size);
     line += ',';
     putCsvField(line, type);
     line += ',';
-    if (r.found)
-        appendIsoLocalTime(line, r.mtime);
+    if (r.facts)
+        appendIsoLocalTime(line, r.facts->mtime);
     line += ',';
     putCsvField(line, path);
     line += "\r\n";

@@ -92,16 +92,16 @@ public:
         item += "\",\"folder\":\"";
         item += folderChars_;
         item += "\",\"size\":";
-        item += r.found ? std::to_string(r.size) : std::string("null");
+        item += r.facts ? std::to_string(r.facts->size) : std::string("null");
         item += ",\"type\":\"";
         // The type as fileTypeOf() gives it: from the name's last dot.
         const qsizetype dot = path.lastIndexOf(u'.');
         if (dot > start)
             putJsonChars(item, whole.sliced(dot));
         item += "\",\"modified\":";
-        if (r.found) {
+        if (r.facts) {
             item += '"';
-            appendIsoLocalTime(item, r.mtime);
+            appendIsoLocalTime(item, r.facts->mtime);
             item += '"';
         } else {
             item += "null";

@@ -38,7 +38,7 @@ void RecordStream::put(const FileRecord& record)
         return;
     try {
         bytes_.clear();
-        if (record.found) {
+        if (record.facts) {
             row_(bytes_, record, first_);
         } else {
             FileRecord looked = record;

@@ -58,9 +58,7 @@ void FileLooker::lookUp(FileRecord& r)
     }
     if (!ok)
         return;
-    r.found = true;
-    r.size = S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
-    r.mtime = st.st_mtim.tv_sec;
+    r.facts = FileFacts{S_ISREG(st.st_mode) ? qint64(st.st_size) : 0, st.st_mtim.tv_sec};
 }
 
 void lookUpFiles(FileRecords& records)
@@ -68,7 +66,7 @@ void lookUpFiles(FileRecords& records)
     // Only the records the listing gave no facts need looking up.
     std::vector<uint32_t> wanted;
     for (size_t i = 0; i < records.size(); ++i)
-        if (!records[i].found)
+        if (!records[i].facts)
             wanted.push_back(uint32_t(i));
     const size_t n = wanted.size();
     if (n == 0)

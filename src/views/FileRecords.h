@@ -3,8 +3,11 @@
 
 #pragma once
 
+#include "common/FileFacts.h"
+
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +21,9 @@ struct FileRecord {
     // record may hold its whole path as name, its folder empty.
     QString folder;
     QString name;
-    qint64 size = 0;    // bytes; 0 for what is no regular file
-    qint64 mtime = 0;   // seconds since the epoch
-    bool found = false; // size and time are known; false once looked up: gone since it was listed
+    // Size and time where known: read by the listing, or looked up after;
+    // none once looked up means the file has gone since it was listed.
+    std::optional<FileFacts> facts;
 
     QString path() const { return folder + name; }
 };

@@ -322,7 +322,7 @@ QStringList saveGridAsXlsx(const StringGrid& grid, const QString& sheetName, con
         if (next >= records.size() || records[next].number != number)
             return std::nullopt;
         const FileRecord& r = records[next++];
-        return r.found ? std::optional<FileFacts>(FileFacts{r.size, r.mtime}) : std::nullopt;
+        return r.facts;
     };
     const int cols = grid.colCount();
     std::vector<QString> row(size_t(std::max(cols, 0)));

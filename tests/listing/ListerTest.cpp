@@ -347,14 +347,14 @@ TEST(Lister, EachEntryCarriesItsOwnFilesSizeAndTime)
         else
             list.listTree(t.path());
         ASSERT_EQ(records.size(), c.folderOnly ? 200u : size_t(files)) << c.what;
-        const auto carried = std::count_if(records.begin(), records.end(), [](const FileRecord& r) { return r.found; });
+        const auto carried = std::count_if(records.begin(), records.end(), [](const FileRecord& r) { return r.facts.has_value(); });
         EXPECT_EQ(carried, c.details || c.folderOnly ? qsizetype(records.size()) : 0) << c.what;
         lookUpFiles(records); // a list of names only read none
         int wrong = 0;
         for (const FileRecord& r : records) {
             struct stat st;
             ASSERT_EQ(::stat(QFile::encodeName(r.path()).constData(), &st), 0) << c.what;
-            if (!r.found || r.size != st.st_size || r.mtime != st.st_mtim.tv_sec)
+            if (!r.facts || r.facts->size != st.st_size || r.facts->mtime != st.st_mtim.tv_sec)
                 ++wrong;
         }
         EXPECT_EQ(wrong, 0) << c.what;
