@@ -347,7 +347,8 @@ TEST(Lister, EachEntryCarriesItsOwnFilesSizeAndTime)
         else
             list.listTree(t.path());
         ASSERT_EQ(records.size(), c.folderOnly ? 200u : size_t(files)) << c.what;
-        const auto carried = std::count_if(records.begin(), records.end(), [](const FileRecord& r) { return r.facts.has_value(); });
+        const auto carried =
+            std::count_if(records.begin(), records.end(), [](const FileRecord& r) { return r.facts.has_value(); });
         EXPECT_EQ(carried, c.details || c.folderOnly ? qsizetype(records.size()) : 0) << c.what;
         lookUpFiles(records); // a list of names only read none
         int wrong = 0;
