@@ -43,8 +43,8 @@
 #include "documents/ui/DocumentCommands.h"
 #include "listing/ui/ListingCommands.h"
 #include "options/ui/OptionsPanel.h"
+#include "outputs/ui/ViewSaving.h"
 #include "views/ui/ViewPages.h"
-#include "views/ui/ViewSaving.h"
 #include "views/ui/ViewWidgets.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 // are; odd, raw UTF-16, so also names that carry bytes that are no text.
 #include "FuzzSupport.h"
 
-#include "listing/EntryTexts.h"
+#include "views/EntryTexts.h"
 #include "views/Renderings.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "FuzzSupport.h"
 
 #include "documents/ListDocument.h"
-#include "listing/EntryTexts.h"
+#include "views/EntryTexts.h"
 #include "views/PageTemplate.h"
 #include "views/Renderings.h"
 

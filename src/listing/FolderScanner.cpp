@@ -3,8 +3,8 @@
 
 #include "FolderScanner.h"
 
-#include "EntryTexts.h"
 #include "common/FileNames.h"
+#include "views/EntryTexts.h"
 
 #include "common/NameOrder.h"
 #include "listing/TextOrder.h"

@@ -4,7 +4,7 @@
 #include "Renderings.h"
 
 #include "common/FileNames.h"
-#include "listing/EntryTexts.h"
+#include "views/EntryTexts.h"
 
 #include <QStringBuilder>
 

@@ -8,13 +8,13 @@
 #include "common/ui/CaptionFit.h"
 #include "common/ui/TabbedNotebook.h"
 #include "lang/LanguageTables.h"
+#include "outputs/ui/SaveFormatChooser.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
 #include "support/WindowParts.h"
 #include "views/ui/PageStyleDialog.h"
-#include "views/ui/SaveFormatChooser.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 
 #include "common/TextFile.h"
 #include "lang/LanguageTables.h"
+#include "outputs/ui/SaveFormatChooser.h"
 #include "support/ConfigFiles.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
@@ -12,7 +13,6 @@
 #include "views/PageTemplate.h"
 #include "views/Renderings.h"
 #include "views/SaveFormats.h"
-#include "views/ui/SaveFormatChooser.h"
 
 #include <gtest/gtest.h>
 

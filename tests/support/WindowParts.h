@@ -17,11 +17,11 @@
 #include "listing/ui/FolderTreeModel.h"
 #include "listing/ui/ListingCommands.h"
 #include "options/ui/OptionsPanel.h"
+#include "outputs/ui/SaveFormatChooser.h"
+#include "outputs/ui/ViewSaving.h"
 #include "views/ui/ColumnWidths.h"
 #include "views/ui/PageStyleDialog.h"
-#include "views/ui/SaveFormatChooser.h"
 #include "views/ui/ViewPages.h"
-#include "views/ui/ViewSaving.h"
 #include "views/ui/ViewWidgets.h"
 
 #include <QSignalSpy>

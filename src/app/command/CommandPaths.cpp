@@ -5,7 +5,7 @@
 
 #include "common/FileError.h"
 #include "common/FileNames.h"
-#include "listing/EntryTexts.h"
+#include "views/EntryTexts.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,8 +10,8 @@
 #include "common/LineList.h"
 #include "common/SettingsFolder.h"
 #include "documents/ListDocument.h"
-#include "listing/EntryTexts.h"
 #include "outputs/OutputFormats.h"
+#include "views/EntryTexts.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>

@@ -8,7 +8,7 @@
 #include "common/FileError.h"
 #include "common/OutputFile.h"
 #include "common/ProgramState.h"
-#include "listing/EntryTexts.h"
+#include "views/EntryTexts.h"
 
 #include <QTextStream>
 

@@ -3,7 +3,7 @@
 
 #include "TerminalProgress.h"
 
-#include "listing/EntryTexts.h"
+#include "views/EntryTexts.h"
 
 #include <QTextStream>
 

@@ -25,16 +25,16 @@
 #include "documents/ui/DocumentCommands.h"
 #include "lang/LanguageTables.h"
 #include "lang/ui/LanguageSwitch.h"
-#include "listing/EntryTexts.h"
 #include "listing/ui/ListingCommands.h"
 #include "options/ui/OptionsPanel.h"
+#include "outputs/ui/SaveFormatChooser.h"
+#include "outputs/ui/ViewSaving.h"
+#include "views/EntryTexts.h"
 #include "views/PageTemplate.h"
 #include "views/Renderings.h"
 #include "views/ui/ColumnWidths.h"
 #include "views/ui/PageStyleDialog.h"
-#include "views/ui/SaveFormatChooser.h"
 #include "views/ui/ViewPages.h"
-#include "views/ui/ViewSaving.h"
 #include "views/ui/ViewWidgets.h"
 
 #include <QApplication>
@@ -231,7 +231,8 @@ void MainWindow::buildMenus()
     addAction(exitAction_);
     fileTypesMenu_ = menuBar()->addMenu(LanguageTable::german().menu.fileTypes);
     catalogueMenus_ = new CatalogueMenus(*this, fileTypesMenu_);
-    languageSwitch_ = new LanguageSwitch(*this, menuBar(), [this](const LanguageTable& t) { applyLanguageTable(t); });
+    languageSwitch_ = new LanguageSwitch(menuBar(), [this](const LanguageTable& t) { applyLanguageTable(t); });
+    connect(languageSwitch_, &LanguageSwitch::languageChosen, this, &MainWindow::storeLanguage);
     helpMenu_ = new HelpMenu(*this, *aboutWindow_, menuBar());
     listing_->setContextMenu(catalogueMenus_->fileTypePopup);
     // "Bearbeiten" after "Datei" and "Optionen": find in the view in front.
@@ -763,6 +764,16 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 // ---------------------------------------------------------------------------
 // Language
+
+void MainWindow::storeLanguage(bool german)
+{
+    OptionLines::setGerman(options_.working, german);
+    try {
+        options_.commitWorkingOptions();
+    } catch (const FileError& e) {
+        reportFileError(e);
+    }
+}
 
 void MainWindow::applyLanguageTable(const LanguageTable& t)
 {

@@ -154,6 +154,8 @@ private:
     void setListCommandsEnabled(bool enabled);
     // Every window's captions in the table's language.
     void applyLanguageTable(const LanguageTable& table);
+    // The language chosen from the menu, in the options file's language line.
+    void storeLanguage(bool german);
     // What the state file holds, applied at the start.
     void restoreRemembered();
     // Follow the running list: its views, and the title, which names its

@@ -45,7 +45,7 @@ bool reloadStoredOptions(const StartupWindow& window)
         return false;
     }
     window.optionsPanel.applyListingOptionLines();
-    window.languageSwitch.applyLanguageLine();
+    window.languageSwitch.applyLanguage(OptionLines::isGerman(context.options().stored));
     return true;
 }
 

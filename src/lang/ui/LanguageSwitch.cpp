@@ -3,17 +3,13 @@
 
 #include "LanguageSwitch.h"
 
-#include "common/FileError.h"
-#include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
-#include "options/OptionsFile.h"
 
 #include <QMenu>
 #include <QMenuBar>
 
-LanguageSwitch::LanguageSwitch(WindowContext& context, QMenuBar* menuBar,
-                               std::function<void(const LanguageTable&)> applyToWindows)
-    : QObject(menuBar), context_(context), applyToWindows_(std::move(applyToWindows)), texts_(&LanguageSlots::german())
+LanguageSwitch::LanguageSwitch(QMenuBar* menuBar, std::function<void(const LanguageTable&)> applyToWindows)
+    : QObject(menuBar), applyToWindows_(std::move(applyToWindows)), texts_(&LanguageSlots::german())
 {
     languageMenu = menuBar->addMenu(QStringLiteral("&Sprache / Language"));
     germanAction = languageMenu->addAction(QStringLiteral("&Deutsch"));
@@ -47,9 +43,8 @@ void LanguageSwitch::applyTable(const LanguageTable& table)
         applyToWindows_(table);
 }
 
-void LanguageSwitch::applyLanguageLine()
+void LanguageSwitch::applyLanguage(bool german)
 {
-    const bool german = OptionLines::isGerman(context_.options().stored);
     if (german)
         applyGermanTexts();
     else
@@ -66,13 +61,7 @@ void LanguageSwitch::switchTo(bool german)
         applyGermanTexts();
     else
         applyEnglishTexts();
-    OptionsFile& options = context_.options();
-    OptionLines::setGerman(options.working, german);
-    try {
-        options.commitWorkingOptions();
-    } catch (const FileError& e) {
-        context_.reportFileError(e);
-    }
+    Q_EMIT languageChosen(german);
 }
 
 void LanguageSwitch::chooseGerman()

@@ -9,17 +9,17 @@
 class QAction;
 class QMenu;
 class QMenuBar;
-class WindowContext;
 struct LanguageSlots;
 struct LanguageTable;
 
-// "Sprache / Language": German or English for every window, remembered in
-// the options file's language line. The check mark on "Deutsch" is the active language.
+// "Sprache / Language": German or English for every window. The check mark
+// on "Deutsch" is the active language; a choice from the menu is announced
+// (languageChosen) for the window to remember.
 class LanguageSwitch : public QObject {
     Q_OBJECT
 public:
     // applyToWindows lays a table's captions on every window, in order.
-    LanguageSwitch(WindowContext& context, QMenuBar* menuBar, std::function<void(const LanguageTable&)> applyToWindows);
+    LanguageSwitch(QMenuBar* menuBar, std::function<void(const LanguageTable&)> applyToWindows);
 
     QMenu* languageMenu = nullptr;
     QAction* germanAction = nullptr;
@@ -32,18 +32,20 @@ public:
     // The tables applied to every window; the check marks stay as they are.
     void applyGermanTexts();
     void applyEnglishTexts();
-    // The stored language line: German only if "0".
-    void applyLanguageLine();
+    // A language with its check marks, as the options file keeps it.
+    void applyLanguage(bool german);
 
-    // The menu entries: switch, and remember the choice.
+    // The menu entries: switch, and announce the choice.
     void chooseGerman();
     void chooseEnglish();
+
+Q_SIGNALS:
+    void languageChosen(bool german);
 
 private:
     void applyTable(const LanguageTable& table);
     void switchTo(bool german);
 
-    WindowContext& context_;
     std::function<void(const LanguageTable&)> applyToWindows_;
     const LanguageSlots* texts_;
 };

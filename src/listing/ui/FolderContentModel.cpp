@@ -3,7 +3,7 @@
 
 #include "FolderContentModel.h"
 
-#include "listing/EntryTexts.h"
+#include "views/EntryTexts.h"
 
 void FolderContentModel::setFolder(const QString& folder)
 {

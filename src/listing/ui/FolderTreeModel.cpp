@@ -5,7 +5,7 @@
 
 #include "common/FileNames.h"
 #include "common/NameOrder.h"
-#include "listing/EntryTexts.h"
+#include "views/EntryTexts.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Quarnel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "listing/EntryTexts.h"
 #include "support/TempTree.h"
+#include "views/EntryTexts.h"
 
 #include "support/QtPrinters.h"
 
