@@ -19,6 +19,28 @@ public:
     T& operator[](size_t i) { return blocks_[i / BlockSize][i % BlockSize]; }
     const T& operator[](size_t i) const { return blocks_[i / BlockSize][i % BlockSize]; }
 
+    // Walks the values in order.
+    template <class List, class Value>
+    class Iterator {
+    public:
+        Iterator(List* list, size_t i) : list_(list), i_(i) {}
+        Value& operator*() const { return (*list_)[i_]; }
+        Iterator& operator++()
+        {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return i_ == other.i_; }
+
+    private:
+        List* list_;
+        size_t i_;
+    };
+    Iterator<BlockList, T> begin() { return {this, 0}; }
+    Iterator<BlockList, T> end() { return {this, size_}; }
+    Iterator<const BlockList, const T> begin() const { return {this, 0}; }
+    Iterator<const BlockList, const T> end() const { return {this, size_}; }
+
     void push_back(T value)
     {
         if (size_ % BlockSize == 0)

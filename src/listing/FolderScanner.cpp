@@ -199,7 +199,6 @@ struct FolderScanner::Folder {
     std::exception_ptr error;
     int readError = 0;                               // errno of a folder that could not be read
     std::vector<ScannedFile> files;                  // the files taken, in enumeration order (details)
-    NamePathList names;                              // the same for a name scan
     std::string nameBytes;                           // a path scan's names, each ended by NUL, in byte order
     std::vector<unsigned> nameStarts;                // where each begins
     size_t namesGiven = 0;                           // how many of them the walk has passed on
@@ -575,7 +574,6 @@ private:
             read(folder, texts);
         } catch (...) {
             folder.files.clear();
-            folder.names.clear();
             folder.nameBytes.clear();
             folder.nameStarts.clear();
             folder.subfolders.clear();
@@ -779,9 +777,8 @@ private:
                                     FileFacts{qint64(size), mtime}});
             return;
         }
-        QString fullPath = folderPath % found;
-        QString listed = !options_.showFullPath ? name : options_.hideExtension ? QString(folderPath % name) : fullPath;
-        folder.names.push_back({std::move(listed), std::move(fullPath)});
+        QString listed = !options_.showFullPath ? name : QString(folderPath % name);
+        folder.files.push_back({folderPath, found, std::move(listed), {}, {}, {}});
     }
 
     const Pattern& pattern_;
@@ -810,28 +807,30 @@ void sortScannedFiles(ScannedFiles& files, bool byListedName)
     permuteInPlace(files, byListedName ? textOrder(n, listed) : joinedTextOrder(n, folder, found));
 }
 
-void sortNamePaths(NamePathList& list)
+void sortByListedName(ScannedFiles& files)
 {
     const NameOrder order;
     struct Keyed {
         QCollatorSortKey key;
-        size_t index;
+        int index;
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i)
-        keyed.push_back({order.key(list[i].name), i});
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-        const int c = a.key.compare(b.key);
-        if (c != 0)
+    keyed.reserve(files.size());
+    for (size_t i = 0; i < files.size(); ++i)
+        keyed.push_back({order.key(files[i].name), int(i)});
+    std::stable_sort(keyed.begin(), keyed.end(), [&files](const Keyed& a, const Keyed& b) {
+        if (const int c = a.key.compare(b.key); c != 0)
             return c < 0;
-        return list[a.index].path < list[b.index].path;
+        const ScannedFile& x = files[size_t(a.index)];
+        const ScannedFile& y = files[size_t(b.index)];
+        return compareJoined(x.folder, x.foundName, y.folder, y.foundName) < 0;
     });
-    NamePathList sorted;
-    sorted.reserve(list.size());
+    std::vector<int> sorted;
+    sorted.reserve(keyed.size());
     for (const Keyed& k : keyed)
-        sorted.push_back(std::move(list[k.index]));
-    list = std::move(sorted);
+        sorted.push_back(k.index);
+    std::vector<Keyed>().swap(keyed);
+    permuteInPlace(files, sorted);
 }
 
 int FolderScanner::readerCount()
@@ -871,12 +870,12 @@ void FolderScanner::scanFolderPaths(const QString& folder, const QString& patter
     givePath_ = nullptr;
 }
 
-void FolderScanner::scanFolderNames(const QString& folder, const QString& pattern, NamePathList& names, bool recurse)
+void FolderScanner::scanFolderNames(const QString& folder, const QString& pattern, ScannedFiles& files, bool recurse)
 {
     mode_ = Mode::Names;
-    names_ = &names;
+    files_ = &files;
     scan(folder, Pattern(pattern), recurse);
-    names_ = nullptr;
+    files_ = nullptr;
 }
 
 void FolderScanner::scan(const QString& folder, const Pattern& pattern, bool recurse)
@@ -970,19 +969,12 @@ void FolderScanner::take(Folder& folder)
 {
     if (mode_ == Mode::Paths)
         return; // given in turn with the subfolders (givePaths)
-    if (mode_ == Mode::Details) {
-        for (ScannedFile& file : folder.files) {
-            files_->push_back(std::move(file));
+    for (ScannedFile& file : folder.files) {
+        files_->push_back(std::move(file));
+        if (mode_ == Mode::Details)
             ++run_.stepCounter;
-        }
-        run_.foundCount += int(folder.files.size());
-        run_.foundAny |= !folder.files.empty();
-        std::vector<ScannedFile>().swap(folder.files);
-    } else {
-        run_.foundCount += int(folder.names.size());
-        run_.foundAny |= !folder.names.empty();
-        for (NamePath& np : folder.names)
-            names_->push_back(std::move(np));
-        NamePathList().swap(folder.names);
     }
+    run_.foundCount += int(folder.files.size());
+    run_.foundAny |= !folder.files.empty();
+    std::vector<ScannedFile>().swap(folder.files);
 }

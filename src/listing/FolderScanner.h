@@ -15,8 +15,9 @@
 #include <string_view>
 #include <vector>
 
-// One file of a detail scan: where it was found, its size and time, and
-// the texts the list shows of it, made by the scan's readers.
+// One file of a scan: where it was found, and the texts the list shows of
+// it, made by the scan's readers; with its size and time where the scan
+// looked at them (details).
 struct ScannedFile {
     // The file's path is folder + foundName: where its entry links to, and
     // the order of a list without full paths. A folder's path is one text
@@ -24,9 +25,9 @@ struct ScannedFile {
     QString folder;    // path of the file's folder, ending in '/'
     QString foundName; // the file's own name as found
     QString name;      // listed name, or folder path + listed name with showFullPath
-    QString size;      // sizeText
-    QString date;      // dateText of the last write
-    FileFacts facts;
+    QString size;      // sizeText (details)
+    QString date;      // dateText of the last write (details)
+    FileFacts facts;   // (details)
 
     QString path() const { return folder + foundName; }
 };
@@ -36,17 +37,9 @@ using ScannedFiles = BlockList<ScannedFile>;
 // list of full paths), compared ordinally with letter case.
 void sortScannedFiles(ScannedFiles& files, bool byListedName);
 
-// One file of a name scan: its listed name and its own full path, kept as a
-// pair so that sorting never separates a name from its file.
-struct NamePath {
-    QString name;
-    QString path;
-};
-using NamePathList = std::vector<NamePath>;
-
-// Sorts the pairs by listed name, letter case ignored, in the order of the
-// user's locale; equal names by path.
-void sortNamePaths(NamePathList& list);
+// Puts the files in the order of their listed names, letter case ignored,
+// in the order of the user's locale; equal names by path.
+void sortByListedName(ScannedFiles& files);
 
 // The type text of every scanned file.
 extern const QString kUnknownTypeText;
@@ -73,8 +66,9 @@ public:
     // paths' bytes; nothing is kept.
     using PathFn = std::function<void(std::string_view folder, std::string_view name)>;
     void scanFolderPaths(const QString& folder, const QString& pattern, bool recurse, PathFn give);
-    // Appends the listed names with their paths; sort them with sortNamePaths.
-    void scanFolderNames(const QString& folder, const QString& pattern, NamePathList& names, bool recurse);
+    // Appends the files found without their sizes and times; sort them with
+    // sortByListedName.
+    void scanFolderNames(const QString& folder, const QString& pattern, ScannedFiles& files, bool recurse);
 
     // Folders are read by this many reader threads ahead of the walk; the
     // walk itself, its order, its rows and its progress steps stay in the
@@ -108,7 +102,6 @@ private:
     StepFn stepProgress_;
     Mode mode_ = Mode::Details;
     ScannedFiles* files_ = nullptr;
-    NamePathList* names_ = nullptr;
     PathFn givePath_;
     const std::atomic<bool>* stop_ = nullptr;
     UnreadableFn unreadable_;

@@ -54,7 +54,6 @@ void Lister::resetRun()
 void Lister::releaseHolders()
 {
     scannedFiles_.clear();
-    NamePathList().swap(namePaths_);
     std::vector<FolderItem>().swap(contentItems_);
 }
 
@@ -115,8 +114,8 @@ bool Lister::scanFolderTree(TreeScan& into, const QString& folder, const QString
             scanner.scanFolderDetails(folder, pattern, true, into.files);
             sortScannedFiles(into.files, options.showFullPath);
         } else {
-            scanner.scanFolderNames(folder, pattern, into.namePaths, true);
-            sortNamePaths(into.namePaths);
+            scanner.scanFolderNames(folder, pattern, into.files, true);
+            sortByListedName(into.files);
         }
     } catch (const FolderScanner::Stopped&) {
         return false;
@@ -127,7 +126,6 @@ bool Lister::scanFolderTree(TreeScan& into, const QString& folder, const QString
 void Lister::takeTreeScan(TreeScan&& scan)
 {
     scannedFiles_ = std::move(scan.files);
-    namePaths_ = std::move(scan.namePaths);
     run_ = scan.run;
 }
 
@@ -181,29 +179,24 @@ void Lister::renderTreeEntry(int k)
     e.number = list_.takeNextNumber();
     if (u % run_.progressDivisor == 0)
         r.progress->setPosition(++r.position);
-    // A row is taken out of its holder as it is rendered, so the holder
-    // and the views never hold a large list twice.
+    // A file is taken out of the scan as it is rendered, so the scan and
+    // the views never hold a large list twice.
+    ScannedFile& file = scannedFiles_[size_t(k)];
+    e.name = std::move(file.name);
     if (r.options.showDetails) {
-        ScannedFile& file = scannedFiles_[size_t(k)];
-        e.name = std::move(file.name);
         e.size = std::move(file.size);
         e.type = kUnknownTypeText;
         e.date = std::move(file.date);
-        // The link goes to the file itself, also when its listed name
-        // lost its extension.
-        e.linkTarget = file.path();
-        e.facts = factsWanted() ? std::optional(file.facts) : std::nullopt;
-        if (setup_.records)
-            setup_.records->push_back(recordOf(e, std::move(file.folder), std::move(file.foundName)));
-        if ((k + 1) % 1024 == 0)
-            scannedFiles_.releaseBefore(size_t(k) + 1);
-    } else {
-        e.name = std::move(namePaths_[size_t(k)].name);
-        e.linkTarget = std::move(namePaths_[size_t(k)].path);
-        e.facts.reset();
-        if (setup_.records)
-            setup_.records->push_back({e.number, QString(), e.linkTarget, std::nullopt});
     }
+    // The link goes to the file itself, also when its listed name lost its
+    // extension.
+    e.linkTarget = file.path();
+    // A scan of names only read no sizes and times: they are looked up later.
+    e.facts = r.options.showDetails && factsWanted() ? std::optional(file.facts) : std::nullopt;
+    if (setup_.records)
+        setup_.records->push_back(recordOf(e, std::move(file.folder), std::move(file.foundName)));
+    if ((k + 1) % 1024 == 0)
+        scannedFiles_.releaseBefore(size_t(k) + 1);
     renderEntry(views_, e, true, r.hasHeader ? u + 1 : u);
     if (r.large && (k + 1) % 131072 == 0)
         returnFreedMemory();
@@ -229,7 +222,6 @@ void Lister::endRender()
         if (grid.rowCount() > 1 && grid.cell(0, grid.rowCount() - 1).isEmpty())
             grid.removeLastRow();
         scannedFiles_.clear();
-        NamePathList().swap(namePaths_);
     }
     render_ = RenderRun{};
 }

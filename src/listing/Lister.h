@@ -36,7 +36,6 @@ public:
 // gave up on writes nothing the lister holds.
 struct TreeScan {
     ScannedFiles files;
-    NamePathList namePaths;
     RunValues run;
 };
 
@@ -153,8 +152,7 @@ private:
     ListerSetup setup_;
 
     // Holders of a run.
-    ScannedFiles scannedFiles_;            // the files of a detail scan; each goes as it is rendered
-    NamePathList namePaths_;               // names with their paths, of a name scan
+    ScannedFiles scannedFiles_;            // the files of a scan; each goes as it is rendered
     std::vector<FolderItem> contentItems_; // the content list's items taken, as it read them
     RunValues run_;
 

@@ -25,6 +25,39 @@ std::vector<int> textOrder(int n, TextAt textAt, bool ascending = true);
 template <class HeadAt, class TailAt>
 std::vector<int> joinedTextOrder(int n, HeadAt headAt, TailAt tailAt, bool ascending = true);
 
+// Compares a head + a tail with b head + b tail as the joined texts compare,
+// ordinally with letter case: the first unequal character decides, else the
+// shorter text comes first.
+inline int compareJoined(QStringView aHead, QStringView aTail, QStringView bHead, QStringView bTail)
+{
+    // Items of one folder share its text.
+    if (aHead.data() == bHead.data() && aHead.size() == bHead.size())
+        return aTail.compare(bTail, Qt::CaseSensitive);
+    QStringView x = aHead;
+    QStringView y = bHead;
+    bool xTail = false;
+    bool yTail = false;
+    for (;;) {
+        if (x.isEmpty() && !xTail) {
+            x = aTail;
+            xTail = true;
+            continue;
+        }
+        if (y.isEmpty() && !yTail) {
+            y = bTail;
+            yTail = true;
+            continue;
+        }
+        if (x.isEmpty() || y.isEmpty())
+            return x.isEmpty() ? (y.isEmpty() ? 0 : -1) : 1;
+        const qsizetype n = std::min(x.size(), y.size());
+        if (const int c = x.first(n).compare(y.first(n), Qt::CaseSensitive); c != 0)
+            return c;
+        x = x.sliced(n);
+        y = y.sliced(n);
+    }
+}
+
 namespace TextOrderDetail {
 
 template <class TextAt>
@@ -45,37 +78,7 @@ struct JoinedKeys {
     TailAt tailAt;
 
     Key at(int i) const { return {headAt(i), tailAt(i)}; }
-    // As the compare of the joined texts: the first unequal character
-    // decides, else the shorter text comes first.
-    static int compare(const Key& a, const Key& b)
-    {
-        // Items of one folder share its text.
-        if (a.head.data() == b.head.data() && a.head.size() == b.head.size())
-            return a.tail.compare(b.tail, Qt::CaseSensitive);
-        QStringView x = a.head;
-        QStringView y = b.head;
-        bool xTail = false;
-        bool yTail = false;
-        for (;;) {
-            if (x.isEmpty() && !xTail) {
-                x = a.tail;
-                xTail = true;
-                continue;
-            }
-            if (y.isEmpty() && !yTail) {
-                y = b.tail;
-                yTail = true;
-                continue;
-            }
-            if (x.isEmpty() || y.isEmpty())
-                return x.isEmpty() ? (y.isEmpty() ? 0 : -1) : 1;
-            const qsizetype n = std::min(x.size(), y.size());
-            if (const int c = x.first(n).compare(y.first(n), Qt::CaseSensitive); c != 0)
-                return c;
-            x = x.sliced(n);
-            y = y.sliced(n);
-        }
-    }
+    static int compare(const Key& a, const Key& b) { return compareJoined(a.head, a.tail, b.head, b.tail); }
 };
 
 template <class Keys>

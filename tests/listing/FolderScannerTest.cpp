@@ -169,12 +169,12 @@ TEST_F(FolderScannerTest, FolderReadableButNotEnterableIsSkippedByEveryScan)
          }},
         {"names",
          [&] {
-             NamePathList names;
+             ScannedFiles names;
              RunValues r;
              FolderScanner(options, r).scanFolderNames(t.path(), "*.mp3", names, true);
              QStringList paths;
-             for (const NamePath& np : names)
-                 paths << np.path;
+             for (const ScannedFile& np : names)
+                 paths << np.path();
              return paths.join(u'|') + QString("|count=%1").arg(r.foundCount);
          }},
         {"content page",
@@ -220,14 +220,14 @@ TEST_F(FolderScannerTest, HiddenExtensionsAndFullPaths)
 TEST_F(FolderScannerTest, NameScanKeepsEachNameWithItsOwnPath)
 {
     t.file("sub/B.mp3");
-    NamePathList names;
+    ScannedFiles names;
     FolderScanner(options, run).scanFolderNames(t.path(), "*.mp3", names, true);
-    sortNamePaths(names);
+    sortByListedName(names);
     QStringList listed, paths;
-    for (const NamePath& np : names) {
+    for (const ScannedFile& np : names) {
         listed << np.name;
-        paths << np.path;
-        EXPECT_TRUE(np.path.endsWith(u'/' + np.name)) << np.name.toStdString() << " -> " << np.path.toStdString();
+        paths << np.path();
+        EXPECT_TRUE(np.path().endsWith(u'/' + np.name)) << np.name.toStdString() << " -> " << np.path().toStdString();
     }
     // Sorted by name alone, letter case ignored, so the folders mix.
     EXPECT_EQ(listed, QStringList({".hidden.mp3", "a.mp3.mp3", "b.mp3", "B.mp3", "dangling.mp3", "l1.mp3", "l2.mp3",
@@ -264,7 +264,7 @@ TEST(FolderScanner, FortyFiveEmptyFoldersStepTheProgressTwice)
 
     int nameSteps = 0;
     RunValues r2;
-    NamePathList names;
+    ScannedFiles names;
     FolderScanner(options, r2, [&] { ++nameSteps; }).scanFolderNames(t.path(), "*.mp3", names, true);
     EXPECT_EQ(nameSteps, 2);
 }
@@ -363,11 +363,11 @@ TEST(FolderScanner, FoldersReadAheadKeepTheWalksOrderAndSteps)
         EXPECT_EQ(run.foundCount, expected.size());
 
         RunValues r;
-        NamePathList names;
+        ScannedFiles names;
         FolderScanner(options, r).scanFolderNames(t.path(), "*.mp3", names, true);
         QStringList namePaths;
-        for (const NamePath& np : names)
-            namePaths << np.path;
+        for (const ScannedFile& np : names)
+            namePaths << np.path();
         EXPECT_EQ(namePaths, expected);
     }
 }
@@ -439,10 +439,10 @@ TEST(FolderScanner, SubfolderSwappedForALinkLeadsNowhereOutsideTheTree)
                 FolderScanner(options, run).scanFolderDetails(t.path("tree"), "*", true, table);
                 paths = pathsOf(table);
             } else {
-                NamePathList names;
+                ScannedFiles names;
                 FolderScanner(options, run).scanFolderNames(t.path("tree"), "*", names, true);
-                for (const NamePath& np : names)
-                    paths << np.path;
+                for (const ScannedFile& np : names)
+                    paths << np.path();
             }
             for (const QString& p : paths)
                 ASSERT_FALSE(p.contains("OUTSIDE")) << "run " << runs << ": " << p.toStdString();
@@ -509,10 +509,10 @@ void* deepScanInThread(void* arg)
     ListingOptions options;
     RunValues run;
     if (s.names) {
-        NamePathList names;
+        ScannedFiles names;
         FolderScanner(options, run).scanFolderNames(s.top, "*.mp3", names, true);
-        for (const NamePath& np : names)
-            s.paths << np.path;
+        for (const ScannedFile& np : names)
+            s.paths << np.path();
     } else {
         ScannedFiles table;
         FolderScanner(options, run).scanFolderDetails(s.top, "*.mp3", true, table);
@@ -616,12 +616,12 @@ TEST(NameOrder, LetterCaseIsIgnoredUnderEveryLocale)
             content << item.name;
         EXPECT_EQ(content, expected) << "content page, " << locale;
 
-        NamePathList names;
+        ScannedFiles names;
         for (const QString& name : QStringList{"Song.mp3", "B.MP3", "c.mp3", "a.mp3", ".f.mp3"})
-            names.push_back({name, t.path(name)});
-        sortNamePaths(names);
+            names.push_back({t.path() + u'/', name, name});
+        sortByListedName(names);
         QStringList sorted;
-        for (const NamePath& n : names)
+        for (const ScannedFile& n : names)
             sorted << n.name;
         EXPECT_EQ(sorted, expected) << "names of a subfolder listing, " << locale;
 
