@@ -176,7 +176,7 @@ void MainWindow::buildControls()
     // its menu entry comes after "Datei".
     fileMenu_ = menuBar()->addMenu(german.menu.file);
     optionsPanel_ = new OptionsPanel(*this, menuBar(), client);
-    connect(optionsPanel_, &OptionsPanel::detailColumnsShown, this, &MainWindow::showDetailColumns);
+    optionsPanel_->detailsSaved = [this](bool details) { return columnWidths_->showDetailColumns(details); };
     connect(optionsPanel_, &OptionsPanel::listingOptionsSaved, this, &MainWindow::layOutHeaderRows);
 
     folderNotebook_->setFocus();
@@ -432,13 +432,6 @@ void MainWindow::showFirstPages()
 {
     viewNotebook_->setCurrentIndex(0);
     folderNotebook_->setCurrentIndex(0);
-}
-
-void MainWindow::showDetailColumns(bool shown)
-{
-    if (shown)
-        viewPages_->gridView->refresh();
-    columnWidths_->setDetailWidthsEnabled(shown);
 }
 
 void MainWindow::reportFileError(const FileError& error)

@@ -161,9 +161,6 @@ private:
     // Follow the running list: its views, and the title, which names its
     // document and marks it when modified.
     void showViews();
-    // Once the details option is saved, the grid shows the widths of its
-    // detail columns and their width boxes follow the option.
-    void showDetailColumns(bool shown);
     // Both notebooks on their first page.
     void showFirstPages();
     void showDocumentInTitle();

@@ -10,7 +10,6 @@
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
 #include "options/OptionsFile.h"
-#include "views/RunningList.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -158,22 +157,8 @@ void OptionsPanel::saveSettings()
 
     Q_EMIT listingOptionsSaved();
 
-    if (!context_.list().hasDetailEntries()) {
-        const bool details = showDetailsBox->isChecked();
-        if (details) {
-            int widths[3];
-            try {
-                for (int i = 0; i < 3; ++i)
-                    widths[i] = wholeNumber(options.stored, columnWidth(2 + i));
-            } catch (const BadLine& e) {
-                context_.reportBadOptionLine(e.line, e.text);
-                return;
-            }
-            for (int i = 0; i < 3; ++i)
-                context_.list().views().grid.setColWidth(2 + i, widths[i]);
-        }
-        Q_EMIT detailColumnsShown(details);
-    }
+    if (detailsSaved && !detailsSaved(showDetailsBox->isChecked()))
+        return;
 
     try {
         options.commitWorkingOptions();

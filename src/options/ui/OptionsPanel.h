@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -59,13 +60,15 @@ public:
 
     void applyTexts(const OptionsPanelTexts& texts, const MenuTexts& menu);
 
+    // Told the details option as it is saved, after the header rows and
+    // before the options are stored; false (a stored line it needed was
+    // bad, and told so) leaves the options unstored and the panel open.
+    std::function<bool(bool details)> detailsSaved;
+
 Q_SIGNALS:
     // "Einstellungen speichern" took the boxes as the working options: the
     // header rows are laid out by them before the column widths follow.
     void listingOptionsSaved();
-    // The details option was saved while no detail listing ran: the grid
-    // shows its detail columns or not.
-    void detailColumnsShown(bool shown);
 
 private:
     void close();

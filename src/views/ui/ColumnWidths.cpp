@@ -92,6 +92,28 @@ void ColumnWidths::widthChanged(int column)
     }
 }
 
+bool ColumnWidths::showDetailColumns(bool details)
+{
+    RunningList& list = context_.list();
+    if (list.hasDetailEntries())
+        return true;
+    if (details) {
+        int widths[3];
+        try {
+            for (int i = 0; i < 3; ++i)
+                widths[i] = OptionLines::wholeNumber(context_.options().stored, OptionLines::columnWidth(2 + i));
+        } catch (const OptionLines::BadLine& e) {
+            context_.reportBadOptionLine(e.line, e.text);
+            return false;
+        }
+        for (int i = 0; i < 3; ++i)
+            list.views().grid.setColWidth(2 + i, widths[i]);
+        gridView_.refresh();
+    }
+    setDetailWidthsEnabled(details);
+    return true;
+}
+
 void ColumnWidths::setDetailWidthsEnabled(bool enabled)
 {
     for (QLineEdit* edit : {sizeWidthEdit, typeWidthEdit, dateWidthEdit})

@@ -36,6 +36,10 @@ public:
     void widthChanged(int column);
     // The boxes of the three detail columns.
     void setDetailWidthsEnabled(bool enabled);
+    // The details option saved: while the list holds no detail entries, the
+    // grid shows its detail columns with their stored widths, or not, and
+    // the boxes follow. False where a stored width is bad (and told so).
+    bool showDetailColumns(bool details);
 
     // Places the group under a grid view of this height.
     void placeControls(int notebookHeight);
