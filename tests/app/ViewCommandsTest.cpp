@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
 #include "support/WindowParts.h"
+#include "views/EntryLines.h"
 #include "views/ui/FindBar.h"
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "views/EntryFiles.h"
+#include "views/EntryLines.h"
 #include "views/Renderings.h"
 
 #include "common/FileNames.h"

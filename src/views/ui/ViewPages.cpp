@@ -14,6 +14,7 @@
 #include "common/ui/WindowContext.h"
 #include "lang/LanguageTables.h"
 #include "views/EntryFiles.h"
+#include "views/EntryLines.h"
 #include "views/RunningList.h"
 
 #include <QAction>
