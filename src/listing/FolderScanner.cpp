@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -204,6 +205,14 @@ struct FolderScanner::Folder {
     size_t namesGiven = 0;                           // how many of them the walk has passed on
     std::vector<std::unique_ptr<Folder>> subfolders; // visible folders, in enumeration order
     std::vector<unsigned> filesBefore;               // visible plain files before each subfolder, then after the last
+    // A detail scan in path order: the subfolders in the order of their
+    // names and a '/', and how many of the files (sorted by name) come
+    // before each of them, then after the last; where the walk put the
+    // folder's files.
+    std::vector<unsigned> subfoldersInOrder;
+    std::vector<unsigned> filesInOrderBefore;
+    size_t firstFile = 0;
+    bool taken = false;
 
     // The folder's path in the file system's bytes, with its trailing '/'.
     std::string pathBytes() const
@@ -460,10 +469,10 @@ private:
 // yet. Every folder stays until the scan ends, since the stack may still hold it.
 class FolderScanner::Readers {
 public:
-    Readers(const Pattern& pattern, const ListingOptions& options, Mode mode, bool recurse, Folder& root,
-            const ScanFilter* filter)
+    Readers(const Pattern& pattern, const ListingOptions& options, Mode mode, bool inPathOrder, bool recurse,
+            Folder& root, const ScanFilter* filter)
         : pattern_(pattern), options_(options), details_(mode == Mode::Details), paths_(mode == Mode::Paths),
-          recurse_(recurse), filter_(filter)
+          inPathOrder_(inPathOrder && details_), recurse_(recurse), filter_(filter)
     {
         stack_.push_back(&root);
         const int count = readerCount();
@@ -578,6 +587,8 @@ private:
             folder.nameStarts.clear();
             folder.subfolders.clear();
             folder.filesBefore.clear();
+            folder.subfoldersInOrder.clear();
+            folder.filesInOrderBefore.clear();
             folder.error = std::current_exception();
         }
     }
@@ -706,6 +717,8 @@ private:
         folder.filesBefore.push_back(files);
         if (paths_)
             sortByPath(folder);
+        else if (inPathOrder_)
+            sortByName(folder);
         if (!folder.subfolders.empty()) {
             const int keep = fcntl(fd, F_DUPFD_CLOEXEC, 0);
             if (keep >= 0)
@@ -760,6 +773,35 @@ private:
         folder.filesBefore.back() = unsigned(folder.nameStarts.size() - file);
     }
 
+    // A detail scan's files by name, and its subfolders by name and a '/',
+    // as their paths compare (ordinal, by the decoded names), so that the
+    // walk can merge the folders' files into the order of their paths.
+    static void sortByName(Folder& folder)
+    {
+        std::sort(folder.files.begin(), folder.files.end(), [](const ScannedFile& a, const ScannedFile& b) {
+            return QStringView(a.foundName).compare(QStringView(b.foundName), Qt::CaseSensitive) < 0;
+        });
+        const size_t subs = folder.subfolders.size();
+        std::vector<QString> names(subs);
+        for (size_t i = 0; i < subs; ++i)
+            names[i] = decodeFileName(folder.subfolders[i]->name.data(), qsizetype(folder.subfolders[i]->name.size()));
+        static const QString slash = QStringLiteral("/");
+        folder.subfoldersInOrder.resize(subs);
+        std::iota(folder.subfoldersInOrder.begin(), folder.subfoldersInOrder.end(), 0u);
+        std::sort(folder.subfoldersInOrder.begin(), folder.subfoldersInOrder.end(),
+                  [&](unsigned a, unsigned b) { return compareJoined(names[a], slash, names[b], slash) < 0; });
+        folder.filesInOrderBefore.assign(subs + 1, 0);
+        size_t file = 0;
+        for (size_t i = 0; i < subs; ++i) {
+            const QString& sub = names[folder.subfoldersInOrder[i]];
+            while (file < folder.files.size() && compareJoined(folder.files[file].foundName, {}, sub, slash) < 0) {
+                ++folder.filesInOrderBefore[i];
+                ++file;
+            }
+        }
+        folder.filesInOrderBefore.back() = unsigned(folder.files.size() - file);
+    }
+
     void take(Folder& folder, Texts& texts, const QString& folderPath, const char* bytes, size_t length, quint64 size,
               qint64 mtime)
     {
@@ -785,6 +827,7 @@ private:
     const ListingOptions& options_;
     const bool details_;
     const bool paths_;
+    const bool inPathOrder_;
     const bool recurse_;
     const ScanFilter* filter_;
     Texts own_; // the walk's, for the folders it reads itself
@@ -854,12 +897,15 @@ void FolderScanner::countStep(bool atLeast)
     }
 }
 
-void FolderScanner::scanFolderDetails(const QString& folder, const QString& pattern, bool recurse, ScannedFiles& files)
+void FolderScanner::scanFolderDetails(const QString& folder, const QString& pattern, bool recurse, ScannedFiles& files,
+                                      bool inPathOrder)
 {
     mode_ = Mode::Details;
     files_ = &files;
+    inPathOrder_ = inPathOrder;
     scan(folder, Pattern(pattern), recurse);
     files_ = nullptr;
+    inPathOrder_ = false;
 }
 
 void FolderScanner::scanFolderPaths(const QString& folder, const QString& pattern, bool recurse, PathFn give)
@@ -885,8 +931,11 @@ void FolderScanner::scan(const QString& folder, const Pattern& pattern, bool rec
     if (count)
         path += '/';
     Folder root(nullptr, std::move(path), 0, 0);
-    Readers readers(pattern, options_, mode_, recurse, root, filter_);
+    Readers readers(pattern, options_, mode_, inPathOrder_, recurse, root, filter_);
+    const size_t firstFile = files_ ? files_->size() : 0;
     walk(root, readers, count);
+    if (mode_ == Mode::Details && inPathOrder_)
+        putInPathOrder(root, firstFile);
 }
 
 // Depth-first without recursion: a stack of the folders entered, each with
@@ -949,6 +998,55 @@ void FolderScanner::walk(Folder& root, Readers& readers, bool countRoot)
     }
 }
 
+// Each folder's files were put in order by name and taken together; the
+// order of the whole paths visits the folders depth-first, each folder's
+// subfolders in the order of their names and a '/', with the folder's files
+// before, between and after them. No path is compared here.
+void FolderScanner::putInPathOrder(Folder& root, size_t firstFile)
+{
+    std::vector<int> order;
+    order.reserve(files_->size() - firstFile);
+    struct Visit {
+        Folder* folder;
+        size_t next; // the next subfolder in order
+        size_t file; // the next of the folder's files
+    };
+    std::vector<Visit> stack;
+    auto visit = [&](Folder& folder) {
+        if (folder.taken)
+            stack.push_back({&folder, 0, folder.firstFile});
+    };
+    auto giveFiles = [&](Visit& v, unsigned count) {
+        for (unsigned k = 0; k < count; ++k)
+            order.push_back(int(v.file++ - firstFile));
+    };
+    visit(root);
+    while (!stack.empty()) {
+        Visit& v = stack.back();
+        Folder& folder = *v.folder;
+        if (folder.filesInOrderBefore.empty()) { // no reader sorted it: it was not read
+            stack.pop_back();
+            continue;
+        }
+        if (v.next < folder.subfoldersInOrder.size()) {
+            giveFiles(v, folder.filesInOrderBefore[v.next]);
+            Folder& sub = *folder.subfolders[folder.subfoldersInOrder[v.next++]];
+            visit(sub); // may move the stack: v is not used after
+            continue;
+        }
+        giveFiles(v, folder.filesInOrderBefore.back());
+        stack.pop_back();
+    }
+    if (order.size() != files_->size() - firstFile)
+        return; // not every file found its place: the walk's order stays
+    struct Shifted {
+        ScannedFiles& files;
+        size_t first;
+        ScannedFile& operator[](size_t i) { return files[first + i]; }
+    } shifted{*files_, firstFile};
+    permuteInPlace(shifted, order);
+}
+
 void FolderScanner::givePaths(Folder& folder, unsigned count)
 {
     if (count == 0)
@@ -969,6 +1067,8 @@ void FolderScanner::take(Folder& folder)
 {
     if (mode_ == Mode::Paths)
         return; // given in turn with the subfolders (givePaths)
+    folder.firstFile = files_->size();
+    folder.taken = true;
     for (ScannedFile& file : folder.files) {
         files_->push_back(std::move(file));
         if (mode_ == Mode::Details)

@@ -59,8 +59,11 @@ public:
 
     FolderScanner(const ListingOptions& options, RunValues& run, StepFn stepProgress = {});
 
-    // Appends the files found, in the walk's order.
-    void scanFolderDetails(const QString& folder, const QString& pattern, bool recurse, ScannedFiles& files);
+    // Appends the files found, in the walk's order, or with inPathOrder in
+    // the order sortScannedFiles(files, false) gives: each folder's files
+    // are put in order by its reader, and the walk only merges them.
+    void scanFolderDetails(const QString& folder, const QString& pattern, bool recurse, ScannedFiles& files,
+                           bool inPathOrder = false);
     // Gives each file's folder (ending in '/', the start folder as given)
     // and name, in the file system's bytes and in the order of the whole
     // paths' bytes; nothing is kept.
@@ -95,6 +98,7 @@ private:
     void walk(Folder& root, Readers& readers, bool countRoot);
     void take(Folder& folder);
     void givePaths(Folder& folder, unsigned count);
+    void putInPathOrder(Folder& root, size_t firstFile);
     void countStep(bool atLeast);
 
     ListingOptions options_;
@@ -102,6 +106,7 @@ private:
     StepFn stepProgress_;
     Mode mode_ = Mode::Details;
     ScannedFiles* files_ = nullptr;
+    bool inPathOrder_ = false;
     PathFn givePath_;
     const std::atomic<bool>* stop_ = nullptr;
     UnreadableFn unreadable_;

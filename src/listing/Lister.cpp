@@ -111,8 +111,12 @@ bool Lister::scanFolderTree(TreeScan& into, const QString& folder, const QString
     scanner.setUnreadableHandler(setup.unreadable);
     try {
         if (options.showDetails) {
-            scanner.scanFolderDetails(folder, pattern, true, into.files);
-            sortScannedFiles(into.files, options.showFullPath);
+            // Listed names that are the files' paths come in their order
+            // from the scan; only full paths without extensions are sorted.
+            const bool byListedName = options.showFullPath && options.hideExtension;
+            scanner.scanFolderDetails(folder, pattern, true, into.files, !byListedName);
+            if (byListedName)
+                sortScannedFiles(into.files, true);
         } else {
             scanner.scanFolderNames(folder, pattern, into.files, true);
             sortByListedName(into.files);

@@ -630,3 +630,43 @@ TEST(NameOrder, LetterCaseIsIgnoredUnderEveryLocale)
     }
     QLocale::setDefault(before);
 }
+
+// A detail scan can give its files in the order of their paths itself: each
+// reader sorts its folder, the walk merges them. That order must be exactly
+// the one the sort of the whole paths gives, where a folder's name is the
+// start of a file's ("a" and "a.mp3", "a-b", "a0"), with names beyond the
+// basic plane, bytes that are no text, and a deep chain.
+TEST(FolderScannerOrder, PathOrderFromTheScanEqualsTheSortedPaths)
+{
+    TempTree t;
+    const QByteArray top = QFile::encodeName(t.path());
+    const QList<QByteArray> folders = {"a",       "a/b",          "a-b", "a0", "A", "\xf0\x9f\x98\x80", "\xef\xbc\x81",
+                                       "bad\x80", "a/b/c/d/e/f/g"};
+    // No file has the name of a folder beside it.
+    const QList<QByteArray> names = {"a.mp3", "a-c", "a1", "b.txt", "\xf0\x9f\x98\x80.mp3", "\xef\xbc\x81x", "x\xff"};
+    for (const QByteArray& f : folders) // each part in turn: the names are bytes, not text
+        for (qsizetype slash = f.indexOf('/');; slash = f.indexOf('/', slash + 1)) {
+            ::mkdir((top + '/' + (slash < 0 ? f : f.left(slash))).constData(), 0755);
+            if (slash < 0)
+                break;
+        }
+    for (const QByteArray& f : QList<QByteArray>{""} + folders)
+        for (const QByteArray& n : names) {
+            const int fd = ::open((top + '/' + f + '/' + n).constData(), O_CREAT | O_WRONLY, 0644);
+            ASSERT_GE(fd, 0) << n.constData();
+            ::close(fd);
+        }
+    for (const bool fullPath : {false, true}) {
+        ListingOptions options;
+        options.showFullPath = fullPath;
+        RunValues r1, r2;
+        ScannedFiles sorted, merged;
+        FolderScanner(options, r1).scanFolderDetails(t.path(), "*", true, sorted);
+        sortScannedFiles(sorted, fullPath);
+        FolderScanner(options, r2).scanFolderDetails(t.path(), "*", true, merged, true);
+        ASSERT_EQ(sorted.size(), size_t((folders.size() + 1) * names.size())) << fullPath;
+        EXPECT_EQ(pathsOf(merged), pathsOf(sorted)) << fullPath;
+        EXPECT_EQ(fieldOf(merged, &ScannedFile::name), fieldOf(sorted, &ScannedFile::name)) << fullPath;
+        EXPECT_EQ(r1.foundCount, r2.foundCount);
+    }
+}
