@@ -3,10 +3,6 @@
 
 #include "TextSearch.h"
 
-namespace {
-const QString kNoText;
-}
-
 qsizetype TextSearch::rowCount() const
 {
     if (lines_)
@@ -21,13 +17,23 @@ int TextSearch::cellCount() const
     return grid_ ? grid_->colCount() : 1;
 }
 
-const QString& TextSearch::cellText(qsizetype row, int cell) const
+QStringView TextSearch::cellText(qsizetype row, int cell) const
 {
-    if (lines_)
-        return lines_->line(row);
     if (grid_)
         return grid_->cell(cell, int(row));
-    return kNoText;
+    if (!lines_)
+        return {};
+    const LineList::View line = lines_->view(row);
+    if (!line.isLatin1())
+        return line.utf16();
+    // Read into the same text each time, so a search makes no text per line.
+    const QLatin1StringView latin1 = line.latin1();
+    const char* bytes = latin1.data();
+    scratch_.resize(latin1.size());
+    char16_t* out = reinterpret_cast<char16_t*>(scratch_.data());
+    for (qsizetype i = 0; i < latin1.size(); ++i)
+        out[i] = static_cast<unsigned char>(bytes[i]);
+    return scratch_;
 }
 
 void TextSearch::setText(const QString& text)
@@ -52,7 +58,7 @@ qsizetype TextSearch::placesBefore(const Match& m) const
 {
     qsizetype n = 0;
     for (int c = 0; c < cellCount(); ++c) {
-        const QString& t = cellText(m.row, c);
+        const QStringView t = cellText(m.row, c);
         for (qsizetype at = t.indexOf(text_, 0, Qt::CaseInsensitive); at >= 0;
              at = t.indexOf(text_, at + 1, Qt::CaseInsensitive))
             if (Match{m.row, c, at} < m)
@@ -79,7 +85,7 @@ void TextSearch::watch(const Match& m)
     }
 }
 
-qsizetype TextSearch::countIn(const QString& text) const
+qsizetype TextSearch::countIn(QStringView text) const
 {
     qsizetype n = 0;
     for (qsizetype at = text.indexOf(text_, 0, Qt::CaseInsensitive); at >= 0;
@@ -152,7 +158,7 @@ std::optional<TextSearch::Match> TextSearch::find(const Match& from, bool forwar
         const bool lastRound = looked == total;
         if (forward) {
             for (int c = 0; c < cells; ++c) {
-                const QString& t = cellText(row, c);
+                const QStringView t = cellText(row, c);
                 qsizetype at = t.indexOf(text_, 0, Qt::CaseInsensitive);
                 for (; at >= 0; at = t.indexOf(text_, at + 1, Qt::CaseInsensitive)) {
                     const Match m{row, c, at};
@@ -164,7 +170,7 @@ std::optional<TextSearch::Match> TextSearch::find(const Match& from, bool forwar
             row = row + 1 < rowCount() ? row + 1 : first;
         } else {
             for (int c = cells - 1; c >= 0; --c) {
-                const QString& t = cellText(row, c);
+                const QStringView t = cellText(row, c);
                 qsizetype at = t.lastIndexOf(text_, -1, Qt::CaseInsensitive);
                 for (; at >= 0; at = at > 0 ? t.lastIndexOf(text_, at - 1, Qt::CaseInsensitive) : -1) {
                     const Match m{row, c, at};

@@ -57,13 +57,15 @@ public:
     qsizetype rowCount() const;
 
 private:
-    const QString& cellText(qsizetype row, int cell) const;
+    // Valid until the next call: a line kept as Latin-1 is read into scratch_.
+    QStringView cellText(qsizetype row, int cell) const;
     int cellCount() const;
-    qsizetype countIn(const QString& text) const;
+    qsizetype countIn(QStringView text) const;
 
     const LineList* lines_ = nullptr;
     const StringGrid* grid_ = nullptr;
     int firstRow_ = 0;
+    mutable QString scratch_;
     QString text_;
     qsizetype next_ = 0; // the next row to count
     qsizetype count_ = 0;

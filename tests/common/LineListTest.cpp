@@ -16,7 +16,7 @@ TEST(LineList, WriteReplacesAppendsAtSizeAndIgnoresBeyond)
     l.setLine(0, "A");    // replaces
     l.setLine(5, "far");  // beyond: nothing
     l.setLine(-1, "neg"); // before the start: nothing
-    EXPECT_EQ(l.lines(), QStringList({"A", "b"}));
+    EXPECT_EQ(l.toStringList(), QStringList({"A", "b"}));
 }
 
 TEST(LineList, AssignCopiesEveryLineIncludingEmptyOnes)
