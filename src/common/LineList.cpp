@@ -54,7 +54,44 @@ LineList::View LineList::viewOf(uint64_t r) const
 LineList::View LineList::view(qsizetype i) const
 {
     Q_ASSERT(i >= 0 && i < kept_);
-    return viewOf(record(i));
+    return viewOf(placeOf(i));
+}
+
+uint64_t LineList::placeOf(qsizetype i) const
+{
+    const uint32_t r = s_->chunks[size_t(i >> kChunkBits)][size_t(i & (kChunk - 1))];
+    if (r == 0)
+        return 0;
+    if (r & kFar)
+        return s_->far[r & ~kFar];
+    const uint64_t length = r & 0xFF;
+    const uint64_t position = s_->bases[size_t(i >> kChunkBits)] + (r >> 9);
+    return ((r & 0x100) ? kWide : 0) | (length << 40) | position;
+}
+
+void LineList::setPlace(qsizetype i, uint64_t place)
+{
+    Store& s = *s_;
+    uint32_t& r = s.chunks[size_t(i >> kChunkBits)][size_t(i & (kChunk - 1))];
+    const uint64_t length = (place >> 40) & kLongLine;
+    const uint64_t position = place & kPositions;
+    const uint64_t base = s.bases[size_t(i >> kChunkBits)];
+    if (length == 0) {
+        r = 0;
+    } else if (length <= kShortestRecord && position >= base && position - base < kNearest) {
+        r = uint32_t(((position - base) << 9) | ((place & kWide) ? 0x100 : 0) | length);
+    } else {
+        r = kFar | uint32_t(s.far.size());
+        s.far.push_back(place);
+    }
+}
+
+uint64_t LineList::end() const
+{
+    const Store& s = *s_;
+    if (s.tail >= 0)
+        return (uint64_t(s.tail) << kOffsetBits) | s.blocks[size_t(s.tail)].used;
+    return uint64_t(s.blocks.size()) << kOffsetBits;
 }
 
 LineList::Store& LineList::own()
@@ -66,10 +103,12 @@ LineList::Store& LineList::own()
         const Store& from = *s_;
         auto copy = std::make_shared<Store>();
         for (qsizetype i = 0; i < kept_; i += kChunk) {
-            copy->chunks.emplace_back(new uint64_t[size_t(kChunk)]);
+            copy->chunks.emplace_back(new uint32_t[size_t(kChunk)]);
             std::copy_n(from.chunks[size_t(i >> kChunkBits)].get(), std::min(kChunk, kept_ - i),
                         copy->chunks.back().get());
         }
+        copy->bases.assign(from.bases.begin(), from.bases.begin() + qsizetype(copy->chunks.size()));
+        copy->far = from.far;
         copy->blocks.reserve(from.blocks.size());
         for (const Block& b : from.blocks) {
             Block block;
@@ -133,7 +172,10 @@ uint64_t LineList::commit(size_t size, bool wide)
     if (s.places && size <= kShortest) {
         const char* bytes = b.bytes.get() + at;
         uint64_t& place = s.places[(hashOf(bytes, size) ^ flags) & (kPlaces - 1)];
-        if (place != kNoPlace && (place & kWide) == flags && ((place >> 40) & kLongLine) == size) {
+        // Only bytes near the chunk's base are taken again, so the line's
+        // record stays short; the first line of a chunk sets the base.
+        const bool nearBase = kept_ % kChunk != 0 && !s.bases.empty() && (place & kPositions) >= s.bases.back();
+        if (place != kNoPlace && nearBase && (place & kWide) == flags && ((place >> 40) & kLongLine) == size) {
             const View known = viewOf(place);
             if (std::memcmp(known.data_, bytes, size) == 0)
                 return place; // the bytes just written are left to the next line
@@ -178,14 +220,20 @@ void LineList::pushRecord(uint64_t r)
 {
     Store& s = own();
     const size_t chunk = size_t(kept_ >> kChunkBits);
-    if (chunk == s.chunks.size())
-        s.chunks.emplace_back(new uint64_t[size_t(kChunk)]);
+    if (chunk == s.chunks.size()) {
+        s.chunks.emplace_back(new uint32_t[size_t(kChunk)]);
+        // The base: the first line's bytes, where they lie in a block of
+        // short lines, else where the next short line's go.
+        const uint64_t length = (r >> 40) & kLongLine;
+        const bool shortLine = length > 0 && !s.blocks[size_t((r & kPositions) >> kOffsetBits)].own;
+        s.bases.push_back(shortLine ? r & kPositions : end());
+    }
     if (!s.places && kept_ >= 1024) {
         // A list of this many lines shares the bytes of recurring ones.
         s.places.reset(new uint64_t[kPlaces]);
         std::fill_n(s.places.get(), kPlaces, kNoPlace);
     }
-    record(kept_++) = r;
+    setPlace(kept_++, r);
 }
 
 void LineList::setLine(qsizetype i, const QString& text)
@@ -198,7 +246,7 @@ void LineList::setLine(qsizetype i, const QString& text)
     if (i >= 0 && i < kept_) {
         const uint64_t r = store(text);
         own();
-        record(i) = r;
+        setPlace(i, r);
     } else if (i == kept_) {
         pushRecord(store(text));
     } else {
@@ -240,9 +288,10 @@ void LineList::insert(qsizetype i, const QString& text)
         return;
     const uint64_t r = store(text);
     pushRecord(r);
+    // Records move to other chunks: each is made again for its new one.
     for (qsizetype k = kept_ - 1; k > i; --k)
-        record(k) = record(k - 1);
-    record(i) = r;
+        setPlace(k, placeOf(k - 1));
+    setPlace(i, r);
     longest_ = std::max(longest_, text.size());
 }
 
@@ -272,7 +321,7 @@ void LineList::truncate(qsizetype n)
     size_t lastEnd = 0; // past the last byte a kept line uses in lastBlock
     bool any = false;
     for (qsizetype i = 0; i < kept_; ++i) {
-        const uint64_t r = record(i);
+        const uint64_t r = placeOf(i);
         const uint64_t length = (r >> 40) & kLongLine;
         if (length == 0)
             continue;
@@ -288,6 +337,7 @@ void LineList::truncate(qsizetype n)
     const size_t keepBlocks = any ? lastBlock + 1 : 0;
     s.blocks.resize(keepBlocks);
     s.chunks.resize(size_t((kept_ + kChunk - 1) >> kChunkBits));
+    s.bases.resize(s.chunks.size());
     s.tail = -1;
     if (keepBlocks > 0 && !s.blocks.back().own) {
         s.blocks.back().used = lastEnd;
@@ -342,8 +392,9 @@ size_t LineList::memoryUsed() const
 {
     if (!s_)
         return 0;
-    size_t bytes =
-        s_->chunks.size() * size_t(kChunk) * sizeof(uint64_t) + (s_->places ? kPlaces * sizeof(uint64_t) : 0);
+    size_t bytes = s_->chunks.size() * size_t(kChunk) * sizeof(uint32_t)
+                 + (s_->bases.size() + s_->far.size()) * sizeof(uint64_t)
+                 + (s_->places ? kPlaces * sizeof(uint64_t) : 0);
     for (const Block& b : s_->blocks)
         bytes += b.size;
     return bytes;

@@ -154,19 +154,28 @@ public:
     bool operator==(const LineList& other) const;
 
 private:
-    // A record: bit 63 set for UTF-16, bits 40..62 the length in bytes
-    // (kLongLine: the whole of its own block), bits 0..39 the block (from
-    // bit 20) and the offset in it.
+    // Where a line lies: bit 63 set for UTF-16, bits 40..62 the length in
+    // bytes (kLongLine: the whole of its own block), bits 0..39 the block
+    // (from bit 20) and the offset in it.
     static constexpr int kOffsetBits = 20;
     static constexpr size_t kLargestBlock = size_t(1) << kOffsetBits;
     static constexpr size_t kFirstBlock = 4096;
     static constexpr uint64_t kLongLine = (uint64_t(1) << 23) - 1;
     static constexpr uint64_t kWide = uint64_t(1) << 63;
+    static constexpr uint64_t kPositions = (uint64_t(1) << 40) - 1;
     // Lines longer than this get a block of their own, so a block's unused
     // end stays small.
     static constexpr size_t kOwnBlockFrom = kLargestBlock / 16;
-    static constexpr int kChunkBits = 16;
+    // Records come in chunks of kChunk lines, each 4 bytes: the length in
+    // bytes (bits 0..7, 0 for an empty line), UTF-16 (bit 8) and the distance
+    // of the bytes from the chunk's base (bits 9..30). A line these do not
+    // hold (longer than 255 bytes, or too far from the base) sets bit 31 and
+    // is the index of its whole place in a list beside.
+    static constexpr int kChunkBits = 14;
     static constexpr qsizetype kChunk = qsizetype(1) << kChunkBits;
+    static constexpr uint64_t kShortestRecord = 255;
+    static constexpr uint64_t kNearest = uint64_t(1) << 22;
+    static constexpr uint32_t kFar = uint32_t(1) << 31;
     // Recurring lines: the last line of each of kPlaces hashes of up to
     // kShortest bytes.
     static constexpr size_t kShortest = 40;
@@ -182,14 +191,20 @@ private:
     // The records and bytes, shared by copies of the list until one of them
     // changes: a copy of a page of millions of lines costs nothing until then.
     struct Store {
-        std::vector<std::unique_ptr<uint64_t[]>> chunks;
+        std::vector<std::unique_ptr<uint32_t[]>> chunks;
+        std::vector<uint64_t> bases; // of each chunk
+        std::vector<uint64_t> far;   // places of lines a record does not hold
         std::vector<Block> blocks;
         qsizetype tail = -1; // the block short lines go into
         std::unique_ptr<uint64_t[]> places;
     };
 
-    uint64_t& record(qsizetype i) { return s_->chunks[size_t(i >> kChunkBits)][size_t(i & (kChunk - 1))]; }
-    uint64_t record(qsizetype i) const { return s_->chunks[size_t(i >> kChunkBits)][size_t(i & (kChunk - 1))]; }
+    // Line i's place.
+    uint64_t placeOf(qsizetype i) const;
+    // Line i is the line at the place.
+    void setPlace(qsizetype i, uint64_t place);
+    // Where the next bytes of a short line go.
+    uint64_t end() const;
     // The store, of this list alone, for a change.
     Store& own();
     void pushRecord(uint64_t r);

@@ -137,7 +137,7 @@ TEST(LineList, TakenBackLinesGiveBackTheirRoomAndTheListGoesOn)
     // A run that is stopped: many lines, some recurring ones among them.
     for (int i = 0; i < 200000; ++i)
         l.append(i % 2 ? QString("run %1 %2").arg(i).arg(QString(60, 'r')) : QStringLiteral("</td><td>"));
-    EXPECT_GT(l.memoryUsed(), before + (size_t(8) << 20));
+    EXPECT_GT(l.memoryUsed(), before + (size_t(4) << 20));
     l.truncate(1000);
     EXPECT_EQ(l.toStringList(), head);
     EXPECT_LT(l.memoryUsed(), before + (size_t(2) << 20));
