@@ -17,6 +17,41 @@ int TextSearch::cellCount() const
     return grid_ ? grid_->colCount() : 1;
 }
 
+TextSearch::Cell TextSearch::cellAt(qsizetype row, int cell) const
+{
+    if (grid_)
+        return {{}, grid_->cell(cell, int(row)), false};
+    if (!lines_)
+        return {};
+    const LineList::View line = lines_->view(row);
+    return {line.latin1(), line.utf16(), line.isLatin1()};
+}
+
+qsizetype TextSearch::indexIn(const Cell& c, qsizetype from) const
+{
+    if (!c.isLatin1)
+        return c.utf16.indexOf(text_, from, Qt::CaseInsensitive);
+    // As QString compares letter case ignored: character by character, each
+    // case-folded.
+    const qsizetype m = qsizetype(foldedText_.size());
+    if (m == 0 || text_.isEmpty()) {
+        scratch_ = c.latin1;
+        return QStringView(scratch_).indexOf(text_, from, Qt::CaseInsensitive);
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(c.latin1.data());
+    const char16_t first = foldedText_[0];
+    for (qsizetype p = std::max<qsizetype>(from, 0); p + m <= c.latin1.size(); ++p) {
+        if (foldedByte_[bytes[p]] != first)
+            continue;
+        qsizetype i = 1;
+        while (i < m && foldedByte_[bytes[p + i]] == foldedText_[size_t(i)])
+            ++i;
+        if (i == m)
+            return p;
+    }
+    return -1;
+}
+
 QStringView TextSearch::cellText(qsizetype row, int cell) const
 {
     if (grid_)
@@ -27,18 +62,23 @@ QStringView TextSearch::cellText(qsizetype row, int cell) const
     if (!line.isLatin1())
         return line.utf16();
     // Read into the same text each time, so a search makes no text per line.
-    const QLatin1StringView latin1 = line.latin1();
-    const char* bytes = latin1.data();
-    scratch_.resize(latin1.size());
-    char16_t* out = reinterpret_cast<char16_t*>(scratch_.data());
-    for (qsizetype i = 0; i < latin1.size(); ++i)
-        out[i] = static_cast<unsigned char>(bytes[i]);
+    scratch_ = line.latin1();
     return scratch_;
 }
 
 void TextSearch::setText(const QString& text)
 {
     text_ = text;
+    foldedText_.clear();
+    for (QChar ch : text) {
+        if (ch.isSurrogate()) {
+            foldedText_.clear(); // folded as a pair, searched as QString does
+            break;
+        }
+        foldedText_.push_back(ch.toCaseFolded().unicode());
+    }
+    for (int b = 0; b < 256; ++b)
+        foldedByte_[size_t(b)] = QChar(char16_t(b)).toCaseFolded().unicode();
     next_ = grid_ ? firstRow_ : 0;
     count_ = 0;
     watched_.reset();
@@ -58,9 +98,8 @@ qsizetype TextSearch::placesBefore(const Match& m) const
 {
     qsizetype n = 0;
     for (int c = 0; c < cellCount(); ++c) {
-        const QStringView t = cellText(m.row, c);
-        for (qsizetype at = t.indexOf(text_, 0, Qt::CaseInsensitive); at >= 0;
-             at = t.indexOf(text_, at + 1, Qt::CaseInsensitive))
+        const Cell t = cellAt(m.row, c);
+        for (qsizetype at = indexIn(t, 0); at >= 0; at = indexIn(t, at + 1))
             if (Match{m.row, c, at} < m)
                 ++n;
     }
@@ -79,17 +118,16 @@ void TextSearch::watch(const Match& m)
             qsizetype n = 0;
             for (qsizetype r = grid_ ? firstRow_ : 0; r < m.row; ++r)
                 for (int c = 0; c < cellCount(); ++c)
-                    n += countIn(cellText(r, c));
+                    n += countIn(cellAt(r, c));
             watchedOrdinal_ = n + placesBefore(m);
         }
     }
 }
 
-qsizetype TextSearch::countIn(QStringView text) const
+qsizetype TextSearch::countIn(const Cell& c) const
 {
     qsizetype n = 0;
-    for (qsizetype at = text.indexOf(text_, 0, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(text_, at + 1, Qt::CaseInsensitive))
+    for (qsizetype at = indexIn(c, 0); at >= 0; at = indexIn(c, at + 1))
         ++n;
     return n;
 }
@@ -107,7 +145,7 @@ bool TextSearch::countSome(qsizetype rows)
             watchedOrdinal_ = count_ + placesBefore(*watched_);
         const qsizetype before = count_;
         for (int c = 0; c < cells; ++c)
-            count_ += countIn(cellText(next_, c));
+            count_ += countIn(cellAt(next_, c));
         if (count_ == before)
             continue;
         if (!firstOfAll_)
@@ -133,12 +171,12 @@ std::optional<qsizetype> TextSearch::ordinalOf(const Match& m) const
     if (m.row - first <= rowCount() - m.row) {
         for (qsizetype r = first; r < m.row; ++r)
             for (int c = 0; c < cells; ++c)
-                n += countIn(cellText(r, c));
+                n += countIn(cellAt(r, c));
         return n + placesBefore(m);
     }
     for (qsizetype r = m.row; r < rowCount(); ++r)
         for (int c = 0; c < cells; ++c)
-            n += countIn(cellText(r, c));
+            n += countIn(cellAt(r, c));
     return count_ - n + placesBefore(m);
 }
 
@@ -158,9 +196,9 @@ std::optional<TextSearch::Match> TextSearch::find(const Match& from, bool forwar
         const bool lastRound = looked == total;
         if (forward) {
             for (int c = 0; c < cells; ++c) {
-                const QStringView t = cellText(row, c);
-                qsizetype at = t.indexOf(text_, 0, Qt::CaseInsensitive);
-                for (; at >= 0; at = t.indexOf(text_, at + 1, Qt::CaseInsensitive)) {
+                const Cell t = cellAt(row, c);
+                qsizetype at = indexIn(t, 0);
+                for (; at >= 0; at = indexIn(t, at + 1)) {
                     const Match m{row, c, at};
                     if ((startRow && m < from) || (lastRound && !(m < from)))
                         continue;
