@@ -61,10 +61,13 @@ TEST(LineList, KeepsEveryKindOfTextAsGivenAcrossManyBlocks)
     const QStringList kinds = textsOfEveryKind();
     QStringList expected;
     LineList l;
-    // Enough lines of varying length to fill many blocks, the kinds among them.
+    // Enough lines of varying length to fill many blocks, the kinds among
+    // them; from line 40,000 on lines of up to 1,300 bytes, too long for a
+    // short record and soon too far from their chunk's start for one.
     for (int i = 0; i < 60000; ++i) {
         const int kind = i < 30000 ? i : i - 30000;
         const QString line = kind < kinds.size() ? kinds[kind]
+                           : i >= 40000          ? QString("%1 long ").arg(i) + QString(200 + i % 1100, 'y')
                            : i % 3 == 0          ? QString("%1. name %2").arg(i).arg(QString(i % 97, 'x'))
                            : i % 3 == 1          ? QStringLiteral("<tr><td align=\"right\">")
                                                  : QString::number(i % 50);
@@ -90,8 +93,9 @@ TEST(LineList, ReplacedAndInsertedLinesReadBackAndTheOthersStay)
     const QStringList kinds = textsOfEveryKind();
     QStringList model;
     LineList l;
-    for (int i = 0; i < 3000; ++i) { // past the point where recurring lines share their bytes
-        model << kinds[i % kinds.size()] + QString::number(i % 7);
+    // Records in several chunks; recurring lines share their bytes.
+    for (int i = 0; i < 40000; ++i) {
+        model << (i % 100 == 0 ? kinds[i / 100 % kinds.size()] : QString::number(i % 7) + QStringLiteral("</td><td>"));
         l.append(model.last());
     }
     struct Change {
@@ -105,11 +109,12 @@ TEST(LineList, ReplacedAndInsertedLinesReadBackAndTheOthersStay)
         {"replace by empty", false, 0, ""},
         {"replace by a recurring line", false, 5, model[12]},
         {"insert at the start", true, 0, "first"},
-        {"insert at the end appends", true, 3003, "last"},
-        {"write at the end appends", false, 3004, QString(100000, 'L')},
-        {"replace the last", false, 3004, "short again"},
-        {"insert beyond: nothing", true, 9999, "never"},
-        {"write beyond: nothing", false, 9999, "never"},
+        {"insert at the end appends", true, 40003, "last"},
+        {"write at the end appends", false, 40004, QString(100000, 'L')},
+        {"replace the last", false, 40004, "short again"},
+        {"insert before a chunk's first line", true, 16384, QString(400, 'z')},
+        {"insert beyond: nothing", true, 99999, "never"},
+        {"write beyond: nothing", false, 99999, "never"},
     };
     for (const Change& c : changes) {
         if (c.insert) {
