@@ -28,25 +28,26 @@ namespace {
 
 constexpr double kTargetRatio = 6.0;
 
-QStringList pageOf(int entries)
+LineList pageOf(int entries)
 {
     ListViews page;
     addPageHead(page.html);
     applyHeaders(page, {.language = Language::German});
     for (int n = 1; n <= entries; ++n)
         renderEntry(page, Entry{n, QStringLiteral("page song %1.mp3").arg(n), false, {}, {}, {}, false, {}}, false);
-    return page.html.lines();
+    return page.html;
 }
 
-QStringList namesOf(int count, const char* kind)
+LineList namesOf(int count, const char* kind)
 {
-    QStringList names = {QStringLiteral("Datei")};
+    LineList names;
+    names.append(QStringLiteral("Datei"));
     for (int n = 1; n <= count; ++n)
-        names << QStringLiteral("%1 song %2.mp3").arg(QLatin1String(kind)).arg(n);
+        names.append(QStringLiteral("%1 song %2.mp3").arg(QLatin1String(kind)).arg(n));
     return names;
 }
 
-double secondsToRebuild(const QStringList& names, const QStringList& html)
+double secondsToRebuild(const LineList& names, const LineList& html)
 {
     StringGrid grid(2, 1);
     const auto start = std::chrono::steady_clock::now();
@@ -60,7 +61,7 @@ int main(int argc, char** argv)
 {
     const int names = argc > 1 ? std::atoi(argv[1]) : 40000;
     const int entries = argc > 2 ? std::atoi(argv[2]) : 200000;
-    const QStringList html = pageOf(entries);
+    const LineList html = pageOf(entries);
     const double own = secondsToRebuild(namesOf(names, "page"), html);
     const double foreign = secondsToRebuild(namesOf(names, "other"), html);
     const double quarter = secondsToRebuild(namesOf(names / 4, "other"), pageOf(entries / 4));

@@ -136,13 +136,13 @@ int main(int argc, char** argv)
         // slows them alike; the best round of each counts.
         double text = std::numeric_limits<double>::max(), html = text, xls = text, csv = text;
         for (int i = 0; i < repeats; ++i) {
-            text = std::min(text, seconds([&] { TextFile::writeLines(dir + "/liste.txt", views.text.lines()); }));
+            text = std::min(text, seconds([&] { TextFile::writeLines(dir + "/liste.txt", views.text.toStringList()); }));
             html = std::min(html, seconds([&] {
                                 page.clear();
                                 page.assign(views.html);
                                 for (const QString& line : pageClosingLines())
                                     page.append(line);
-                                TextFile::writeLines(dir + "/liste.htm", page.lines());
+                                TextFile::writeLines(dir + "/liste.htm", page.toStringList());
                             }));
             xls = std::min(xls, seconds([&] {
                                workbooks = saveGridAsWorkbook(views.grid, kSavedSheetName, dir + "/liste.xls");

@@ -26,7 +26,7 @@ QString pick(const QStringList& items, uint8_t index)
 // The catalogue written as the editor writes it and read at the next start.
 QStringList afterRestart(const LineList& lines)
 {
-    return Fuzz::linesOf(TextFile::encode(TextFile::joinLines(lines.lines())));
+    return Fuzz::linesOf(TextFile::encode(TextFile::joinLines(lines.toStringList())));
 }
 
 void checkMenus(const LineList& lines)
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     checkMenus(lines);
     checkSorted(categoryNames(lines));
-    FUZZ_CHECK_EQ(afterRestart(lines), lines.lines());
+    FUZZ_CHECK_EQ(afterRestart(lines), lines.toStringList());
 
     const QString category = pick(categoryNames(lines), data[1]);
     const QStringList types = fileTypesOf(lines, category);
@@ -123,9 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString removedBefore = QStringLiteral(".alt");
     if (!categoryNames(lines).isEmpty()) {
         // The block of the first line equal to the category.
-        const qsizetype at = lines.lines().indexOf(category);
+        const qsizetype at = lines.toStringList().indexOf(category);
         FUZZ_CHECK(at >= 0);
-        FUZZ_CHECK_EQ(types, lines.lines().mid(at + 1, types.size()));
+        FUZZ_CHECK_EQ(types, lines.toStringList().mid(at + 1, types.size()));
         FUZZ_CHECK(at + 1 + types.size() == lines.size() || !isFileTypeLine(lines.line(at + 1 + types.size())));
     }
 
@@ -135,23 +135,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         result = addCategory(lines, newName, removedBefore);
         FUZZ_CHECK(result.has_value() == (!newName.isEmpty() && !isFileTypeLine(newName)));
         if (result)
-            checkCategoryInserted(lines.lines(), result->lines.lines(), newName);
+            checkCategoryInserted(lines.toStringList(), result->lines.toStringList(), newName);
         break;
     }
     case 1: {
         result = addFileType(lines, category, newName, removedBefore);
         const FileTypeRefusal refusal = fileTypeRefusal(lines, category, newName);
-        FUZZ_CHECK(result.has_value() == (lines.lines().contains(category) && refusal == FileTypeRefusal::None));
+        FUZZ_CHECK(result.has_value() == (lines.toStringList().contains(category) && refusal == FileTypeRefusal::None));
         if (result) {
             // The new line is a file type: the categories stay as they were.
             FUZZ_CHECK_EQ(categoryNames(result->lines), categoryNames(lines));
             // Only the category's block changes, by the one new line.
-            const qsizetype at = lines.lines().indexOf(category);
+            const qsizetype at = lines.toStringList().indexOf(category);
             const qsizetype end = at + 1 + types.size();
-            const QStringList& after = result->lines.lines();
+            const QStringList after = result->lines.toStringList();
             FUZZ_CHECK(after.size() == lines.size() + 1);
-            FUZZ_CHECK_EQ(after.mid(0, at + 1), lines.lines().mid(0, at + 1));
-            FUZZ_CHECK_EQ(after.mid(end + 1), lines.lines().mid(end));
+            FUZZ_CHECK_EQ(after.mid(0, at + 1), lines.toStringList().mid(0, at + 1));
+            FUZZ_CHECK_EQ(after.mid(end + 1), lines.toStringList().mid(end));
             QStringList block = types;
             block.append(fileTypeLine(newName));
             const QStringList newBlock = after.mid(at + 1, block.size());
@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     case 2: {
         const EditResult r = deleteCategory(lines, category, selected, removedBefore);
-        const bool found = lines.lines().contains(category);
+        const bool found = lines.toStringList().contains(category);
         FUZZ_CHECK(r.lines.size() == (found ? lines.size() - 1 - types.size() : lines.size()));
         FUZZ_CHECK(r.removedExtension == removedBefore || (found && r.removedExtension == selected));
         result = r;
@@ -169,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     case 3: {
         result = deleteFileType(lines, category, fileType);
-        FUZZ_CHECK(result.has_value() == (!types.isEmpty() && lines.lines().contains(category)));
+        FUZZ_CHECK(result.has_value() == (!types.isEmpty() && lines.toStringList().contains(category)));
         if (result) {
             FUZZ_CHECK(result->lines.size() == lines.size() - 1);
             FUZZ_CHECK_EQ(result->removedExtension, fileType);
@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     default: {
-        checkSorted(lines.lines());
+        checkSorted(lines.toStringList());
         const SelectionAfterEdit s = selectionAfter(data[1] & 1, selected, fileType);
         FUZZ_CHECK(s.searchAllFiles != s.showExtension);
         FUZZ_CHECK_EQ(extensionOfLine(fileType).isEmpty(), fileType.isEmpty());
@@ -188,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // An edit the window takes is written and must come back at the next start.
     if (result && isUsable(result->lines) && !holdsLineBreak(newName)) {
         checkMenus(result->lines);
-        FUZZ_CHECK_EQ(afterRestart(result->lines), result->lines.lines());
+        FUZZ_CHECK_EQ(afterRestart(result->lines), result->lines.toStringList());
     }
     return 0;
 }

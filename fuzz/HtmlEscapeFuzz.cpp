@@ -101,7 +101,7 @@ void checkRendered(const QString& name)
     FUZZ_CHECK(views.html.size() == before + 12);
     FUZZ_CHECK(views.text.size() == 2);
     FUZZ_CHECK_EQ(views.grid.cell(1, 1), visibleText(name));
-    for (const QString& line : views.html.lines() + views.text.lines())
+    for (const QString& line : views.html.toStringList() + views.text.toStringList())
         FUZZ_CHECK(!line.contains(u'\r') && !line.contains(u'\n'));
 }
 

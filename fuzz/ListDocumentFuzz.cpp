@@ -39,9 +39,9 @@ ListViews openList()
 
 void checkOpened(const ListViews& views, const ListDocument::Content& content)
 {
-    const QStringList& names = content.names;
-    FUZZ_CHECK_EQ(views.text.lines(), content.text);
-    FUZZ_CHECK_EQ(views.html.lines(), content.html);
+    const QStringList names = content.names.toStringList();
+    FUZZ_CHECK_EQ(views.text.toStringList(), content.text.toStringList());
+    FUZZ_CHECK_EQ(views.html.toStringList(), content.html.toStringList());
     FUZZ_CHECK(views.grid.rowCount() == std::max<qsizetype>(names.size(), 1));
     FUZZ_CHECK(views.grid.colCount() == 5);
     FUZZ_CHECK(views.grid.colWidth(1) == 600);
@@ -60,8 +60,8 @@ void openRawLines(const uint8_t* data, size_t size, bool german)
     const QStringList lines = Fuzz::linesOf(Fuzz::bytesOf(data + 2, size - 2));
     const qsizetype split = std::min<qsizetype>(data[1], lines.size());
     ListDocument::Content content;
-    content.names = lines.mid(0, split);
-    content.html = lines.mid(split);
+    content.names = LineList(lines.mid(0, split));
+    content.html = LineList(lines.mid(split));
     content.text = content.names;
     ListViews views = openList();
     ListDocument::apply(views, content, german);
@@ -98,11 +98,10 @@ void openMadeList(const uint8_t* data, size_t size, bool german, bool details, b
     ListDocument::Content content;
     for (int r = 0; r < made.grid.rowCount(); ++r)
         content.names.append(made.grid.cell(1, r));
-    content.text = made.text.lines();
-    content.html = made.html.lines();
-    FUZZ_CHECK_EQ(stored(content.names), content.names);
-    FUZZ_CHECK_EQ(stored(content.text), content.text);
-    FUZZ_CHECK_EQ(stored(content.html), content.html);
+    content.text = made.text;
+    content.html = made.html;
+    for (const LineList* file : {&content.names, &content.text, &content.html})
+        FUZZ_CHECK_EQ(stored(file->toStringList()), file->toStringList());
 
     ListViews opened = openList();
     ListDocument::apply(opened, content, german);

@@ -72,9 +72,9 @@ void checkCompletion(const QByteArray& bytes)
     FUZZ_CHECK(QFile(optionsPath).size() == bytes.size());
 
     options.loadOptions();
-    const QStringList loaded = options.stored.lines();
+    const QStringList loaded = options.stored.toStringList();
     FUZZ_CHECK_EQ(loaded, Fuzz::linesOf(bytes));
-    FUZZ_CHECK_EQ(options.working.lines(), loaded);
+    FUZZ_CHECK_EQ(options.working.toStringList(), loaded);
     checkStyle(loaded);
 
     try {
@@ -85,7 +85,7 @@ void checkCompletion(const QByteArray& bytes)
     }
     // Lines with a default that were empty or missing get it; every other
     // line stays as it was, and the file holds what the copies hold.
-    const QStringList& done = options.stored.lines();
+    const QStringList done = options.stored.toStringList();
     FUZZ_CHECK(done.size() == std::max<qsizetype>(loaded.size(), OptionsFile::kLineCount));
     for (qsizetype i = 0; i < done.size(); ++i) {
         const QString before = i < loaded.size() ? loaded[i] : QString();
@@ -95,13 +95,13 @@ void checkCompletion(const QByteArray& bytes)
         else
             FUZZ_CHECK_EQ(done[i], before);
     }
-    FUZZ_CHECK_EQ(options.working.lines(), done);
+    FUZZ_CHECK_EQ(options.working.toStringList(), done);
     FUZZ_CHECK_EQ(TextFile::readLines(optionsPath), done);
 
     // Loaded again, as at the next start, it needs nothing more.
     OptionsFile next(optionsPath);
     next.loadOptions();
-    FUZZ_CHECK_EQ(next.stored.lines(), done);
+    FUZZ_CHECK_EQ(next.stored.toStringList(), done);
 }
 
 } // namespace

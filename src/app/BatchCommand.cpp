@@ -132,7 +132,7 @@ bool prepareViews(const ListCommand& o, const OptionsFileLines& options, Running
         try {
             if (options.error)
                 throw *options.error;
-            QStringList page = views.html.lines();
+            QStringList page = views.html.toStringList();
             PageStyle::applyStoredStyle(page, options.lines);
             views.html.assign(page);
         } catch (const FileError& e) {

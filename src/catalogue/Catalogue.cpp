@@ -47,7 +47,7 @@ std::vector<CategoryEntry> menuCategories(const LineList& lines)
 QStringList categoryNames(const LineList& lines)
 {
     QStringList names;
-    for (const QString& line : lines.lines())
+    for (const QString& line : lines.toStringList())
         if (!isFileTypeLine(line))
             names << line;
     return names;
@@ -55,7 +55,7 @@ QStringList categoryNames(const LineList& lines)
 
 QStringList fileTypesOf(const LineList& lines, const QString& category)
 {
-    const QStringList& all = lines.lines();
+    const QStringList all = lines.toStringList();
     const qsizetype at = firstLineEqual(all, category);
     if (at < 0)
         return {};
@@ -96,7 +96,7 @@ std::optional<EditResult> addCategory(const LineList& lines, const QString& name
     sorted.insert(place, name);
     const qsizetype own = sorted.indexOf(name);
 
-    QStringList result = lines.lines();
+    QStringList result = lines.toStringList();
     const qsizetype before = own + 1 < sorted.size() ? firstLineEqual(result, sorted[own + 1]) : -1;
     if (before >= 0)
         result.insert(before, name);
@@ -134,7 +134,7 @@ FileTypeRefusal fileTypeRefusal(const LineList& lines, const QString& category, 
 std::optional<EditResult> addFileType(const LineList& lines, const QString& category, const QString& fileType,
                                       const QString& removedExtension)
 {
-    QStringList result = lines.lines();
+    QStringList result = lines.toStringList();
     const qsizetype categoryLine = firstLineEqual(result, category);
     if (categoryLine < 0 || fileTypeRefusal(lines, category, fileType) != FileTypeRefusal::None)
         return std::nullopt;
@@ -155,7 +155,7 @@ EditResult deleteCategory(const LineList& lines, const QString& category, const 
                           const QString& removedExtension)
 {
     EditResult edit{lines, removedExtension};
-    QStringList result = lines.lines();
+    QStringList result = lines.toStringList();
     const qsizetype at = firstLineEqual(result, category);
     if (at < 0)
         return edit;
@@ -171,7 +171,7 @@ EditResult deleteCategory(const LineList& lines, const QString& category, const 
 
 std::optional<EditResult> deleteFileType(const LineList& lines, const QString& category, const QString& fileType)
 {
-    QStringList result = lines.lines();
+    QStringList result = lines.toStringList();
     const qsizetype categoryLine = firstLineEqual(result, category);
     if (categoryLine < 0)
         return std::nullopt;

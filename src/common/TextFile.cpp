@@ -56,9 +56,9 @@ bool allAscii(const char16_t* p, qsizetype n)
 }
 } // namespace
 
-bool fitsWindows1252(const QString& text)
+bool fitsWindows1252(QStringView text)
 {
-    const auto* p = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* p = text.utf16();
     if (allAscii(p, text.size()))
         return true;
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -70,9 +70,9 @@ bool fitsWindows1252(const QString& text)
 namespace {
 // The text's Windows-1252 bytes, one per character, at out; a character the
 // code page lacks becomes '?'.
-void putWindows1252(char* out, const QString& text)
+void putWindows1252(char* out, QStringView text)
 {
-    const auto* from = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* from = text.utf16();
     const qsizetype n = text.size();
     if (allAscii(from, n)) {
         for (qsizetype i = 0; i < n; ++i)
@@ -107,9 +107,13 @@ QString fromWindows1252(QByteArrayView bytes)
 namespace {
 // A text whose Windows-1252 bytes begin EF BB BF would read back as UTF-8 and
 // lose them, so it is written as UTF-8 with the mark.
-bool startsLikeMark(const QString& text)
+bool startsLikeMark(QStringView text)
 {
-    return text.startsWith(QStringLiteral("\u00EF\u00BB\u00BF"));
+    return text.startsWith(QStringView(u"\u00EF\u00BB\u00BF"));
+}
+bool startsLikeMark(QLatin1StringView text)
+{
+    return text.startsWith(QLatin1StringView("\xEF\xBB\xBF"));
 }
 } // namespace
 
@@ -230,7 +234,7 @@ namespace {
 
 // One line and its end, in Windows-1252 or UTF-8, at room(n).
 template <typename Room>
-void putLine(const QString& line, bool windows1252, bool crlf, Room room)
+void putLine(QStringView line, bool windows1252, bool crlf, Room room)
 {
     const qsizetype endLength = crlf ? 2 : 1;
     char* at;
@@ -253,40 +257,136 @@ void putLine(const QString& line, bool windows1252, bool crlf, Room room)
     }
 }
 
+// A line kept as Latin-1 bytes: in Windows-1252 the same bytes (the caller
+// has made sure it fits), in UTF-8 two bytes for each one from 0x80 on.
+template <typename Room>
+void putLine(QLatin1StringView line, bool windows1252, bool crlf, Room room)
+{
+    const qsizetype endLength = crlf ? 2 : 1;
+    qsizetype size = line.size();
+    qsizetype high = 0;
+    if (!windows1252)
+        for (char c : line)
+            high += static_cast<unsigned char>(c) >> 7;
+    char* at = room(size + high + endLength);
+    if (high == 0) {
+        std::memcpy(at, line.data(), size_t(size));
+    } else {
+        char* out = at;
+        for (char c : line) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x80) {
+                *out++ = c;
+            } else {
+                *out++ = char(0xC0 | (b >> 6));
+                *out++ = char(0x80 | (b & 0x3F));
+            }
+        }
+        size += high;
+    }
+    if (crlf) {
+        at[size] = '\r';
+        at[size + 1] = '\n';
+    } else {
+        at[size] = '\n';
+    }
+}
+
+// Latin-1 bytes fit Windows-1252 but for 0x80..0x9F, where only the five
+// bytes it leaves undefined stand for themselves.
+bool lineFits(QStringView line)
+{
+    return fitsWindows1252(line);
+}
+bool lineFits(QLatin1StringView line)
+{
+    unsigned char any = 0;
+    for (char c : line)
+        any |= static_cast<unsigned char>(c);
+    if (any < 0x80)
+        return true;
+    for (char c : line) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b < 0xA0 && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
+            return false;
+    }
+    return true;
+}
+
+// Every line of a list in order, as a QStringView or, where the list keeps
+// it so, a QLatin1StringView; f returns false to stop.
+template <typename F>
+void eachLine(const QStringList& lines, F f)
+{
+    for (const QString& line : lines)
+        if (!f(QStringView(line)))
+            return;
+}
+template <typename F>
+void eachLine(const LineList& lines, F f)
+{
+    const qsizetype n = lines.isStreamed() ? 0 : lines.size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (!lines.view(i).visit(f))
+            return;
+}
+
 // The bytes of the lines as written: Windows-1252, or UTF-8 with its mark for
 // a text Windows-1252 cannot hold, or plain UTF-8 when asked for; each line
 // ended as the format says. room(n) gives the place of the next n bytes, so
 // a list of millions of lines is never held a second time as one text.
-template <typename Room>
-void encodeLines(const QStringList& lines, const QStringList& more, TextFormat format, Room room)
+template <typename Lines, typename Room>
+void encodeLines(const Lines& lines, const QStringList& more, TextFormat format, Room room)
 {
     bool fits = !format.utf8;
-    for (const QStringList* list : {&lines, &more}) {
-        for (const QString& line : *list) {
-            if (!fits)
-                break;
-            fits = fitsWindows1252(line);
-        }
-    }
-    const QString first = !lines.isEmpty() ? lines.first() : !more.isEmpty() ? more.first() : QString();
-    if (fits && startsLikeMark(first))
-        fits = false;
+    bool first = true;
+    const auto check = [&](auto line) {
+        if (first && startsLikeMark(line))
+            fits = false;
+        first = false;
+        fits = fits && lineFits(line);
+        return fits;
+    };
+    if (fits)
+        eachLine(lines, check);
+    if (fits)
+        eachLine(more, check);
     if (!fits && !format.utf8)
         std::memcpy(room(kUtf8Mark.size()), kUtf8Mark.constData(), size_t(kUtf8Mark.size()));
-    for (const QStringList* list : {&lines, &more})
-        for (const QString& line : *list)
-            putLine(line, fits, format.crlf, room);
+    const auto put = [&](auto line) {
+        putLine(line, fits, format.crlf, room);
+        return true;
+    };
+    eachLine(lines, put);
+    eachLine(more, put);
+}
+
+template <typename Lines>
+void writeLinesTo(OutputFile& file, const Lines& lines, const QStringList& more, TextFormat format)
+{
+    encodeLines(lines, more, format, [&](qsizetype n) { return file.room(n); });
+    file.commit();
 }
 
 } // namespace
 
 void writeLines(OutputFile& file, const QStringList& lines, const QStringList& more, TextFormat format)
 {
-    encodeLines(lines, more, format, [&](qsizetype n) { return file.room(n); });
-    file.commit();
+    writeLinesTo(file, lines, more, format);
+}
+
+void writeLines(OutputFile& file, const LineList& lines, const QStringList& more, TextFormat format)
+{
+    writeLinesTo(file, lines, more, format);
 }
 
 void writeLines(const QString& path, const QStringList& lines, const QStringList& more, TextFormat format)
+{
+    OutputFile file(path);
+    writeLines(file, lines, more, format);
+}
+
+void writeLines(const QString& path, const LineList& lines, const QStringList& more, TextFormat format)
 {
     OutputFile file(path);
     writeLines(file, lines, more, format);

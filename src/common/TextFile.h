@@ -47,8 +47,10 @@ void readPieces(const QString& path, const std::function<void(QByteArrayView pie
 // Throws FileError naming the file and the reason.
 // more: lines that follow, so a caller need not copy a long list to add some.
 void writeLines(const QString& path, const QStringList& lines, const QStringList& more = {}, TextFormat format = {});
+void writeLines(const QString& path, const LineList& lines, const QStringList& more = {}, TextFormat format = {});
 // The same into an output, which it commits.
 void writeLines(OutputFile& file, const QStringList& lines, const QStringList& more, TextFormat format);
+void writeLines(OutputFile& file, const LineList& lines, const QStringList& more, TextFormat format);
 // Lines written to an output as they come, by the rule writeLines follows:
 // Windows-1252 while every line so far fits; the first line that does not
 // (or a first line that begins like the mark) makes the whole output UTF-8
@@ -84,7 +86,7 @@ private:
 // permissions and owner as writeLines does. Throws FileError naming the file.
 struct FileLines {
     QString path;
-    const QStringList* lines;
+    const LineList* lines;
 };
 // A temporary file, complete, and the file it is to replace (a link's
 // target), as the system names them.
@@ -108,7 +110,7 @@ QStringList splitLines(const QString& text);
 QString joinLines(const QStringList& lines);
 
 // Windows-1252 on its own, for callers and tests.
-bool fitsWindows1252(const QString& text);
+bool fitsWindows1252(QStringView text);
 QByteArray toWindows1252(const QString& text); // only for text that fits
 QString fromWindows1252(QByteArrayView bytes);
 

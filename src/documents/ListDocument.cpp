@@ -39,11 +39,11 @@ const QString kExtensions[] = {QStringLiteral(".mpl"), QStringLiteral(".mpl2"), 
 // after the row start, right after the cell or the link that opens the name.
 // A number line ("2."), a detail text or a line of the page head can read
 // like a name, but is none.
-bool isNameLine(const QStringList& html, qsizetype i)
+bool isNameLine(const LineList& html, qsizetype i)
 {
-    if (i < 3 || html[i - 3] != QLatin1String("<tr><td align=\"right\">"))
+    if (i < 3 || !(html.view(i - 3) == QLatin1String("<tr><td align=\"right\">")))
         return false;
-    const QString& open = html[i - 1];
+    const LineList::View open = html.view(i - 1);
     return open == QLatin1String("</td><td>") || open.startsWith(QLatin1String("</td><td><a href=\""));
 }
 
@@ -76,38 +76,10 @@ QString whyNoUtf8(Language language)
                       QStringLiteral("not a text file: what follows the UTF-8 mark is no valid UTF-8"));
 }
 
-// Short lines that recur, each kept once: the fixed lines of the entry
-// blocks, and sizes, types and dates that repeat. A line that is not in its
-// place takes it over, so lines that keep recurring stay.
-class RecurringLines {
-public:
-    static constexpr qsizetype kLongest = 40; // bytes
-
-    template <class Decode>
-    QString text(QByteArrayView bytes, Decode decode)
-    {
-        Place& place = places_[qHash(bytes) & (kPlaces - 1)];
-        if (!place.text.isNull() && QByteArrayView(place.bytes, place.size) == bytes)
-            return place.text;
-        place.text = decode(bytes);
-        place.size = qsizetype(bytes.size());
-        std::memcpy(place.bytes, bytes.data(), size_t(bytes.size()));
-        return place.text;
-    }
-
-private:
-    static constexpr size_t kPlaces = 4096;
-    struct Place {
-        QString text;
-        qsizetype size = 0;
-        char bytes[kLongest];
-    };
-    std::vector<Place> places_ = std::vector<Place>(kPlaces);
-};
-
 // The lines of a document's file, read in one pass: a piece of the bytes at
-// a time, each line decoded straight into a text of its own length, so that
-// neither the file's bytes nor its whole text stand beside its lines. The
+// a time, each line put straight into the list's blocks (Latin-1 bytes as
+// they are), so that neither the file's bytes nor its whole text stand
+// beside its lines. The
 // bytes are checked on the way: a control character other than tab and the
 // line ends, or a file after the UTF-8 mark that is no UTF-8, is refused.
 class DocumentLines {
@@ -159,14 +131,12 @@ public:
     }
 
     // A last line without its end counts as well.
-    QStringList finish()
+    LineList finish()
     {
         if (!partial_.isEmpty())
             endLine({});
         if (invalidUtf8_)
             throw FileError(path_, whyNoUtf8(language_));
-        if (lines_.capacity() - lines_.size() > lines_.size() / 8)
-            lines_.squeeze();
         return std::move(lines_);
     }
 
@@ -191,29 +161,32 @@ private:
     void endLine(QByteArrayView rest)
     {
         if (partial_.isEmpty()) {
-            lines_.append(lineText(rest));
+            addLine(rest);
             return;
         }
         partial_.append(rest);
-        lines_.append(lineText(partial_));
+        addLine(partial_);
         partial_.clear();
     }
 
-    QString lineText(QByteArrayView bytes)
+    void addLine(QByteArrayView bytes)
     {
-        if (bytes.isEmpty())
-            return kEmptyLine;
-        const auto decode = [this](QByteArrayView b) { return decoded(b); };
-        return bytes.size() <= RecurringLines::kLongest ? recurring_.text(bytes, decode) : decode(bytes);
+        unsigned char any = 0;
+        bool fromC1 = false; // a byte 0x80..0x9F: another character in Windows-1252
+        for (char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            any |= b;
+            fromC1 |= b >= 0x80 && b < 0xA0;
+        }
+        // ASCII is the same in both encodings, and Windows-1252 from 0xA0 on is Latin-1.
+        if (any < 0x80 || (!utf8_ && !fromC1))
+            lines_.appendLatin1(QLatin1StringView(bytes.data(), bytes.size()));
+        else
+            lines_.append(decoded(bytes));
     }
 
     QString decoded(QByteArrayView bytes)
     {
-        unsigned char any = 0;
-        for (char c : bytes)
-            any |= static_cast<unsigned char>(c);
-        if (any < 0x80) // ASCII: the same in both encodings
-            return QString::fromLatin1(bytes);
         if (!utf8_)
             return TextFile::fromWindows1252(bytes);
         // Each line alone: a sequence cut by a line end is no UTF-8, as in
@@ -223,26 +196,22 @@ private:
                             QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
         QString text = utf8(bytes);
         invalidUtf8_ = invalidUtf8_ || utf8.hasError();
-        text.squeeze();
         return text;
     }
-
-    static inline const QString kEmptyLine = QStringLiteral("");
 
     const QString path_;
     const Language language_;
     const qint64 fileSize_;
-    QStringList lines_;
+    LineList lines_;
     QByteArray partial_; // the bytes of a line begun in an earlier piece
     bool started_ = false;
     bool utf8_ = false;
     bool afterCr_ = false; // the piece before ended with CR: an LF first in this one is part of its line end
     bool invalidUtf8_ = false;
     qsizetype ended_ = 0; // lines ended so far
-    RecurringLines recurring_;
 };
 
-QStringList readTextLines(const QString& path, Language language)
+LineList readTextLines(const QString& path, Language language)
 {
     DocumentLines lines(path, language, QFileInfo(path).size());
     TextFile::readPieces(path, [&lines](QByteArrayView piece) { lines.take(piece); });
@@ -253,7 +222,8 @@ QStringList readTextLines(const QString& path, Language language)
 // row 0, the text view begins with an empty line.
 bool withoutHeaderRows(const Content& c)
 {
-    return !c.names.isEmpty() && !c.names[0].isEmpty() && c.text.size() == c.names.size() + 1 && c.text[0].isEmpty();
+    return !c.names.isEmpty() && c.names.lineLength(0) > 0 && c.text.size() == c.names.size() + 1
+        && c.text.lineLength(0) == 0;
 }
 
 // The three files belong together: one name line and one text line per grid
@@ -522,7 +492,7 @@ bool anyFileExists(const QString& base)
 
 void writeListDocument(const QString& base, const ListViews& views, const Lock* held)
 {
-    QStringList names;
+    LineList names;
     names.reserve(views.grid.rowCount());
     for (int r = 0; r < views.grid.rowCount(); ++r)
         names.append(views.grid.colCount() > 1 ? views.grid.cell(1, r) : QString());
@@ -532,8 +502,8 @@ void writeListDocument(const QString& base, const ListViews& views, const Lock* 
     const Lock& lock = held ? *held : *own;
     try {
         TextFile::writeTogether({{base + kExtensions[0], &names},
-                                 {base + kExtensions[1], &views.text.lines()},
-                                 {base + kExtensions[2], &views.html.lines()}},
+                                 {base + kExtensions[1], &views.text},
+                                 {base + kExtensions[2], &views.html}},
                                 [&lock](const std::vector<TextFile::Replacement>& r) { lock.noteReplacements(r); });
     } catch (...) {
         lock.clearNote(); // the temporary files are gone: nothing is left to finish
@@ -552,7 +522,7 @@ Content readListDocument(const QString& base, const Lock* held, Language languag
     // is told for the first file in their order, as reading one after the
     // other would.
     std::exception_ptr failures[3];
-    QStringList* const into[3] = {&c.names, &c.text, &c.html};
+    LineList* const into[3] = {&c.names, &c.text, &c.html};
     const auto read = [&](int k) {
         try {
             *into[k] = readTextLines(base + kExtensions[k], language);
@@ -581,6 +551,38 @@ Content readListDocument(const QString& base, const Lock* held, Language languag
 
 namespace {
 
+// The detail cells of a reopened list (sizes, types and dates that recur)
+// share one text each, as the listing's cells do: a line that is not in its
+// place takes it over.
+class RecurringCells {
+public:
+    QString text(LineList::View line)
+    {
+        if (line.size() > kLongest)
+            return htmlUnescape(line.toString());
+        size_t h = size_t(line.size());
+        line.visit([&h](auto chars) {
+            for (qsizetype i = 0; i < chars.size(); ++i)
+                h = (h ^ size_t(chars[i].unicode())) * 0x100000001b3ULL;
+        });
+        Place& place = places_[(h ^ (h >> 29)) & (kPlaces - 1)];
+        if (place.line.isNull() || !(line == QStringView(place.line))) {
+            place.line = line.toString();
+            place.text = htmlUnescape(place.line);
+        }
+        return place.text;
+    }
+
+private:
+    static constexpr qsizetype kLongest = 40;
+    static constexpr size_t kPlaces = 4096;
+    struct Place {
+        QString line;
+        QString text;
+    };
+    std::vector<Place> places_ = std::vector<Place>(kPlaces);
+};
+
 // Finds, from a position on, the first HTML line where an entry block holds
 // a given name. Names in the order of their rows are found by going on from
 // where the last one stood; a name that is not there makes that search run to
@@ -588,15 +590,17 @@ namespace {
 // sorted index instead, which gives the same line in log time.
 class NameLineFinder {
 public:
-    explicit NameLineFinder(const QStringList& html) : html_(html) {}
+    explicit NameLineFinder(const LineList& html) : html_(html) {}
 
     // The line at or after from holding escaped or name, or -1.
     qsizetype find(qsizetype from, const QString& escaped, const QString& name)
     {
         if (!indexed_) {
-            for (qsizetype at = from; at < html_.size(); ++at)
-                if ((html_[at] == escaped || html_[at] == name) && isNameLine(html_, at))
+            for (qsizetype at = from; at < html_.size(); ++at) {
+                const LineList::View line = html_.view(at);
+                if ((line == escaped || line == name) && isNameLine(html_, at))
                     return at;
+            }
             buildIndex();
             return -1;
         }
@@ -613,29 +617,30 @@ private:
                 index_.push_back(at);
         // By text, and lines of one text in their order.
         std::stable_sort(index_.begin(), index_.end(),
-                         [this](qsizetype a, qsizetype b) { return html_[a] < html_[b]; });
+                         [this](qsizetype a, qsizetype b) { return html_.view(a).compare(html_.view(b)) < 0; });
         indexed_ = true;
     }
     qsizetype firstInIndex(qsizetype from, const QString& wanted) const
     {
-        const auto first =
-            std::partition_point(index_.begin(), index_.end(), [&](qsizetype at) { return html_[at] < wanted; });
-        const auto last = std::partition_point(first, index_.end(), [&](qsizetype at) { return html_[at] == wanted; });
+        const auto first = std::partition_point(index_.begin(), index_.end(),
+                                                [&](qsizetype at) { return html_.view(at).compare(wanted) < 0; });
+        const auto last =
+            std::partition_point(first, index_.end(), [&](qsizetype at) { return html_.view(at) == wanted; });
         const auto it = std::partition_point(first, last, [&](qsizetype at) { return at < from; });
         return it == last ? -1 : *it;
     }
 
-    const QStringList& html_;
+    const LineList& html_;
     std::vector<qsizetype> index_;
     bool indexed_ = false;
 };
 
 } // namespace
 
-void rebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& html, bool germanHeaders)
+void rebuildGrid(StringGrid& grid, const LineList& names, const LineList& html, bool germanHeaders)
 {
     const int rows = std::max<int>(int(names.size()), 1);
-    if (names.isEmpty() || names[0].isEmpty()) {
+    if (names.isEmpty() || names.lineLength(0) == 0) {
         grid.setRowCount(rows);
         return;
     }
@@ -644,11 +649,12 @@ void rebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& 
     grid.setRowCount(1);
     const int last = int(html.size()) - 1;
     NameLineFinder finder(html);
+    RecurringCells cells;
     int k = 0;
     for (int r = 1; r < names.size(); ++r) {
         if (r >= grid.rowCount())
             grid.setRowCount(std::min(rows, std::max(2 * grid.rowCount(), r + 1)));
-        const QString& name = names[r];
+        const QString name = names.line(r);
         grid.setCell(0, r, QString::number(r));
         grid.setCell(1, r, name);
         for (int c = 2; c < 5; ++c)
@@ -664,7 +670,7 @@ void rebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& 
                 continue; // not found: no detail cells; the next row searches from here on
             at = int(found);
         }
-        const QString next = at + 1 <= last ? html[at + 1] : QString();
+        const LineList::View next = at + 1 <= last ? html.view(at + 1) : LineList::View();
         if (!header && (next == QLatin1String("</a></td><td>") || next == QLatin1String("</td><td>"))) {
             if (grid.colCount() != 5) {
                 addDetailColumns(grid);
@@ -672,7 +678,9 @@ void rebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& 
                 grid.setCell(3, 0, germanHeaders ? QStringLiteral("Typ") : QStringLiteral("Type"));
                 grid.setCell(4, 0, germanHeaders ? QStringLiteral("Geändert") : QStringLiteral("Date"));
             }
-            auto detail = [&](int offset) { return at + offset <= last ? htmlUnescape(html[at + offset]) : QString(); };
+            auto detail = [&](int offset) {
+                return at + offset <= last ? cells.text(html.view(at + offset)) : QString();
+            };
             grid.setCell(2, r, detail(2));
             grid.setCell(3, r, detail(4));
             grid.setCell(4, r, detail(6));
@@ -682,19 +690,16 @@ void rebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& 
     }
 }
 
-int apply(ListViews& views, const Content& content, bool germanHeaders)
+int apply(ListViews& views, Content content, bool germanHeaders)
 {
-    views.text.assign(content.text);
-    views.html.assign(content.html);
+    const bool headerRowsLeftOut = withoutHeaderRows(content);
+    views.text = std::move(content.text);
+    views.html = std::move(content.html);
     views.files.clear(); // its entries' files are the page's links, if any
-    if (withoutHeaderRows(content)) {
-        // Its grid opens with a header row above entry 1, so every name is kept.
-        QStringList names = content.names;
-        names.prepend(germanHeaders ? QStringLiteral("Datei") : QStringLiteral("File"));
-        rebuildGrid(views.grid, names, content.html, germanHeaders);
-    } else {
-        rebuildGrid(views.grid, content.names, content.html, germanHeaders);
-    }
+    // A grid without header rows opens with one above entry 1, so every name is kept.
+    if (headerRowsLeftOut)
+        content.names.insert(0, germanHeaders ? QStringLiteral("Datei") : QStringLiteral("File"));
+    rebuildGrid(views.grid, content.names, views.html, germanHeaders);
     views.grid.setColWidth(1, 600);
     // A document of no entries may hold no text line at all; its next entry
     // is number 1 all the same.

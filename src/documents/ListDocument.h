@@ -81,9 +81,9 @@ private:
 void writeListDocument(const QString& base, const ListViews& views, const Lock* held = nullptr);
 
 struct Content {
-    QStringList names; // B.mpl
-    QStringList text;  // B.mpl2
-    QStringList html;  // B.mpl3
+    LineList names; // B.mpl
+    LineList text;  // B.mpl2
+    LineList html;  // B.mpl3
 };
 
 // Reads all three files and checks that they belong together: each is text,
@@ -97,10 +97,10 @@ Content readListDocument(const QString& base, const Lock* held = nullptr, Langua
 // Rebuilds the grid from the name column, taking the detail cells back from
 // the HTML entry blocks. germanHeaders names the detail columns when a
 // document with details makes the grid five columns wide.
-void rebuildGrid(StringGrid& grid, const QStringList& names, const QStringList& html, bool germanHeaders);
+void rebuildGrid(StringGrid& grid, const LineList& names, const LineList& html, bool germanHeaders);
 
 // Replaces the list by the document's content. Returns the number of its last
 // entry, 0 for a document of no entries.
-int apply(ListViews& views, const Content& content, bool germanHeaders);
+int apply(ListViews& views, Content content, bool germanHeaders);
 
 } // namespace ListDocument

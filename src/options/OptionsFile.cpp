@@ -16,7 +16,7 @@ void OptionsFile::loadOptions()
 
 void OptionsFile::completeOptionLines()
 {
-    stored.assign(OptionLines::completed(stored.lines()));
+    stored.assign(OptionLines::completed(stored.toStringList()));
     saveOptions();
     working.assign(stored);
 }
@@ -25,7 +25,7 @@ void OptionsFile::saveOptions()
 {
     if (!loaded || writesStopped)
         return;
-    TextFile::writeLines(path_, stored.lines());
+    TextFile::writeLines(path_, stored);
 }
 
 void OptionsFile::commitWorkingOptions()

@@ -27,8 +27,7 @@ public:
     QString dialogFilter() const override { return QStringLiteral("HTML-Datei (*.htm)"); }
     void write(const QString& name, const OutputSources& sources) const override
     {
-        TextFile::writeLines(*openOutput(name, sources.standardOutput), sources.views.html.lines(), pageClosingLines(),
-                             {});
+        TextFile::writeLines(*openOutput(name, sources.standardOutput), sources.views.html, pageClosingLines(), {});
     }
 };
 

@@ -21,8 +21,7 @@ public:
     QString dialogFilter() const override { return QStringLiteral("Text-Datei (*.txt)"); }
     void write(const QString& name, const OutputSources& sources) const override
     {
-        TextFile::writeLines(*openOutput(name, sources.standardOutput), sources.views.text.lines(), {},
-                             sources.textFormat);
+        TextFile::writeLines(*openOutput(name, sources.standardOutput), sources.views.text, {}, sources.textFormat);
     }
 };
 

@@ -3,10 +3,6 @@
 
 #include "TextSearch.h"
 
-namespace {
-const QString kNoText;
-}
-
 qsizetype TextSearch::rowCount() const
 {
     if (lines_)
@@ -21,18 +17,68 @@ int TextSearch::cellCount() const
     return grid_ ? grid_->colCount() : 1;
 }
 
-const QString& TextSearch::cellText(qsizetype row, int cell) const
+TextSearch::Cell TextSearch::cellAt(qsizetype row, int cell) const
 {
-    if (lines_)
-        return lines_->line(row);
+    if (grid_)
+        return {{}, grid_->cell(cell, int(row)), false};
+    if (!lines_)
+        return {};
+    const LineList::View line = lines_->view(row);
+    return {line.latin1(), line.utf16(), line.isLatin1()};
+}
+
+qsizetype TextSearch::indexIn(const Cell& c, qsizetype from) const
+{
+    if (!c.isLatin1)
+        return c.utf16.indexOf(text_, from, Qt::CaseInsensitive);
+    // As QString compares letter case ignored: character by character, each
+    // case-folded.
+    const qsizetype m = qsizetype(foldedText_.size());
+    if (m == 0 || text_.isEmpty()) {
+        scratch_ = c.latin1;
+        return QStringView(scratch_).indexOf(text_, from, Qt::CaseInsensitive);
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(c.latin1.data());
+    const char16_t first = foldedText_[0];
+    for (qsizetype p = std::max<qsizetype>(from, 0); p + m <= c.latin1.size(); ++p) {
+        if (foldedByte_[bytes[p]] != first)
+            continue;
+        qsizetype i = 1;
+        while (i < m && foldedByte_[bytes[p + i]] == foldedText_[size_t(i)])
+            ++i;
+        if (i == m)
+            return p;
+    }
+    return -1;
+}
+
+QStringView TextSearch::cellText(qsizetype row, int cell) const
+{
     if (grid_)
         return grid_->cell(cell, int(row));
-    return kNoText;
+    if (!lines_)
+        return {};
+    const LineList::View line = lines_->view(row);
+    if (!line.isLatin1())
+        return line.utf16();
+    // Read into the same text each time, so a search makes no text per line.
+    scratch_ = line.latin1();
+    return scratch_;
 }
 
 void TextSearch::setText(const QString& text)
 {
     text_ = text;
+    foldedText_.clear();
+    for (QChar ch : text) {
+        if (ch.isSurrogate()) {
+            foldedText_.clear(); // folded as a pair, searched as QString does
+            break;
+        }
+        foldedText_.push_back(ch.toCaseFolded().unicode());
+    }
+    for (int b = 0; b < 256; ++b)
+        foldedByte_[size_t(b)] = QChar(char16_t(b)).toCaseFolded().unicode();
     next_ = grid_ ? firstRow_ : 0;
     count_ = 0;
     watched_.reset();
@@ -52,9 +98,8 @@ qsizetype TextSearch::placesBefore(const Match& m) const
 {
     qsizetype n = 0;
     for (int c = 0; c < cellCount(); ++c) {
-        const QString& t = cellText(m.row, c);
-        for (qsizetype at = t.indexOf(text_, 0, Qt::CaseInsensitive); at >= 0;
-             at = t.indexOf(text_, at + 1, Qt::CaseInsensitive))
+        const Cell t = cellAt(m.row, c);
+        for (qsizetype at = indexIn(t, 0); at >= 0; at = indexIn(t, at + 1))
             if (Match{m.row, c, at} < m)
                 ++n;
     }
@@ -73,17 +118,16 @@ void TextSearch::watch(const Match& m)
             qsizetype n = 0;
             for (qsizetype r = grid_ ? firstRow_ : 0; r < m.row; ++r)
                 for (int c = 0; c < cellCount(); ++c)
-                    n += countIn(cellText(r, c));
+                    n += countIn(cellAt(r, c));
             watchedOrdinal_ = n + placesBefore(m);
         }
     }
 }
 
-qsizetype TextSearch::countIn(const QString& text) const
+qsizetype TextSearch::countIn(const Cell& c) const
 {
     qsizetype n = 0;
-    for (qsizetype at = text.indexOf(text_, 0, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(text_, at + 1, Qt::CaseInsensitive))
+    for (qsizetype at = indexIn(c, 0); at >= 0; at = indexIn(c, at + 1))
         ++n;
     return n;
 }
@@ -101,7 +145,7 @@ bool TextSearch::countSome(qsizetype rows)
             watchedOrdinal_ = count_ + placesBefore(*watched_);
         const qsizetype before = count_;
         for (int c = 0; c < cells; ++c)
-            count_ += countIn(cellText(next_, c));
+            count_ += countIn(cellAt(next_, c));
         if (count_ == before)
             continue;
         if (!firstOfAll_)
@@ -127,12 +171,12 @@ std::optional<qsizetype> TextSearch::ordinalOf(const Match& m) const
     if (m.row - first <= rowCount() - m.row) {
         for (qsizetype r = first; r < m.row; ++r)
             for (int c = 0; c < cells; ++c)
-                n += countIn(cellText(r, c));
+                n += countIn(cellAt(r, c));
         return n + placesBefore(m);
     }
     for (qsizetype r = m.row; r < rowCount(); ++r)
         for (int c = 0; c < cells; ++c)
-            n += countIn(cellText(r, c));
+            n += countIn(cellAt(r, c));
     return count_ - n + placesBefore(m);
 }
 
@@ -152,9 +196,9 @@ std::optional<TextSearch::Match> TextSearch::find(const Match& from, bool forwar
         const bool lastRound = looked == total;
         if (forward) {
             for (int c = 0; c < cells; ++c) {
-                const QString& t = cellText(row, c);
-                qsizetype at = t.indexOf(text_, 0, Qt::CaseInsensitive);
-                for (; at >= 0; at = t.indexOf(text_, at + 1, Qt::CaseInsensitive)) {
+                const Cell t = cellAt(row, c);
+                qsizetype at = indexIn(t, 0);
+                for (; at >= 0; at = indexIn(t, at + 1)) {
                     const Match m{row, c, at};
                     if ((startRow && m < from) || (lastRound && !(m < from)))
                         continue;
@@ -164,7 +208,7 @@ std::optional<TextSearch::Match> TextSearch::find(const Match& from, bool forwar
             row = row + 1 < rowCount() ? row + 1 : first;
         } else {
             for (int c = cells - 1; c >= 0; --c) {
-                const QString& t = cellText(row, c);
+                const QStringView t = cellText(row, c);
                 qsizetype at = t.lastIndexOf(text_, -1, Qt::CaseInsensitive);
                 for (; at >= 0; at = at > 0 ? t.lastIndexOf(text_, at - 1, Qt::CaseInsensitive) : -1) {
                     const Match m{row, c, at};

@@ -8,7 +8,9 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
+#include <vector>
 
 // Finds a text in a view's lines or cells, letter case ignored, and counts
 // its places a slice at a time, so a list of a million lines is searched
@@ -57,14 +59,30 @@ public:
     qsizetype rowCount() const;
 
 private:
-    const QString& cellText(qsizetype row, int cell) const;
+    // A cell or line where it lies: Latin-1 bytes, or UTF-16.
+    struct Cell {
+        QLatin1StringView latin1;
+        QStringView utf16;
+        bool isLatin1 = false;
+    };
+    Cell cellAt(qsizetype row, int cell) const;
+    // Valid until the next call: a line kept as Latin-1 is read into scratch_.
+    QStringView cellText(qsizetype row, int cell) const;
+    // The first place of the text at or after from, letter case ignored; -1 for none.
+    qsizetype indexIn(const Cell& c, qsizetype from) const;
     int cellCount() const;
-    qsizetype countIn(const QString& text) const;
+    qsizetype countIn(const Cell& c) const;
 
     const LineList* lines_ = nullptr;
     const StringGrid* grid_ = nullptr;
     int firstRow_ = 0;
+    mutable QString scratch_;
     QString text_;
+    // The text case-folded, and each Latin-1 character's fold, so that a line
+    // kept as Latin-1 is searched where it lies; empty where the text has a
+    // character no Latin-1 line holds (a surrogate).
+    std::vector<char16_t> foldedText_;
+    std::array<char16_t, 256> foldedByte_{};
     qsizetype next_ = 0; // the next row to count
     qsizetype count_ = 0;
     std::optional<Match> watched_, lookFrom_, firstFrom_, firstOfAll_;

@@ -136,8 +136,9 @@ TEST_F(BatchCommand, WritesWhatTheWindowWritesForTheSameListing)
         dialogs.fileNames = {out.path(tag + "-win")};
         ASSERT_TRUE(form.documents().saveDocumentAs());
 
-        EXPECT_EQ(out.read(tag + "-cmd.txt"), (form.list().views().text.lines().join("\r\n") + "\r\n").toLatin1());
-        const QStringList page = form.list().views().html.lines() + pageClosingLines();
+        EXPECT_EQ(out.read(tag + "-cmd.txt"),
+                  (form.list().views().text.toStringList().join("\r\n") + "\r\n").toLatin1());
+        const QStringList page = form.list().views().html.toStringList() + pageClosingLines();
         EXPECT_EQ(QString::fromLatin1(out.read(tag + "-cmd.htm")), page.join("\r\n") + "\r\n");
         EXPECT_EQ(form.list().views().html.line(8), "    color:teal;");
         for (const char* ext : {".mpl", ".mpl2", ".mpl3"})
@@ -390,7 +391,7 @@ TEST_F(BatchCommand, EveryStyleLineIsTakenOnlyAsTheStyleDialogWouldTakeIt)
         ScriptedDialogs dialogs;
         MainWindow form(program.path() + "/", dialogs);
         form.show();
-        const QStringList windowHead = form.list().views().html.lines().mid(0, 21);
+        const QStringList windowHead = form.list().views().html.toStringList().mid(0, 21);
 
         EXPECT_EQ(page.mid(0, 21), windowHead) << what.toStdString();
         for (const QString& line : page.mid(0, 21)) {
@@ -623,7 +624,7 @@ TEST_F(BatchCommand, AppendsThroughLinksAndThroughTheDocumentsNameKeepEveryEntry
         held.reset();
         other.join();
         EXPECT_EQ(status, 0);
-        const QStringList names = ListDocument::readListDocument(doc).names;
+        const QStringList names = ListDocument::readListDocument(doc).names.toStringList();
         EXPECT_EQ(names.size(), before.names.size() + 1 + 4) << names.join('|').toStdString();
         EXPECT_TRUE(names.contains(name));
         EXPECT_EQ(names.count("Loose.mp3"), round);

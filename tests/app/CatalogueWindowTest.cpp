@@ -289,7 +289,8 @@ TEST_F(CatalogueWindow, AddingACategoryRebuildsTheMenusAndWritesTheFile)
     editor->newCategoryEdit->setText("Bilder");
     editor->addCategoryButton->click();
     EXPECT_EQ(catalogueFile(), "Audio\r\n.mp3\r\nBilder\r\nTexte\r\n.txt\r\n");
-    EXPECT_EQ(form->catalogueMenus().catalogueLines.lines(), QStringList({"Audio", ".mp3", "Bilder", "Texte", ".txt"}));
+    EXPECT_EQ(form->catalogueMenus().catalogueLines.toStringList(),
+              QStringList({"Audio", ".mp3", "Bilder", "Texte", ".txt"}));
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(form->isEnabled());
 
@@ -483,12 +484,12 @@ TEST_F(CatalogueWindow, EditsThatWouldStopTheNextStartAreRefused)
         MainWindow window(folder.path() + "/", messages);
         CatalogueEditor& catalogueEditor = window.catalogueMenus().editor();
         window.show();
-        const QStringList before = window.catalogueMenus().catalogueLines.lines();
+        const QStringList before = window.catalogueMenus().catalogueLines.toStringList();
         c.edit(window, catalogueEditor);
         ASSERT_EQ(messages.messages.size(), 1) << c.what;
         EXPECT_EQ(messages.messages[0], CatalogueEditorTexts::german().editRefused) << c.what;
         EXPECT_EQ(folder.read("endungen.ini"), c.catalogue) << c.what;
-        EXPECT_EQ(window.catalogueMenus().catalogueLines.lines(), before) << c.what;
+        EXPECT_EQ(window.catalogueMenus().catalogueLines.toStringList(), before) << c.what;
         EXPECT_TRUE(catalogueEditor.isVisible()) << c.what << ": the user may still cancel";
         catalogueEditor.newFileTypeCancelButton->click();
         EXPECT_TRUE(window.isEnabled()) << c.what;

@@ -135,7 +135,7 @@ TEST_F(SaveViews, ChooserOpensCentredFromEitherPageAndKeepsItsBoxes)
 TEST_F(SaveViews, CancelledTextDialogStillSavesWorkbookAndPage)
 {
     listThree();
-    const QStringList html = window->list().views().html.lines();
+    const QStringList html = window->list().views().html.toStringList();
     dialogs.fileNames = {QString(), outPath("liste"), outPath("seite")};
     save(true, true, true);
 
@@ -145,7 +145,7 @@ TEST_F(SaveViews, CancelledTextDialogStillSavesWorkbookAndPage)
     EXPECT_EQ(dialogs.saveSuffixes, QStringList({"txt", "xls", "htm"}));
     EXPECT_EQ(written(), QStringList({"liste.xls", "seite.htm"}));
     EXPECT_EQ(out.read("out/seite.htm"), crlf(html + pageClosingLines()));
-    EXPECT_EQ(window->list().views().html.lines(), html);
+    EXPECT_EQ(window->list().views().html.toStringList(), html);
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_FALSE(chooser->isVisible());
     EXPECT_TRUE(window->isEnabled());
@@ -184,8 +184,8 @@ TEST_F(SaveViews, SavingTwiceGivesIdenticalFiles)
     ASSERT_EQ(written(), QStringList({"a.htm", "a.txt", "a.xls", "b.htm", "b.txt", "b.xls"}));
     for (const char* ext : {"txt", "xls", "htm"})
         EXPECT_EQ(out.read(QStringLiteral("out/a.") + ext), out.read(QStringLiteral("out/b.") + ext)) << ext;
-    EXPECT_EQ(out.read("out/a.txt"), crlf(window->list().views().text.lines()));
-    EXPECT_EQ(out.read("out/a.htm"), crlf(window->list().views().html.lines() + pageClosingLines()));
+    EXPECT_EQ(out.read("out/a.txt"), crlf(window->list().views().text.toStringList()));
+    EXPECT_EQ(out.read("out/a.htm"), crlf(window->list().views().html.toStringList() + pageClosingLines()));
 }
 
 TEST_F(SaveViews, EmptyListSavesItsHeadersInAllThreeFormats)
@@ -201,7 +201,7 @@ TEST_F(SaveViews, EmptyListSavesItsHeadersInAllThreeFormats)
     const QStringList saved = TextFile::decode(out.read("out/leer.htm")).split("\r\n");
     EXPECT_EQ(saved.size(), page.size() + pageClosingLines().size() + 1);
     EXPECT_EQ(saved.mid(page.size(), 3), pageClosingLines());
-    EXPECT_EQ(saved.mid(0, page.size()), window->list().views().html.lines());
+    EXPECT_EQ(saved.mid(0, page.size()), window->list().views().html.toStringList());
 
     READ_WORKBOOK_OR_SKIP(book, withXlrd, outPath("leer.xls"));
     ASSERT_EQ(book.sheetNames(), QStringList{"Stringgrid Print1"});

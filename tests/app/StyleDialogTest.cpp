@@ -58,7 +58,7 @@ protected:
         box->setCurrentIndex(index);
         Q_EMIT box->activated(index);
     }
-    const QString& copy(int line) const { return style->pageCopy.line(line); }
+    QString copy(int line) const { return style->pageCopy.line(line); }
 
     TempTree program;
     ScriptedDialogs dialogs;
@@ -79,7 +79,7 @@ TEST_F(StyleDialog, StartUpStylesTheHeadFromTheStoredLines)
     expected[10] = "    font-family:Arial;";
     expected[19] = "<body bgcolor=\"#ffffff\"  link=\"black\" alink=\"black\" vlink=\"black\">";
     expected[20] = "<table border=\"1\" align=\"center\" bgcolor=\"#ffffff\" cellspacing=\"0\">";
-    EXPECT_EQ(html.lines().mid(0, 21), expected);
+    EXPECT_EQ(html.toStringList().mid(0, 21), expected);
     EXPECT_EQ(html.line(21), "<tr><td align=\"right\">Nr.</td><td>Datei</td></tr>");
 }
 
@@ -242,7 +242,7 @@ TEST_F(StyleDialog, PreviewsWriteThePageWithoutClosingLines)
     ASSERT_EQ(dialogs.openedUrls.size(), 1);
     EXPECT_EQ(dialogs.openedUrls[0], QUrl::fromLocalFile(program.path("vorschau.htm")));
     const QStringList lines = fileLines("vorschau.htm");
-    EXPECT_EQ(lines, window->list().views().html.lines());
+    EXPECT_EQ(lines, window->list().views().html.toStringList());
     EXPECT_EQ(lines[2], "<title>VE 3-Zadoz</title> ");
     EXPECT_NE(lines.last(), "</html>");
 
@@ -277,7 +277,7 @@ TEST_F(StyleDialog, StoredIndexThatIsNoNumberKeepsThePlainHead)
     ASSERT_GE(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains("optionen.ini"));
     EXPECT_TRUE(dialogs.messages[0].contains("schwarz"));
-    EXPECT_EQ(window->list().views().html.lines().mid(0, 21), pageHeadLines());
+    EXPECT_EQ(window->list().views().html.toStringList().mid(0, 21), pageHeadLines());
 }
 
 TEST_F(StyleDialog, OutOfRangeIndexSelectsNothing)

@@ -142,9 +142,9 @@ TEST_F(ViewCommands, KeysSelectAndCopyInBothLineViews)
              QTest::keyClick(&v, Qt::Key_PageDown, Qt::ShiftModifier);
              QTest::keyClick(&v, Qt::Key_PageDown, Qt::ShiftModifier);
          },
-         [](const LineList& l) { return l.lines().mid(0, l.size() - 1).join('\n') + "\n"; }},
+         [](const LineList& l) { return l.toStringList().mid(0, l.size() - 1).join('\n') + "\n"; }},
         {"Ctrl+A", [](LineListView& v) { QTest::keyClick(&v, Qt::Key_A, Qt::ControlModifier); },
-         [](const LineList& l) { return l.lines().join('\n'); }},
+         [](const LineList& l) { return l.toStringList().join('\n'); }},
     };
     for (int page : {0, 2}) {
         showPage(page);

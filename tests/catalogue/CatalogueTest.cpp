@@ -102,7 +102,7 @@ TEST(CatalogueEdit, AddCategoryGoesBeforeTheNameThatFollowsIt)
     for (const Case& c : cases) {
         const auto edit = addCategory(lines(c.before), c.name, ".wav");
         ASSERT_TRUE(edit.has_value()) << c.what;
-        EXPECT_EQ(edit->lines.lines(), c.after) << c.what;
+        EXPECT_EQ(edit->lines.toStringList(), c.after) << c.what;
         EXPECT_EQ(edit->removedExtension, ".wav") << c.what;
     }
     EXPECT_FALSE(addCategory(lines({"Audio", ".mp3"}), "", "").has_value());
@@ -158,7 +158,7 @@ TEST(CatalogueEdit, AddFileTypeSortsTheBlockUnlessItIsTheLastCategory)
     for (const Case& c : cases) {
         const auto edit = addFileType(lines(c.before), c.category, c.fileType, "");
         ASSERT_TRUE(edit.has_value()) << c.what;
-        EXPECT_EQ(edit->lines.lines(), c.after) << c.what;
+        EXPECT_EQ(edit->lines.toStringList(), c.after) << c.what;
     }
     EXPECT_FALSE(addFileType(lines({"Audio", ".mp3"}), "Bilder", ".png", "").has_value());
 }
@@ -223,7 +223,7 @@ TEST(CatalogueEdit, DeleteFileTypeOnlyFromTheChosenCategory)
     const LineList catalogue = lines({"Audio", ".mp3", ".ogg", "Podcasts", ".ogg", ".mp3"});
     const auto edit = deleteFileType(catalogue, "Podcasts", ".mp3");
     ASSERT_TRUE(edit.has_value());
-    EXPECT_EQ(edit->lines.lines(), QStringList({"Audio", ".mp3", ".ogg", "Podcasts", ".ogg"}));
+    EXPECT_EQ(edit->lines.toStringList(), QStringList({"Audio", ".mp3", ".ogg", "Podcasts", ".ogg"}));
     EXPECT_EQ(edit->removedExtension, ".mp3");
 
     // A type of another block is not looked for beyond the chosen one.
@@ -236,7 +236,7 @@ TEST(CatalogueEdit, DeleteCategoryTakesItsBlockAndNotesTheSelectedExtension)
     const LineList catalogue = lines({"Audio", ".mp3", ".wav", "Texte", ".txt", "Audio", ".ogg"});
 
     EditResult edit = deleteCategory(catalogue, "Audio", ".wav", ".old");
-    EXPECT_EQ(edit.lines.lines(), QStringList({"Texte", ".txt", "Audio", ".ogg"}));
+    EXPECT_EQ(edit.lines.toStringList(), QStringList({"Texte", ".txt", "Audio", ".ogg"}));
     EXPECT_EQ(edit.removedExtension, ".wav");
 
     edit = deleteCategory(catalogue, "Audio", ".txt", ".old");
@@ -289,7 +289,7 @@ TEST(Catalogue, ShippedFileTypesAreOneExtensionEach)
 {
     const LineList shipped(QString::fromLatin1(configFile("endungen.ini")).split("\r\n", Qt::SkipEmptyParts));
     QStringList fileTypes;
-    for (const QString& line : shipped.lines())
+    for (const QString& line : shipped.toStringList())
         if (isFileTypeLine(line))
             fileTypes << line;
     EXPECT_TRUE(fileTypes.contains(".htm"));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(LineList, WriteReplacesAppendsAtSizeAndIgnoresBeyond)
 {
     LineList l;
@@ -16,7 +18,7 @@ TEST(LineList, WriteReplacesAppendsAtSizeAndIgnoresBeyond)
     l.setLine(0, "A");    // replaces
     l.setLine(5, "far");  // beyond: nothing
     l.setLine(-1, "neg"); // before the start: nothing
-    EXPECT_EQ(l.lines(), QStringList({"A", "b"}));
+    EXPECT_EQ(l.toStringList(), QStringList({"A", "b"}));
 }
 
 TEST(LineList, AssignCopiesEveryLineIncludingEmptyOnes)
@@ -26,6 +28,182 @@ TEST(LineList, AssignCopiesEveryLineIncludingEmptyOnes)
     b.assign(a);
     EXPECT_EQ(b, a);
     EXPECT_EQ(b.size(), 3);
+}
+
+namespace {
+
+// Texts of every kind the list keeps apart: Latin-1 bytes, or UTF-16 where a
+// character lies beyond Latin-1.
+QStringList textsOfEveryKind()
+{
+    return {
+        "",
+        "plain ASCII",
+        QString::fromUtf8("Größe ÿ à"),                // Latin-1 beyond ASCII
+        QString(QChar(0x81)) + "c1" + QChar(0x9F),     // C1 controls: still Latin-1
+        QString::fromUtf8("€ and Œ"),                  // Windows-1252, but beyond Latin-1
+        QString::fromUtf8("日本語"),                   // no byte of it is Latin-1
+        QString::fromUtf8("emoji \xF0\x9F\x8E\xB5 x"), // a surrogate pair
+        QString(QChar(0)) + "nul",
+        "tab\there",
+        QString(300000, QChar('w')),    // longer than a block
+        QString(200000, QChar(0x263A)), // long and wide
+        QString::fromUtf8("ä"),         // short lines that recur
+        QString::fromUtf8("ä"),
+        "</td><td>",
+    };
+}
+
+} // namespace
+
+TEST(LineList, KeepsEveryKindOfTextAsGivenAcrossManyBlocks)
+{
+    const QStringList kinds = textsOfEveryKind();
+    QStringList expected;
+    LineList l;
+    // Enough lines of varying length to fill many blocks, the kinds among
+    // them; from line 40,000 on lines of up to 1,300 bytes, too long for a
+    // short record and soon too far from their chunk's start for one.
+    for (int i = 0; i < 60000; ++i) {
+        const int kind = i < 30000 ? i : i - 30000;
+        const QString line = kind < kinds.size() ? kinds[kind]
+                           : i >= 40000          ? QString("%1 long ").arg(i) + QString(200 + i % 1100, 'y')
+                           : i % 3 == 0          ? QString("%1. name %2").arg(i).arg(QString(i % 97, 'x'))
+                           : i % 3 == 1          ? QStringLiteral("<tr><td align=\"right\">")
+                                                 : QString::number(i % 50);
+        expected << line;
+        l.append(line);
+    }
+    ASSERT_EQ(l.size(), expected.size());
+    qsizetype longest = 0;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(l.line(i), expected[i]) << "line " << i;
+        EXPECT_EQ(l.lineLength(i), expected[i].size()) << "line " << i;
+        EXPECT_EQ(l.view(i).isLatin1(), QtPrivate::isLatin1(QStringView(expected[i]))) << "line " << i;
+        EXPECT_TRUE(l.view(i) == QStringView(expected[i])) << "line " << i;
+        longest = std::max(longest, expected[i].size());
+    }
+    EXPECT_EQ(l.longestLine(), longest);
+    EXPECT_EQ(l.toStringList(), expected);
+    EXPECT_EQ(LineList(expected), l);
+}
+
+TEST(LineList, ReplacedAndInsertedLinesReadBackAndTheOthersStay)
+{
+    const QStringList kinds = textsOfEveryKind();
+    QStringList model;
+    LineList l;
+    // Records in several chunks; recurring lines share their bytes.
+    for (int i = 0; i < 40000; ++i) {
+        model << (i % 100 == 0 ? kinds[i / 100 % kinds.size()] : QString::number(i % 7) + QStringLiteral("</td><td>"));
+        l.append(model.last());
+    }
+    struct Change {
+        const char* what;
+        bool insert;
+        qsizetype at;
+        QString text;
+    } changes[] = {
+        {"replace by wide", false, 21, QString::fromUtf8("<tr><td>Nr. 日本</td>")},
+        {"insert before", true, 21, "<tr><td align=\"right\">Nr.</td>"},
+        {"replace by empty", false, 0, ""},
+        {"replace by a recurring line", false, 5, model[12]},
+        {"insert at the start", true, 0, "first"},
+        {"insert at the end appends", true, 40003, "last"},
+        {"write at the end appends", false, 40004, QString(100000, 'L')},
+        {"replace the last", false, 40004, "short again"},
+        {"insert before a chunk's first line", true, 16384, QString(400, 'z')},
+        {"insert beyond: nothing", true, 99999, "never"},
+        {"write beyond: nothing", false, 99999, "never"},
+    };
+    for (const Change& c : changes) {
+        if (c.insert) {
+            l.insert(c.at, c.text);
+            if (c.at <= model.size())
+                model.insert(c.at, c.text);
+        } else {
+            l.setLine(c.at, c.text);
+            if (c.at < model.size())
+                model[c.at] = c.text;
+            else if (c.at == model.size())
+                model << c.text;
+        }
+        ASSERT_EQ(l.toStringList(), model) << c.what;
+    }
+}
+
+TEST(LineList, TakenBackLinesGiveBackTheirRoomAndTheListGoesOn)
+{
+    LineList l;
+    for (int i = 0; i < 1000; ++i)
+        l.append(QString("head %1 Größe").arg(i));
+    const QStringList head = l.toStringList();
+    const size_t before = l.memoryUsed();
+    // A run that is stopped: many lines, some recurring ones among them.
+    for (int i = 0; i < 200000; ++i)
+        l.append(i % 2 ? QString("run %1 %2").arg(i).arg(QString(60, 'r')) : QStringLiteral("</td><td>"));
+    EXPECT_GT(l.memoryUsed(), before + (size_t(4) << 20));
+    l.truncate(1000);
+    EXPECT_EQ(l.toStringList(), head);
+    EXPECT_LT(l.memoryUsed(), before + (size_t(2) << 20));
+    // The next lines take the room given back, the kept ones stay as they were.
+    QStringList more;
+    for (int i = 0; i < 5000; ++i) {
+        more << (i % 2 ? QString::fromUtf8("next %1 日本").arg(i) : QStringLiteral("</td><td>"));
+        l.append(more.last());
+    }
+    EXPECT_EQ(l.toStringList(), head + more);
+    l.removeLast();
+    EXPECT_EQ(l.size(), 1000 + 4999);
+
+    // Cleared, the list starts anew.
+    l.clear();
+    EXPECT_EQ(l.size(), 0);
+    EXPECT_EQ(l.longestLine(), 0);
+    EXPECT_EQ(l.memoryUsed(), size_t(0));
+    l.append("again");
+    EXPECT_EQ(l.toStringList(), QStringList({"again"}));
+}
+
+TEST(LineList, ACopySharesTheLinesUntilEitherChanges)
+{
+    LineList page;
+    for (int i = 0; i < 5000; ++i)
+        page.append(QString("line %1").arg(i));
+    LineList copy(page);
+    copy.setLine(3, QString::fromUtf8("stil 日本"));
+    EXPECT_EQ(page.line(3), "line 3");
+    EXPECT_EQ(copy.line(3), QString::fromUtf8("stil 日本"));
+    EXPECT_EQ(copy.line(4999), "line 4999");
+
+    LineList second;
+    second.assign(page);
+    page.append("more");
+    page.truncate(10);
+    EXPECT_EQ(second.size(), 5000);
+    EXPECT_EQ(second.line(4999), "line 4999");
+    EXPECT_EQ(page.size(), 10);
+    second = std::move(copy);
+    EXPECT_EQ(second.line(3), QString::fromUtf8("stil 日本"));
+    EXPECT_EQ(copy.size(), 0); // NOLINT(bugprone-use-after-move): a moved list is empty
+}
+
+TEST(LineList, AStreamedListPassesItsLinesOnAsTheyWere)
+{
+    struct Collect : LineSink {
+        QStringList lines;
+        void put(const QString& line) override { lines << line; }
+    } sink;
+    const QStringList kinds = textsOfEveryKind();
+    LineList l;
+    for (const QString& k : kinds.mid(0, 7))
+        l.append(k);
+    l.streamTo(&sink);
+    for (const QString& k : kinds.mid(7))
+        l.append(k);
+    EXPECT_EQ(sink.lines, kinds);
+    EXPECT_EQ(l.size(), kinds.size());
+    EXPECT_TRUE(l.isStreamed());
 }
 
 TEST(StringGrid, ColumnCountChangeKeepsCellsAndRowPermutationMovesWholeRows)

@@ -185,6 +185,39 @@ TEST(TextFile, StreamedLinesMakeTheFileWriteLinesMakes)
     }
 }
 
+// A list keeps most lines as Latin-1 bytes and writes them as they are: the
+// file must be the one its texts make.
+TEST(TextFile, KeptLinesMakeTheFileTheirTextsMake)
+{
+    TempTree t;
+    const QString undefinedByte(QChar(0x81)); // a byte Windows-1252 leaves undefined: kept as itself
+    const QString noByte(QChar(0x80));        // a C1 control Windows-1252 has no byte for
+    const QString markLike = QString::fromUtf8("\xC3\xAF\xC2\xBB\xC2\xBF"
+                                               "first");
+    struct Case {
+        const char* what;
+        QStringList lines, more;
+        TextFile::TextFormat format;
+    } cases[] = {
+        {"Latin-1 from 0xA0 on", {"Nr.", QString::fromUtf8("1. Größe ÿ"), ""}, {"</html>"}, {}},
+        {"Windows-1252 beyond Latin-1", {"a", QString::fromUtf8("€ Œ ™")}, {}, {}},
+        {"the undefined bytes", {"a" + undefinedByte, QString(QChar(0x9D))}, {}, {}},
+        {"a C1 control without a byte", {"a", "b" + noByte}, {}, {}},
+        {"a line beyond Windows-1252",
+         {QString::fromUtf8("Größe"), QString::fromUtf8("日本 \xF0\x9F\x8E\xB5")},
+         {},
+         {}},
+        {"closing line beyond it", {QString::fromUtf8("Größe")}, {QString::fromUtf8("日本")}, {}},
+        {"first line like the mark", {markLike, "b"}, {}, {}},
+        {"plain UTF-8 with LF", {QString::fromUtf8("Größe ÿ"), "x" + undefinedByte}, {"end"}, {true, false}},
+    };
+    for (const Case& c : cases) {
+        TextFile::writeLines(t.path("texts"), c.lines, c.more, c.format);
+        TextFile::writeLines(t.path("kept"), LineList(c.lines), c.more, c.format);
+        EXPECT_EQ(t.read("kept"), t.read("texts")) << c.what;
+    }
+}
+
 // A stream that cannot write keeps its failure for finish, so the listing
 // that passes it lines goes on.
 TEST(TextFile, AStreamThatCannotWriteThrowsAtItsEnd)

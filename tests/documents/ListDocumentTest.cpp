@@ -92,7 +92,7 @@ TEST(ListDocument, NamesWrittenUnescapedByEarlierVersionsFindTheirRow)
     TempTree t;
     const QStringList names = {"a.mp3", "e&f.txt", "<i>.mp3", "z.mp3"};
     ListViews saved = detailedList(names);
-    QStringList page = saved.html.lines();
+    QStringList page = saved.html.toStringList();
     for (QString& line : page)
         for (const QString& name : names)
             if (line == htmlEscape(name))
@@ -116,7 +116,7 @@ TEST(ListDocument, RowWhoseNameIsMissingGetsNoDetailsAndTheSearchGoesOn)
     ListViews v = detailedList({"one.mp3", "two.mp3"});
     const QStringList names = {"Datei", "gone.mp3", "one.mp3", "two.mp3"};
     StringGrid grid(2, 1);
-    rebuildGrid(grid, names, v.html.lines(), true);
+    rebuildGrid(grid, LineList(names), v.html, true);
     EXPECT_EQ(grid.cell(2, 1), "");
     EXPECT_EQ(grid.cell(2, 2), "1 KB");
     EXPECT_EQ(grid.cell(2, 3), "2 KB");
@@ -146,7 +146,7 @@ TEST(ListDocument, NamesThatReadLikeOtherRowLinesStillFindTheirOwnRow)
             column << saved.grid.cell(1, r);
 
         ListViews opened;
-        apply(opened, Content{column, saved.text.lines(), saved.html.lines()}, true);
+        apply(opened, Content{LineList(column), saved.text, saved.html}, true);
         for (int r = 1; r <= names.size(); ++r) {
             EXPECT_EQ(opened.grid.cell(1, r), names[r - 1]);
             EXPECT_EQ(opened.grid.cell(2, r), details ? QString("%1 KB").arg(r) : QString())
@@ -284,7 +284,7 @@ TEST(ListDocument, WhatThePiecesOfTheReadingCutReadsAsInTheWholeFile)
         try {
             const Content read = readListDocument(t.path("d"));
             ASSERT_EQ(read.names.size(), expected.size()) << c.what;
-            EXPECT_TRUE(read.names == expected) << c.what;
+            EXPECT_EQ(read.names.toStringList(), expected) << c.what;
         } catch (const FileError& e) {
             ADD_FAILURE() << c.what << ": " << e.reason().toStdString();
         }
@@ -339,7 +339,7 @@ TEST(ListDocument, ArbitraryLinesNeverCrashTheRebuild)
         for (int i = 0; i < int(random() % 40); ++i)
             html << pieces[random() % pieces.size()];
         StringGrid grid(int(random() % 6) + 1, 1);
-        rebuildGrid(grid, names, html, round % 2 == 0);
+        rebuildGrid(grid, LineList(names), LineList(html), round % 2 == 0);
         EXPECT_EQ(grid.rowCount(), std::max<int>(int(names.size()), 1));
     }
 }
@@ -469,8 +469,9 @@ TEST(ListDocument, ConcurrentSavesNeverMixTheirFiles)
                 ++mixed; // refused as torn
                 continue;
             }
-            if (!belongs(TextFile::encode(TextFile::joinLines(c.names)), TextFile::encode(TextFile::joinLines(c.text)),
-                         TextFile::encode(TextFile::joinLines(c.html))))
+            if (!belongs(TextFile::encode(TextFile::joinLines(c.names.toStringList())),
+                         TextFile::encode(TextFile::joinLines(c.text.toStringList())),
+                         TextFile::encode(TextFile::joinLines(c.html.toStringList()))))
                 ++mixed;
             ++reads;
         }
@@ -543,14 +544,14 @@ TEST(ListDocument, RowsFindTheSameLinesWhenNamesAreMissing)
                         Entry{i + 1, shown[i], random() % 2 == 0, "1 KB", "   -", "01.01.99 10:00", random() % 3 == 0,
                               "/m/x"},
                         false);
-        QStringList html = page.html.lines();
+        QStringList html = page.html.toStringList();
         if (round % 3 == 0 && !html.isEmpty())
             html.removeAt(int(random() % html.size())); // torn rows too
         QStringList names = {"Datei"};
         for (int i = 0; i < int(random() % 30); ++i)
             names << (random() % 4 == 0 ? QString("missing %1").arg(i) : pool[random() % pool.size()]);
         StringGrid grid(2, 1);
-        rebuildGrid(grid, names, html, true);
+        rebuildGrid(grid, LineList(names), LineList(html), true);
         const StringGrid expected = rebuiltLineByLine(names, html);
         ASSERT_EQ(grid.rowCount(), expected.rowCount());
         for (int r = 1; r < grid.rowCount(); ++r)
@@ -575,13 +576,11 @@ TEST(ListDocument, AWriterKilledWhileReplacingIsFinishedByTheNextReader)
     ASSERT_GE(child, 0);
     if (child == 0) {
         const ListViews list = detailedList(fresh);
-        QStringList names;
+        LineList names;
         for (int r = 0; r < list.grid.rowCount(); ++r)
-            names << list.grid.cell(1, r);
+            names.append(list.grid.cell(1, r));
         Lock lock(base, Lock::Kind::Exclusive);
-        TextFile::writeTogether({{base + ".mpl", &names},
-                                 {base + ".mpl2", &list.text.lines()},
-                                 {base + ".mpl3", &list.html.lines()}},
+        TextFile::writeTogether({{base + ".mpl", &names}, {base + ".mpl2", &list.text}, {base + ".mpl3", &list.html}},
                                 [&](const std::vector<TextFile::Replacement>& r) {
                                     lock.noteReplacements(r);
                                     ::rename(r[0].temporary.constData(), r[0].target.constData());
@@ -870,12 +869,10 @@ TEST(ListDocument, TemporaryFilesOfAKilledWriterGoWithTheNextSave)
     ASSERT_GE(child, 0);
     if (child == 0) {
         const ListViews list = detailedList(manyNames(20, "new"));
-        QStringList names;
+        LineList names;
         for (int r = 0; r < list.grid.rowCount(); ++r)
-            names << list.grid.cell(1, r);
-        TextFile::writeTogether({{base + ".mpl", &names},
-                                 {base + ".mpl2", &list.text.lines()},
-                                 {base + ".mpl3", &list.html.lines()}},
+            names.append(list.grid.cell(1, r));
+        TextFile::writeTogether({{base + ".mpl", &names}, {base + ".mpl2", &list.text}, {base + ".mpl3", &list.html}},
                                 [](const std::vector<TextFile::Replacement>&) { ::kill(::getpid(), SIGKILL); });
         ::_exit(0);
     }

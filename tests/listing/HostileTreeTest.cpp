@@ -88,7 +88,7 @@ TEST(HostileTree, NamesThatAreNoPlainTextAreListedOnceAndLinkToTheirFiles)
     QList<QByteArray> expected = names;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(linked, expected) << "one entry per file";
-    const QString all = l.views.text.lines().join('\n');
+    const QString all = l.views.text.toStringList().join('\n');
     EXPECT_TRUE(all.contains(QChar(0xFFFD))) << "bytes that are no text show a replacement";
     EXPECT_TRUE(all.contains("new?line.mp3"));
     EXPECT_TRUE(all.contains(QString::fromUtf8("ärger.mp3")));

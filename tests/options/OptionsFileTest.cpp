@@ -51,7 +51,7 @@ TEST(OptionsFile, NothingIsWrittenBeforeLoadingAndAFailedWriteKeepsTheCopies)
     bad.loaded = true;
     bad.working.assign(QStringList{"a"});
     EXPECT_THROW(bad.commitWorkingOptions(), FileError);
-    EXPECT_EQ(bad.stored.lines(), QStringList({"a"}));
+    EXPECT_EQ(bad.stored.toStringList(), QStringList({"a"}));
 }
 
 // Each line reads its text by its own rule; the file's numbers are the

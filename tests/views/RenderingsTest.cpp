@@ -70,7 +70,7 @@ TEST(Renderings, HtmlBlockLinesWithAndWithoutLinkAndDetails)
         LineList html;
         Entry e{3, "a b.mp3", c.details, "1 KB", "   -", "01.02.03 04:05", c.link, "/m/a b.mp3"};
         renderHtmlBlock(html, e);
-        EXPECT_EQ(html.lines(), c.lines) << "link " << c.link << " details " << c.details;
+        EXPECT_EQ(html.toStringList(), c.lines) << "link " << c.link << " details " << c.details;
     }
 }
 
@@ -91,7 +91,7 @@ TEST(Renderings, NamesAndLinksCannotInjectMarkupOrBreakLines)
     EXPECT_EQ(v.grid.cell(1, 0), "a?b.mp3");
     EXPECT_EQ(v.html.size(), 12);
     EXPECT_EQ(v.html.line(2), "</td><td><a href=\"/m/a%0Ab.mp3\" target=\"_blank\">");
-    for (const QString& l : v.html.lines())
+    for (const QString& l : v.html.toStringList())
         EXPECT_FALSE(l.contains(u'\n'));
 }
 

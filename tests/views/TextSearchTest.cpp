@@ -90,3 +90,52 @@ TEST(TextSearch, NotesWherePlacesStandWhileCounting)
     countAll(s);
     EXPECT_EQ(s.firstFrom(), (Match{20, 0, 0}));
 }
+
+// Lines kept as Latin-1 are searched where they lie: every place a text's
+// search finds in them is the place QString finds, letter case ignored.
+TEST(TextSearch, LinesKeptAsLatin1FindWhatTheirTextsFind)
+{
+    const QStringList lines = {
+        QString::fromUtf8("Größe GRÖSSE größe"),
+        QString::fromUtf8("ÄÖÜ äöü àÀ ÿ"),
+        QString::fromUtf8("µ micro, μ mu, Μ MU"),
+        QString::fromUtf8("日本 and ascii"),
+        QString::fromUtf8("emoji \xF0\x9F\x8E\xB5 x"),
+        "aaaa overlapping aaa",
+        "",
+        QString::fromUtf8("K kelvin \u212A k"),
+    };
+    const QStringList texts = {
+        "a",
+        "aa",
+        QString::fromUtf8("größe"),
+        QString::fromUtf8("äÖü"),
+        QString::fromUtf8("μ"),
+        QString::fromUtf8("Μ"),
+        QString::fromUtf8("日本"),
+        QString::fromUtf8("\xF0\x9F\x8E\xB5"),
+        "K",
+        QString::fromUtf8("\u212A"),
+        "micro, ",
+        QString::fromUtf8("ÿ"),
+        QString::fromUtf8("Ÿ"),
+    };
+    const LineList list(lines);
+    for (const QString& text : texts) {
+        qsizetype expected = 0;
+        std::optional<TextSearch::Match> first;
+        for (qsizetype row = 0; row < lines.size(); ++row)
+            for (qsizetype at = lines[row].indexOf(text, 0, Qt::CaseInsensitive); at >= 0;
+                 at = lines[row].indexOf(text, at + 1, Qt::CaseInsensitive)) {
+                ++expected;
+                if (!first)
+                    first = TextSearch::Match{row, 0, at};
+            }
+        TextSearch search(list);
+        search.setText(text);
+        while (!search.countSome(3)) {
+        }
+        EXPECT_EQ(search.count(), expected) << text.toStdString();
+        EXPECT_EQ(search.find({0, 0, 0}, true), first) << text.toStdString();
+    }
+}

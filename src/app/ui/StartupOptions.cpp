@@ -93,7 +93,7 @@ void applyOptionsAtStartup(const StartupWindow& window, bool& writeReported)
         // The numbers the last steps read are checked before the file is
         // written, so a bad one leaves the user's file as it is.
         {
-            const LineList completedLines(completed(o.lines()));
+            const LineList completedLines(completed(o.toStringList()));
             QList<OptionLine> numbers = {columnWidth(0), columnWidth(1)};
             if (holdsOne(completedLines, OptionLine::ShowDetails))
                 numbers << columnWidth(2) << columnWidth(3) << columnWidth(4);

@@ -212,7 +212,7 @@ void CatalogueMenus::rebuildAfterEdit()
     // and the change holds until the program ends.
     const QString path = state.appDir + QStringLiteral("endungen.ini");
     try {
-        TextFile::writeLines(path, catalogueLines.lines());
+        TextFile::writeLines(path, catalogueLines);
     } catch (const FileError& e) {
         const CatalogueEditorTexts& editorTexts =
             context_.isGerman() ? CatalogueEditorTexts::german() : CatalogueEditorTexts::english();

@@ -164,7 +164,7 @@ bool DocumentCommands::openChosen(const QString& chosen)
     }
     RunningList& list = context_.list();
     openDialogPath_ = base + QStringLiteral(".mpl");
-    list.openedFrom(base, ListDocument::apply(list.views(), content, context_.isGerman()));
+    list.openedFrom(base, ListDocument::apply(list.views(), std::move(content), context_.isGerman()));
     documentTaken(base);
     return true;
 }

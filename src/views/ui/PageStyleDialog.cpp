@@ -161,7 +161,7 @@ void PageStyleDialog::open()
     main->setEnabled(false);
     pageCopy.assign(context_.list().views().html);
     try {
-        TextFile::writeLines(context_.state().appDir + QStringLiteral("vorschau.htm"), pageCopy.lines());
+        TextFile::writeLines(context_.state().appDir + QStringLiteral("vorschau.htm"), pageCopy);
     } catch (const FileError& e) {
         // Without its preview the dialog does not open; the window is usable again.
         main->setEnabled(true);
@@ -286,7 +286,7 @@ void PageStyleDialog::previewStyle()
 {
     const QString path = context_.state().appDir + QStringLiteral("vorschau.htm");
     try {
-        TextFile::writeLines(path, pageCopy.lines());
+        TextFile::writeLines(path, pageCopy);
     } catch (const FileError& e) {
         context_.reportFileError(e);
         return;
@@ -341,7 +341,7 @@ void PageStyleDialog::setControlsFromStoredStyle(bool runHandlers)
 {
     // Every line is checked before any control changes, as the command
     // checks them: only what the controls would take reaches the page.
-    const PageStyle::StoredStyle stored = PageStyle::readStoredStyle(context_.options().stored.lines());
+    const PageStyle::StoredStyle stored = PageStyle::readStoredStyle(context_.options().stored.toStringList());
     fontColourBox->setCurrentIndex(stored.fontColour);
     if (runHandlers)
         fontColourChosen();

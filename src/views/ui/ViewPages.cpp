@@ -256,7 +256,7 @@ void ViewPages::previewPage()
 {
     const QString path = context_.state().appDir + QStringLiteral("vorschau.htm");
     try {
-        TextFile::writeLines(path, context_.list().views().html.lines());
+        TextFile::writeLines(path, context_.list().views().html);
     } catch (const FileError& e) {
         context_.reportFileError(e);
         return;

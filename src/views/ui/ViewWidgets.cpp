@@ -233,17 +233,16 @@ int LineListView::widestLine() const
     // more; a longer line further down is given its length in average
     // characters.
     const qsizetype longest = lines_.longestLine();
-    const QStringList& lines = lines_.lines();
-    const qsizetype looked = std::min<qsizetype>(lines.size(), 100000);
+    const qsizetype looked = std::min<qsizetype>(lines_.isStreamed() ? 0 : lines_.size(), 100000);
     int width = 0;
     int measured = 0;
     bool longestMeasured = false;
     for (qsizetype i = 0; i < looked && measured < 64; ++i) {
-        const QString& l = lines[i];
-        if (l.size() + 8 < longest)
+        const qsizetype length = lines_.lineLength(i);
+        if (length + 8 < longest)
             continue;
-        width = std::max(width, fontMetrics().horizontalAdvance(l));
-        longestMeasured = longestMeasured || l.size() == longest;
+        width = std::max(width, fontMetrics().horizontalAdvance(lines_.line(i)));
+        longestMeasured = longestMeasured || length == longest;
         ++measured;
     }
     if (!longestMeasured)
@@ -264,7 +263,7 @@ void LineListView::refresh()
 
 qsizetype LineListView::lineLength(qsizetype line) const
 {
-    return line >= 0 && line < std::min(shown_, lines_.size()) ? lines_.line(line).size() : 0;
+    return line >= 0 && line < std::min(shown_, lines_.size()) ? lines_.lineLength(line) : 0;
 }
 
 TextPosition LineListView::clamped(TextPosition p) const
@@ -288,13 +287,13 @@ QString LineListView::selectedText() const
     // Made at its exact length: all of a million lines is one text.
     qsizetype size = lineLength(from.line) - from.column + to.column;
     for (qsizetype l = from.line + 1; l < to.line; ++l)
-        size += lines_.line(l).size() + 1;
+        size += lines_.lineLength(l) + 1;
     QString text;
     text.reserve(size + 1);
     text += QStringView(lines_.line(from.line)).mid(from.column);
     for (qsizetype l = from.line + 1; l < to.line; ++l) {
         text += u'\n';
-        text += lines_.line(l);
+        lines_.view(l).visit([&text](auto line) { text += line; });
     }
     text += u'\n';
     text += QStringView(lines_.line(to.line)).left(to.column);
