@@ -270,7 +270,8 @@ void putLine(QLatin1StringView line, bool windows1252, bool crlf, Room room)
             high += static_cast<unsigned char>(c) >> 7;
     char* at = room(size + high + endLength);
     if (high == 0) {
-        std::memcpy(at, line.data(), size_t(size));
+        if (size > 0) // an empty line may have no bytes at all
+            std::memcpy(at, line.data(), size_t(size));
     } else {
         char* out = at;
         for (char c : line) {
