@@ -736,6 +736,8 @@ TEST_F(ListingWindow, RunningOutOfMemoryRollsTheRunBack)
         if (!rolledBack)
             std::fprintf(stderr, "entries %d, messages: %s\n", form->list().lastEntry(),
                          qPrintable(dialogs.messages.join(u'|')));
+        program.remove();
+        music.remove();
         std::_Exit(rolledBack || (listed && !mustRunOut) ? 0 : 1);
     };
     const struct {

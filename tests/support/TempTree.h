@@ -33,7 +33,10 @@ public:
     // Names that are no text and chains deeper than a path may be long are
     // beyond Qt's removal; they go by their bytes, so no run leaves its trees
     // behind.
-    ~TempTree()
+    ~TempTree() { remove(); }
+    // Now, for a process that ends without unwinding (a death test's child,
+    // which is the test program started anew and makes its own trees).
+    void remove()
     {
         if (!dir_.remove() && QFileInfo::exists(dir_.path()))
             removeTree(QFile::encodeName(dir_.path()));
