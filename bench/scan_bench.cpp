@@ -47,7 +47,7 @@ RunResult scanAndSort(const QString& folder, const QString& pattern)
     const auto t0 = Clock::now();
     scanner.scanFolderDetails(folder, pattern, true, files);
     const auto t1 = Clock::now();
-    sortScannedFiles(files, false);
+    sortByFoundPath(files);
     const auto t2 = Clock::now();
 
     RunResult r;

@@ -4,7 +4,6 @@
 #include "FolderScanner.h"
 
 #include "common/FileNames.h"
-#include "views/EntryTexts.h"
 
 #include "common/NameOrder.h"
 #include "listing/TextOrder.h"
@@ -17,6 +16,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -198,13 +198,14 @@ struct FolderScanner::Folder {
     int slot = -1;        // its place among the open folders, if any (Handles)
     State state = State::Queued;
     std::exception_ptr error;
-    int readError = 0;                               // errno of a folder that could not be read
-    std::vector<ScannedFile> files;                  // the files taken, in enumeration order (details)
-    std::string nameBytes;                           // a path scan's names, each ended by NUL, in byte order
-    std::vector<unsigned> nameStarts;                // where each begins
-    size_t namesGiven = 0;                           // how many of them the walk has passed on
-    std::vector<std::unique_ptr<Folder>> subfolders; // visible folders, in enumeration order
-    std::vector<unsigned> filesBefore;               // visible plain files before each subfolder, then after the last
+    int readError = 0;                                   // errno of a folder that could not be read
+    std::vector<ScannedFile> files;                      // the files taken, in enumeration order (details)
+    QExplicitlySharedDataPointer<ScannedFolder> scanned; // the path and names its files share
+    std::string nameBytes;                               // a path scan's names, each ended by NUL, in byte order
+    std::vector<unsigned> nameStarts;                    // where each begins
+    size_t namesGiven = 0;                               // how many of them the walk has passed on
+    std::vector<std::unique_ptr<Folder>> subfolders;     // visible folders, in enumeration order
+    std::vector<unsigned> filesBefore; // visible plain files before each subfolder, then after the last
     // A detail scan in path order: the subfolders in the order of their
     // names and a '/', and how many of the files (sorted by name) come
     // before each of them, then after the last; where the walk put the
@@ -462,7 +463,7 @@ private:
 };
 
 // Reads folders ahead of the walk: a reader takes the next folder from a
-// stack, reads its entries, looks at the files that match, makes their texts
+// stack, reads its entries, looks at the files that match, keeps their names
 // and puts the folder's subfolders on the stack, first one on top, so that
 // folders are read about in the order the walk needs them. The walk waits for
 // a folder that is being read, and reads one itself that no reader has taken
@@ -507,7 +508,7 @@ public:
         if (folder.state == Folder::State::Queued) {
             folder.state = Folder::State::Reading;
             lock.unlock();
-            readSafely(folder, own_);
+            readSafely(folder);
             lock.lock();
             finish(folder);
         } else {
@@ -518,33 +519,9 @@ public:
     }
 
 private:
-    // What one thread keeps between folders.
-    struct Texts {
-        DateTextCache dates;
-        std::vector<QString> sizes = std::vector<QString>(4096);
-
-        QString size(quint64 bytes)
-        {
-            const quint64 k = bytes / 1024 + (bytes % 1024 ? 1 : 0);
-            if (k >= sizes.size())
-                return sizeText(bytes);
-            QString& text = sizes[size_t(k)];
-            if (text.isNull())
-                text = sizeText(bytes);
-            return text;
-        }
-    };
-
     void run()
     {
-        // Memory running out ends this reader; the walk reads what it
-        // leaves, and a failure while reading is the walk's (readSafely).
-        std::optional<Texts> texts;
-        try {
-            texts.emplace();
-        } catch (const std::bad_alloc&) {
-            return;
-        }
+        // A failure while reading is the walk's (readSafely).
         std::unique_lock lock(mutex_);
         for (;;) {
             work_.wait(lock, [this] { return stop_ || !stack_.empty(); });
@@ -556,7 +533,7 @@ private:
                 continue; // the walk took it
             folder->state = Folder::State::Reading;
             lock.unlock();
-            readSafely(*folder, *texts);
+            readSafely(*folder);
             lock.lock();
             finish(*folder);
         }
@@ -577,12 +554,13 @@ private:
         done_.notify_all();
     }
 
-    void readSafely(Folder& folder, Texts& texts)
+    void readSafely(Folder& folder)
     {
         try {
-            read(folder, texts);
+            read(folder);
         } catch (...) {
             folder.files.clear();
+            folder.scanned.reset();
             folder.nameBytes.clear();
             folder.nameStarts.clear();
             folder.subfolders.clear();
@@ -640,7 +618,7 @@ private:
         return fd;
     }
 
-    void read(Folder& folder, Texts& texts)
+    void read(Folder& folder)
     {
         const int fd = open(folder);
         if (fd < 0)
@@ -656,8 +634,6 @@ private:
             ~Closer() { closedir(dir); }
         } closer{dir};
 
-        QString folderPath;
-        bool folderDecoded = false;
         unsigned files = 0;
         const bool takesHere = !filter_ || filter_->takesAtDepth(folder.depth + 1);
         const bool entersBelow = !filter_ || filter_->entersAtDepth(folder.depth + 1);
@@ -681,12 +657,7 @@ private:
                         folder.nameBytes.append(n, length + 1);
                         continue; // a path scan steps by the files it takes
                     }
-                    if (!folderDecoded) {
-                        const std::string path = folder.pathBytes();
-                        folderPath = decodeFileName(path.data(), qsizetype(path.size()));
-                        folderDecoded = true;
-                    }
-                    take(folder, texts, folderPath, n, length, size, mtime);
+                    take(folder, n, length, size, mtime);
                 }
             }
             // Visible plain files count a step each in the walk, visible
@@ -715,6 +686,8 @@ private:
             folder.subfolders.push_back(std::move(sub));
         }
         folder.filesBefore.push_back(files);
+        if (folder.scanned)
+            folder.scanned->names.squeeze();
         if (paths_)
             sortByPath(folder);
         else if (inPathOrder_)
@@ -779,7 +752,7 @@ private:
     static void sortByName(Folder& folder)
     {
         std::sort(folder.files.begin(), folder.files.end(), [](const ScannedFile& a, const ScannedFile& b) {
-            return QStringView(a.foundName).compare(QStringView(b.foundName), Qt::CaseSensitive) < 0;
+            return a.foundName().compare(b.foundName(), Qt::CaseSensitive) < 0;
         });
         const size_t subs = folder.subfolders.size();
         std::vector<QString> names(subs);
@@ -794,7 +767,7 @@ private:
         size_t file = 0;
         for (size_t i = 0; i < subs; ++i) {
             const QString& sub = names[folder.subfoldersInOrder[i]];
-            while (file < folder.files.size() && compareJoined(folder.files[file].foundName, {}, sub, slash) < 0) {
+            while (file < folder.files.size() && compareJoined(folder.files[file].foundName(), {}, sub, slash) < 0) {
                 ++folder.filesInOrderBefore[i];
                 ++file;
             }
@@ -802,25 +775,30 @@ private:
         folder.filesInOrderBefore.back() = unsigned(folder.files.size() - file);
     }
 
-    void take(Folder& folder, Texts& texts, const QString& folderPath, const char* bytes, size_t length, quint64 size,
-              qint64 mtime)
+    // Names are kept as text where they are read, in the readers' threads.
+    void take(Folder& folder, const char* bytes, size_t length, quint64 size, qint64 mtime)
     {
-        const QString found = decodeFileName(bytes, qsizetype(length));
-        QString name = found;
-        if (options_.hideExtension) {
-            const QString ext = extensionOf(found);
-            if (!ext.isEmpty())
-                name.remove(ext, Qt::CaseInsensitive);
+        // A folder's names are found by 32-bit places; a folder with more
+        // than those hold goes on in a second text of the same path.
+        constexpr qsizetype kMostNames = qsizetype(std::numeric_limits<quint32>::max()) - 256;
+        if (!folder.scanned || folder.scanned->names.size() > kMostNames) {
+            QExplicitlySharedDataPointer<ScannedFolder> next(new ScannedFolder);
+            if (folder.scanned) {
+                next->path = folder.scanned->path;
+            } else {
+                const std::string path = folder.pathBytes();
+                next->path = decodeFileName(path.data(), qsizetype(path.size()));
+            }
+            folder.scanned = std::move(next);
         }
-        if (details_) {
-            // Paths of their exact length; the file keeps its folder's own.
-            QString listed = !options_.showFullPath ? name : QString(folderPath % name);
-            folder.files.push_back({folderPath, found, std::move(listed), texts.size(size), texts.dates.text(mtime),
-                                    FileFacts{qint64(size), mtime}});
-            return;
-        }
-        QString listed = !options_.showFullPath ? name : QString(folderPath % name);
-        folder.files.push_back({folderPath, found, std::move(listed), {}, {}, {}});
+        QString& names = folder.scanned->names;
+        const qsizetype start = names.size();
+        if (std::all_of(bytes, bytes + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            names.append(QLatin1StringView(bytes, qsizetype(length)));
+        else
+            names.append(decodeFileName(bytes, qsizetype(length)));
+        const FileFacts facts = details_ ? FileFacts{qint64(size), mtime} : FileFacts{};
+        folder.files.push_back({folder.scanned, quint32(start), quint32(names.size() - start), facts});
     }
 
     const Pattern& pattern_;
@@ -830,7 +808,6 @@ private:
     const bool inPathOrder_;
     const bool recurse_;
     const ScanFilter* filter_;
-    Texts own_; // the walk's, for the folders it reads itself
     Handles handles_;
 
     std::mutex mutex_;
@@ -841,16 +818,48 @@ private:
     std::vector<std::thread> threads_;
 };
 
-void sortScannedFiles(ScannedFiles& files, bool byListedName)
+QString ScannedFile::path() const
 {
-    const int n = int(files.size());
-    auto listed = [&files](int i) -> const QString& { return files[size_t(i)].name; };
-    auto folder = [&files](int i) -> const QString& { return files[size_t(i)].folder; };
-    auto found = [&files](int i) -> const QString& { return files[size_t(i)].foundName; };
-    permuteInPlace(files, byListedName ? textOrder(n, listed) : joinedTextOrder(n, folder, found));
+    return folder->path % foundName();
 }
 
-void sortByListedName(ScannedFiles& files)
+QString listedName(const ScannedFile& file, const ListingOptions& options)
+{
+    QString name = file.foundName().toString();
+    if (options.hideExtension) {
+        const QString ext = extensionOf(name);
+        if (!ext.isEmpty())
+            name.remove(ext, Qt::CaseInsensitive);
+    }
+    return options.showFullPath ? QString(file.folderPath() % name) : name;
+}
+
+void sortByFoundPath(ScannedFiles& files)
+{
+    auto folder = [&files](int i) -> QStringView { return files[size_t(i)].folderPath(); };
+    auto found = [&files](int i) { return files[size_t(i)].foundName(); };
+    permuteInPlace(files, joinedTextOrder(int(files.size()), folder, found));
+}
+
+void sortByListedPath(ScannedFiles& files, const ListingOptions& options)
+{
+    // Listed names are folder paths and names: only the names are made.
+    ListingOptions ownNames = options;
+    ownNames.showFullPath = false;
+    std::vector<QString> names;
+    names.reserve(files.size());
+    for (const ScannedFile& file : files)
+        names.push_back(listedName(file, ownNames));
+    auto folder = [&files, &options](int i) -> QStringView {
+        return options.showFullPath ? QStringView(files[size_t(i)].folderPath()) : QStringView();
+    };
+    auto name = [&names](int i) -> QStringView { return names[size_t(i)]; };
+    const std::vector<int> order = joinedTextOrder(int(files.size()), folder, name);
+    std::vector<QString>().swap(names);
+    permuteInPlace(files, order);
+}
+
+void sortByListedName(ScannedFiles& files, const ListingOptions& options)
 {
     const NameOrder order;
     struct Keyed {
@@ -860,13 +869,13 @@ void sortByListedName(ScannedFiles& files)
     std::vector<Keyed> keyed;
     keyed.reserve(files.size());
     for (size_t i = 0; i < files.size(); ++i)
-        keyed.push_back({order.key(files[i].name), int(i)});
+        keyed.push_back({order.key(listedName(files[i], options)), int(i)});
     std::stable_sort(keyed.begin(), keyed.end(), [&files](const Keyed& a, const Keyed& b) {
         if (const int c = a.key.compare(b.key); c != 0)
             return c < 0;
         const ScannedFile& x = files[size_t(a.index)];
         const ScannedFile& y = files[size_t(b.index)];
-        return compareJoined(x.folder, x.foundName, y.folder, y.foundName) < 0;
+        return compareJoined(x.folderPath(), x.foundName(), y.folderPath(), y.foundName()) < 0;
     });
     std::vector<int> sorted;
     sorted.reserve(keyed.size());

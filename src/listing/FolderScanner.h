@@ -8,38 +8,54 @@
 #include "common/ProgramState.h"
 #include "listing/ScanFilter.h"
 
+#include <QSharedData>
 #include <QString>
+#include <QStringView>
 #include <atomic>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// One file of a scan: where it was found, and the texts the list shows of
-// it, made by the scan's readers; with its size and time where the scan
-// looked at them (details).
-struct ScannedFile {
-    // The file's path is folder + foundName: where its entry links to, and
-    // the order of a list without full paths. A folder's path is one text
-    // shared by all its files, so a million files do not hold a million paths.
-    QString folder;    // path of the file's folder, ending in '/'
-    QString foundName; // the file's own name as found
-    QString name;      // listed name, or folder path + listed name with showFullPath
-    QString size;      // sizeText (details)
-    QString date;      // dateText of the last write (details)
-    FileFacts facts;   // (details)
+// The files of one folder of a scan share its path and one text that holds
+// their names one after another: a million files hold neither a million
+// paths nor a million texts of their own.
+struct ScannedFolder : QSharedData {
+    QString path;  // ending in '/'
+    QString names; // the found names of its files, end to end
+};
 
-    QString path() const { return folder + foundName; }
+// One file of a scan: where it was found, with its size and time where the
+// scan looked at them (details). The texts the list shows of it are made as
+// it is rendered.
+struct ScannedFile {
+    QExplicitlySharedDataPointer<ScannedFolder> folder;
+    quint32 nameStart = 0; // where its name lies in the folder's names
+    quint32 nameLength = 0;
+    FileFacts facts; // (details)
+
+    const QString& folderPath() const { return folder->path; }
+    QStringView foundName() const { return QStringView(folder->names).sliced(nameStart, nameLength); }
+    QString path() const;
 };
 using ScannedFiles = BlockList<ScannedFile>;
 
-// Puts the files in the order of their paths, or of their listed names (a
-// list of full paths), compared ordinally with letter case.
-void sortScannedFiles(ScannedFiles& files, bool byListedName);
+// The name the list shows of a file: its found name, without its extension
+// (every occurrence of it, letter case ignored) with hideExtension, after its
+// folder's path with showFullPath.
+QString listedName(const ScannedFile& file, const ListingOptions& options);
+
+// Puts the files in the order of their paths, compared ordinally with letter
+// case.
+void sortByFoundPath(ScannedFiles& files);
+
+// Puts the files in the order of their listed names, compared ordinally with
+// letter case: for lists of full paths without extensions.
+void sortByListedPath(ScannedFiles& files, const ListingOptions& options);
 
 // Puts the files in the order of their listed names, letter case ignored,
 // in the order of the user's locale; equal names by path.
-void sortByListedName(ScannedFiles& files);
+void sortByListedName(ScannedFiles& files, const ListingOptions& options);
 
 // The type text of every scanned file.
 extern const QString kUnknownTypeText;
@@ -60,7 +76,7 @@ public:
     FolderScanner(const ListingOptions& options, RunValues& run, StepFn stepProgress = {});
 
     // Appends the files found, in the walk's order, or with inPathOrder in
-    // the order sortScannedFiles(files, false) gives: each folder's files
+    // the order sortByFoundPath gives: each folder's files
     // are put in order by its reader, and the walk only merges them.
     void scanFolderDetails(const QString& folder, const QString& pattern, bool recurse, ScannedFiles& files,
                            bool inPathOrder = false);

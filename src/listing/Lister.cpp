@@ -116,10 +116,10 @@ bool Lister::scanFolderTree(TreeScan& into, const QString& folder, const QString
             const bool byListedName = options.showFullPath && options.hideExtension;
             scanner.scanFolderDetails(folder, pattern, true, into.files, !byListedName);
             if (byListedName)
-                sortScannedFiles(into.files, true);
+                sortByListedPath(into.files, options);
         } else {
             scanner.scanFolderNames(folder, pattern, into.files, true);
-            sortByListedName(into.files);
+            sortByListedName(into.files, options);
         }
     } catch (const FolderScanner::Stopped&) {
         return false;
@@ -186,11 +186,11 @@ void Lister::renderTreeEntry(int k)
     // A file is taken out of the scan as it is rendered, so the scan and
     // the views never hold a large list twice.
     ScannedFile& file = scannedFiles_[size_t(k)];
-    e.name = std::move(file.name);
+    e.name = listedName(file, r.options);
     if (r.options.showDetails) {
-        e.size = std::move(file.size);
+        e.size = r.detailTexts.size(quint64(file.facts.size));
         e.type = kUnknownTypeText;
-        e.date = std::move(file.date);
+        e.date = r.detailTexts.date(file.facts.mtime);
     }
     // The link goes to the file itself, also when its listed name lost its
     // extension.
@@ -198,7 +198,7 @@ void Lister::renderTreeEntry(int k)
     // A scan of names only read no sizes and times: they are looked up later.
     e.facts = r.options.showDetails && factsWanted() ? std::optional(file.facts) : std::nullopt;
     if (setup_.records)
-        setup_.records->push_back(recordOf(e, std::move(file.folder), std::move(file.foundName)));
+        setup_.records->push_back(recordOf(e, file.folderPath(), file.foundName().toString()));
     if ((k + 1) % 1024 == 0)
         scannedFiles_.releaseBefore(size_t(k) + 1);
     renderEntry(views_, e, true, r.hasHeader ? u + 1 : u);

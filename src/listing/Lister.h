@@ -7,6 +7,7 @@
 #include "common/ProgramState.h"
 #include "listing/FolderContent.h"
 #include "listing/FolderScanner.h"
+#include "views/EntryTexts.h"
 #include "views/FileRecords.h"
 #include "views/ListViews.h"
 #include "views/Renderings.h"
@@ -168,6 +169,7 @@ private:
         int position = 0;
         bool large = false;
         Entry entry;
+        DetailTextCache detailTexts;
     } render_;
 
     ProgramState& state_;

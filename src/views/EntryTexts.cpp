@@ -188,3 +188,14 @@ QString DateTextCache::text(const std::tm& local)
         minute = formats_.timeOf(local);
     return *day + minute;
 }
+
+QString DetailTextCache::size(quint64 bytes)
+{
+    const quint64 k = bytes / 1024 + (bytes % 1024 ? 1 : 0);
+    if (k >= sizes_.size())
+        return sizeText(bytes);
+    QString& text = sizes_[size_t(k)];
+    if (text.isNull())
+        text = sizeText(bytes);
+    return text;
+}

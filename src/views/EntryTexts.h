@@ -56,3 +56,16 @@ private:
     std::vector<QString> minutes_;
     QHash<qint64, QString> byMinute_; // texts by minute since the epoch
 };
+
+// sizeText and dateText for many files in a row: files of one size in
+// kilobytes (below four megabytes) share one size text, files of one minute
+// one date text.
+class DetailTextCache {
+public:
+    QString size(quint64 bytes);
+    QString date(qint64 secondsSinceEpoch) { return dates_.text(secondsSinceEpoch); }
+
+private:
+    DateTextCache dates_;
+    std::vector<QString> sizes_ = std::vector<QString>(4096);
+};

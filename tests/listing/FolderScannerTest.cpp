@@ -65,13 +65,31 @@ QString scanAsUnprivileged(const QString& lockedFolder, const std::function<QStr
     return QString::fromUtf8(out);
 }
 
-// One field of each file found.
-QStringList fieldOf(const ScannedFiles& files, QString ScannedFile::*field)
+// The names the list shows of the files found.
+QStringList listedNamesOf(const ScannedFiles& files, const ListingOptions& options)
 {
     QStringList out;
-    for (size_t i = 0; i < files.size(); ++i)
-        out << files[i].*field;
+    for (const ScannedFile& file : files)
+        out << listedName(file, options);
     return out;
+}
+
+// The files' own names.
+QStringList foundNamesOf(const ScannedFiles& files)
+{
+    QStringList out;
+    for (const ScannedFile& file : files)
+        out << file.foundName().toString();
+    return out;
+}
+
+// A file of a folder, as a scan keeps it.
+ScannedFile scannedFile(const QString& folder, const QString& name)
+{
+    QExplicitlySharedDataPointer<ScannedFolder> shared(new ScannedFolder);
+    shared->path = folder;
+    shared->names = name;
+    return {shared, 0, quint32(name.size()), {}};
 }
 
 // The paths of the files found.
@@ -118,24 +136,22 @@ TEST_F(FolderScannerTest, DetailScanTakesEveryMatchLetterCaseIgnoredAndSortsByPa
     ScannedFiles table;
     FolderScanner scanner(options, run);
     scanner.scanFolderDetails(t.path(), "*.mp3", true, table);
-    sortScannedFiles(table, false);
+    sortByFoundPath(table);
 
     const QString root = t.path() + u'/';
     EXPECT_EQ(pathsOf(table),
               QStringList({root + ".hidden.mp3", root + "Song.MP3", root + "b.mp3", root + "dangling.mp3",
                            root + "l1.mp3", root + "l2.mp3", root + "link.mp3", root + "locked/secret.mp3",
                            root + "sub/deeper/a.mp3.mp3", root + "sub/x.mp3"}));
-    EXPECT_EQ(fieldOf(table, &ScannedFile::name),
-              QStringList({".hidden.mp3", "Song.MP3", "b.mp3", "dangling.mp3", "l1.mp3", "l2.mp3", "link.mp3",
-                           "secret.mp3", "a.mp3.mp3", "x.mp3"}));
-    // The rows of one folder share its path's text.
-    EXPECT_EQ(table[1].folder, root);
-    EXPECT_TRUE(table[0].folder.isSharedWith(table[1].folder));
-    EXPECT_EQ(table[1].size, "2 KB");
-    EXPECT_EQ(table[2].size, "0 KB");
-    EXPECT_EQ(table[6].size, "2 KB"); // a link shows its file's size
-    EXPECT_EQ(table[6].facts.size, 2048);
-    EXPECT_FALSE(table[0].date.isEmpty());
+    EXPECT_EQ(listedNamesOf(table, options), QStringList({".hidden.mp3", "Song.MP3", "b.mp3", "dangling.mp3", "l1.mp3",
+                                                          "l2.mp3", "link.mp3", "secret.mp3", "a.mp3.mp3", "x.mp3"}));
+    // The files of one folder share its path and names.
+    EXPECT_EQ(table[1].folderPath(), root);
+    EXPECT_EQ(table[0].folder, table[1].folder);
+    EXPECT_EQ(table[1].facts.size, 1025);
+    EXPECT_EQ(table[2].facts.size, 0);
+    EXPECT_EQ(table[6].facts.size, 2048); // a link gives its file's size
+    EXPECT_GT(table[0].facts.mtime, 0);
     EXPECT_EQ(run.foundCount, 10);
     EXPECT_TRUE(run.foundAny);
 }
@@ -146,7 +162,7 @@ TEST_F(FolderScannerTest, UnreadableFolderIsSkippedWithoutAMessage)
         ScannedFiles table;
         RunValues r;
         FolderScanner(options, r).scanFolderDetails(t.path(), "*.mp3", true, table);
-        return fieldOf(table, &ScannedFile::name).join(u'|');
+        return listedNamesOf(table, options).join(u'|');
     });
     EXPECT_FALSE(out.contains("secret.mp3")) << out.toStdString();
     EXPECT_TRUE(out.contains("x.mp3")) << out.toStdString();
@@ -201,11 +217,11 @@ TEST_F(FolderScannerTest, HiddenExtensionsAndFullPaths)
     options.showFullPath = true;
     ScannedFiles table;
     FolderScanner(options, run).scanFolderDetails(t.path("sub"), "*.mp3", true, table);
-    sortScannedFiles(table, true);
+    sortByListedPath(table, options);
     const QString sub = t.path("sub") + u'/';
     // Every occurrence of the extension goes, letter case ignored.
-    EXPECT_EQ(fieldOf(table, &ScannedFile::name), QStringList({sub + "deeper/a", sub + "x"}));
-    EXPECT_EQ(fieldOf(table, &ScannedFile::foundName), QStringList({"a.mp3.mp3", "x.mp3"}));
+    EXPECT_EQ(listedNamesOf(table, options), QStringList({sub + "deeper/a", sub + "x"}));
+    EXPECT_EQ(foundNamesOf(table), QStringList({"a.mp3.mp3", "x.mp3"}));
     // The link still points at the file itself.
     EXPECT_EQ(pathsOf(table), QStringList({sub + "deeper/a.mp3.mp3", sub + "x.mp3"}));
 
@@ -214,7 +230,7 @@ TEST_F(FolderScannerTest, HiddenExtensionsAndFullPaths)
     ListingOptions hide;
     hide.hideExtension = true;
     FolderScanner(hide, r).scanFolderDetails(t.path(), "*.mp3", false, upper);
-    EXPECT_TRUE(fieldOf(upper, &ScannedFile::name).contains("Song"));
+    EXPECT_TRUE(listedNamesOf(upper, hide).contains("Song"));
 }
 
 TEST_F(FolderScannerTest, NameScanKeepsEachNameWithItsOwnPath)
@@ -222,12 +238,13 @@ TEST_F(FolderScannerTest, NameScanKeepsEachNameWithItsOwnPath)
     t.file("sub/B.mp3");
     ScannedFiles names;
     FolderScanner(options, run).scanFolderNames(t.path(), "*.mp3", names, true);
-    sortByListedName(names);
+    sortByListedName(names, options);
     QStringList listed, paths;
     for (const ScannedFile& np : names) {
-        listed << np.name;
+        const QString name = listedName(np, options);
+        listed << name;
         paths << np.path();
-        EXPECT_TRUE(np.path().endsWith(u'/' + np.name)) << np.name.toStdString() << " -> " << np.path().toStdString();
+        EXPECT_TRUE(np.path().endsWith(u'/' + name)) << name.toStdString() << " -> " << np.path().toStdString();
     }
     // Sorted by name alone, letter case ignored, so the folders mix.
     EXPECT_EQ(listed, QStringList({".hidden.mp3", "a.mp3.mp3", "b.mp3", "B.mp3", "dangling.mp3", "l1.mp3", "l2.mp3",
@@ -281,10 +298,10 @@ TEST(FolderScanner, NamesThatAreNotPlainText)
     RunValues run;
     ScannedFiles table;
     FolderScanner(options, run).scanFolderDetails(t.path(), "*.mp3", false, table);
-    sortScannedFiles(table, false);
+    sortByFoundPath(table);
     EXPECT_EQ(run.foundCount, 4);
     ASSERT_EQ(table.size(), 4u); // the file with an empty listed name is kept
-    EXPECT_EQ(fieldOf(table, &ScannedFile::name), QStringList({"", "<b>x&y<b>", "a\nb", "z"}));
+    EXPECT_EQ(listedNamesOf(table, options), QStringList({"", "<b>x&y<b>", "a\nb", "z"}));
     EXPECT_EQ(table[2].path(), t.path() + "/a\nb.mp3");
 }
 
@@ -618,11 +635,11 @@ TEST(NameOrder, LetterCaseIsIgnoredUnderEveryLocale)
 
         ScannedFiles names;
         for (const QString& name : QStringList{"Song.mp3", "B.MP3", "c.mp3", "a.mp3", ".f.mp3"})
-            names.push_back({t.path() + u'/', name, name});
-        sortByListedName(names);
+            names.push_back(scannedFile(t.path() + u'/', name));
+        sortByListedName(names, ListingOptions{});
         QStringList sorted;
         for (const ScannedFile& n : names)
-            sorted << n.name;
+            sorted << n.foundName().toString();
         EXPECT_EQ(sorted, expected) << "names of a subfolder listing, " << locale;
 
         EXPECT_EQ(Catalogue::sortedNames({"Texte", "audio", "Bilder"}), QStringList({"audio", "Bilder", "Texte"}))
@@ -662,11 +679,14 @@ TEST(FolderScannerOrder, PathOrderFromTheScanEqualsTheSortedPaths)
         RunValues r1, r2;
         ScannedFiles sorted, merged;
         FolderScanner(options, r1).scanFolderDetails(t.path(), "*", true, sorted);
-        sortScannedFiles(sorted, fullPath);
+        if (fullPath)
+            sortByListedPath(sorted, options);
+        else
+            sortByFoundPath(sorted);
         FolderScanner(options, r2).scanFolderDetails(t.path(), "*", true, merged, true);
         ASSERT_EQ(sorted.size(), size_t((folders.size() + 1) * names.size())) << fullPath;
         EXPECT_EQ(pathsOf(merged), pathsOf(sorted)) << fullPath;
-        EXPECT_EQ(fieldOf(merged, &ScannedFile::name), fieldOf(sorted, &ScannedFile::name)) << fullPath;
+        EXPECT_EQ(listedNamesOf(merged, options), listedNamesOf(sorted, options)) << fullPath;
         EXPECT_EQ(r1.foundCount, r2.foundCount);
     }
 }

@@ -27,6 +27,8 @@ TEST(SizeText, RoundsUpToWholeKilobytesInGroupsOfThree)
         {512 * 1024, "512 KB"},
         {1024ull * 1024, "1.024 KB"},
         {4005ull * 1024, "4.005 KB"},
+        {4095ull * 1024 + 1, "4.096 KB"},
+        {4096ull * 1024 + 1, "4.097 KB"},
         {1048576000ull, "1.024.000 KB"},
         {1050007ull * 1024, "1.050.007 KB"},
         {4294967295ull, "4.194.304 KB"},
@@ -35,6 +37,12 @@ TEST(SizeText, RoundsUpToWholeKilobytesInGroupsOfThree)
     };
     for (const Case& c : cases)
         EXPECT_EQ(sizeText(c.bytes), c.text) << c.bytes;
+    // Files of one size in kilobytes share a text; the first asks, the
+    // second finds it.
+    DetailTextCache cache;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases)
+            EXPECT_EQ(cache.size(c.bytes), c.text) << c.bytes << " from the cache, pass " << pass;
 }
 
 TEST(SizeText, SparseFileOverFourGigabytesGetsItsTrueSize)
