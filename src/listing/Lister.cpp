@@ -194,7 +194,7 @@ void Lister::renderTreeEntry(int k)
     }
     // The link goes to the file itself, also when its listed name lost its
     // extension.
-    e.linkTarget = file.path();
+    e.linkTarget = linkTargetRead(views_, e) ? file.path() : QString();
     // A scan of names only read no sizes and times: they are looked up later.
     e.facts = r.options.showDetails && factsWanted() ? std::optional(file.facts) : std::nullopt;
     if (setup_.records)

@@ -53,6 +53,12 @@ void renderTextLine(LineList& text, const Entry& e);
 void renderHtmlBlock(LineList& html, const Entry& e);
 // Grid row, text line and HTML block, in this order.
 void renderEntry(ListViews& views, const Entry& e, bool gridRowReady, int gridRow = -1);
+// Whether renderEntry reads the entry's linkTarget: a path made for every
+// file of a million is worth leaving out where nothing links to it.
+inline bool linkTargetRead(const ListViews& views, const Entry& e)
+{
+    return (e.link && views.htmlKept) || views.filesKept;
+}
 
 enum class Language { German, English };
 
