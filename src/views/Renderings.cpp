@@ -9,6 +9,7 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -23,6 +24,27 @@ const QString kLinkStartEnd = QStringLiteral("\" target=\"_blank\">");
 const QString kDetailSeparator = QStringLiteral("  -  ");
 
 const QString kPads[] = {QString(8, u' '), QString(6, u' '), QString(4, u' '), QString(2, u' '), QString()};
+
+// An entry's number as digits where they are needed, without a text of
+// their own: a million entries would make three million.
+class Digits {
+public:
+    explicit Digits(int n) : size_(int(std::to_chars(digits_, digits_ + sizeof digits_, n).ptr - digits_)) {}
+    QLatin1StringView view() const { return QLatin1StringView(digits_, size_); }
+
+private:
+    char digits_[12];
+    int size_;
+};
+
+// The line being made, reused: the views and files copy a line's
+// characters, so a line needs no text of its own either.
+QString& lineInTheMaking()
+{
+    thread_local QString line;
+    line.resize(0);
+    return line;
+}
 
 } // namespace
 
@@ -120,7 +142,7 @@ void addDetailColumns(StringGrid& grid)
 GridRowTexts gridRowTexts(const Entry& e)
 {
     GridRowTexts row;
-    row.cells[0] = QString::number(e.number) % QLatin1String(". ");
+    row.cells[0] = Digits(e.number).view() % QLatin1String(". ");
     row.cells[1] = visibleText(e.name);
     if (e.details) {
         row.cells[2] = e.size;
@@ -158,13 +180,12 @@ void renderGridRowAppended(StringGrid& grid, const Entry& e)
 
 void renderTextLine(LineList& text, const Entry& e)
 {
-    // Made in one piece of its exact length: a list of millions of lines
-    // keeps no spare room.
-    const QString number = QString::number(e.number);
-    QString line = e.details
-                     ? QString(numberPad(e.number) % number % QLatin1String(". ") % visibleText(e.name)
-                               % kDetailSeparator % e.size % kDetailSeparator % e.type % kDetailSeparator % e.date)
-                     : QString(numberPad(e.number) % number % QLatin1String(". ") % visibleText(e.name));
+    QString& line = lineInTheMaking();
+    if (e.details)
+        line += numberPad(e.number) % Digits(e.number).view() % QLatin1String(". ") % visibleText(e.name)
+              % kDetailSeparator % e.size % kDetailSeparator % e.type % kDetailSeparator % e.date;
+    else
+        line += numberPad(e.number) % Digits(e.number).view() % QLatin1String(". ") % visibleText(e.name);
     // The line goes to the entry's number; an entry numbered on from a list
     // whose lines do not match its numbers leaves an empty line at the end.
     if (text.size() == e.number) {
@@ -178,7 +199,9 @@ void renderTextLine(LineList& text, const Entry& e)
 void renderHtmlBlock(LineList& html, const Entry& e)
 {
     html.append(kRowStart);
-    html.append(QString::number(e.number) % u'.');
+    QString& number = lineInTheMaking();
+    number += Digits(e.number).view() % u'.';
+    html.append(number);
     if (e.link)
         html.append(kLinkStart % htmlLinkTarget(e.linkTarget) % kLinkStartEnd);
     else
