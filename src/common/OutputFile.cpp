@@ -13,8 +13,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +29,76 @@ namespace {
 constexpr qsizetype kChunk = 1 << 20;
 
 } // namespace
+
+// Copying a megabyte into the system's cache takes about as long as making
+// it; a list written as it is made (a page, CSV, JSON) overlaps the two.
+class OutputFile::Writer {
+public:
+    explicit Writer(ReplacingFile& file) : file_(file), thread_([this] { run(); }) {}
+    ~Writer()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // The bytes stay the caller's, untouched, until wait returns.
+    void give(const char* data, qsizetype size)
+    {
+        std::lock_guard lock(mutex_);
+        data_ = data;
+        size_ = size;
+        changed_.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return data_ == nullptr; });
+        if (failure_)
+            std::rethrow_exception(failure_);
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return stop_ || data_ != nullptr; });
+            if (!data_)
+                return;
+            lock.unlock();
+            std::exception_ptr failure;
+            try {
+                if (!failed_)
+                    file_.write(data_, size_);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            lock.lock();
+            if (failure) {
+                failure_ = failure; // thrown by every wait from now on
+                failed_ = true;     // and nothing more is written
+            }
+            data_ = nullptr;
+            changed_.notify_all();
+        }
+    }
+
+    ReplacingFile& file_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    const char* data_ = nullptr;
+    qsizetype size_ = 0;
+    bool stop_ = false;
+    bool failed_ = false;
+    std::exception_ptr failure_;
+    std::thread thread_; // last: starts once the rest is ready
+};
 
 OutputFile::OutputFile(const QString& path) : name_(path)
 {
@@ -56,6 +131,12 @@ OutputFile::OutputFile(QIODevice& device, const QString& name) : name_(name), de
 
 OutputFile::~OutputFile() = default;
 
+void OutputFile::waitForWriter()
+{
+    if (writer_)
+        writer_->wait();
+}
+
 void OutputFile::fail(const QString& deviceReason, int savedErrno)
 {
     if (device_ && savedErrno == EPIPE)
@@ -66,6 +147,7 @@ void OutputFile::fail(const QString& deviceReason, int savedErrno)
 void OutputFile::put(const char* data, qsizetype size)
 {
     if (!device_) {
+        waitForWriter(); // in the order written
         file_->write(data, size);
         total_ += size;
         return;
@@ -80,17 +162,36 @@ void OutputFile::put(const char* data, qsizetype size)
     total_ += size;
 }
 
-void OutputFile::flush()
+void OutputFile::flush(bool more)
 {
-    if (used_ > 0)
+    if (used_ == 0)
+        return;
+    if (more && !device_ && !writer_ && total_ == 0) {
+        // A file of more than a megabyte gets a writer; without a thread
+        // it is written here.
+        try {
+            writer_ = std::make_unique<Writer>(*file_);
+        } catch (const std::system_error&) {
+        }
+    }
+    if (!writer_) {
         put(buffer_.constData(), used_);
+        used_ = 0;
+        return;
+    }
+    writer_->wait();
+    std::swap(buffer_, written_);
+    writer_->give(written_.constData(), used_);
+    total_ += used_;
     used_ = 0;
+    if (buffer_.size() < kChunk)
+        buffer_.resize(kChunk);
 }
 
 char* OutputFile::room(qsizetype n)
 {
     if (used_ + n > buffer_.size()) {
-        flush();
+        flush(true);
         if (n > buffer_.size())
             buffer_.resize(n);
     }
@@ -114,6 +215,7 @@ void OutputFile::write(const char* data, qsizetype size)
 void OutputFile::commit()
 {
     flush();
+    waitForWriter();
     if (device_) {
         errno = 0;
         if (auto* file = qobject_cast<QFileDevice*>(device_); file && !file->flush())
@@ -128,6 +230,7 @@ void OutputFile::readBack(const std::function<void(const char*, qsizetype)>& pie
     if (device_)
         throw FileError(name_, QStringLiteral("what was written to it cannot be read back"));
     flush();
+    waitForWriter();
     QByteArray chunk(kChunk, Qt::Uninitialized);
     qint64 at = 0;
     while (at < total_) {

@@ -21,7 +21,10 @@ struct ReaderGone {};
 // only once it is complete (a ReplacingFile, which follows links as it may),
 // or to a device: standard output, or a device or pipe named as the file
 // (/dev/stdout, a FIFO), written to as it stands.
-// Small writes are gathered into about a megabyte before they go out.
+// Small writes are gathered into about a megabyte before they go out; past
+// the first megabyte of a file, each goes out in a thread of its own while
+// the next is gathered, and a failure is thrown by the write after or by
+// commit.
 // Throws FileError naming the file and the reason; ReaderGone when standard
 // output's pipe was closed.
 class OutputFile {
@@ -52,15 +55,22 @@ public:
     const QString& name() const { return name_; }
 
 private:
+    class Writer;
+
     void put(const char* data, qsizetype size);
-    void flush();
+    void flush(bool more = false); // more: the buffer is full, more follows
     void fail(const QString& deviceReason, int savedErrno);
+    // Every megabyte handed to the writer has reached the file; throws its
+    // failure.
+    void waitForWriter();
 
     QString name_;
     QIODevice* device_ = nullptr;
     std::unique_ptr<QFile> ownDevice_; // a device or pipe named as a file
     std::unique_ptr<ReplacingFile> file_;
     QByteArray buffer_;
+    QByteArray written_; // the megabyte the writer has, then the next buffer
     qsizetype used_ = 0;
     qint64 total_ = 0;
+    std::unique_ptr<Writer> writer_; // ends before the file it writes to
 };

@@ -5,6 +5,7 @@
 #include "common/LineList.h"
 #include "common/OutputFile.h"
 #include "common/TextFile.h"
+#include "support/FailingDisk.h"
 #include "support/TempTree.h"
 
 #include "support/QtPrinters.h"
@@ -378,4 +379,47 @@ TEST(TextFile, TemporaryFilesOfKilledWritersGoWithTheNextWriteOfTheFile)
     TextFile::writeLines(t.path("out.txt"), {"newer"});
     EXPECT_EQ(temporaries("out.txt"), QStringList());
     EXPECT_EQ(t.read("out.txt"), QByteArray("newer\r\n"));
+}
+
+// Past its first megabyte a file is written while the next one is gathered.
+// Its bytes come out in the order given, whatever the sizes of the writes;
+// reading back sees all of them; a write that fails out there is thrown,
+// by a later write or by commit, and the old file stays as it was.
+TEST(OutputFile, ManyMegabytesComeOutInOrderAndAFailureLeavesTheOldFile)
+{
+    TempTree t;
+    QByteArray expected;
+    {
+        OutputFile out(t.path("big.bin"));
+        for (int i = 0; i < 4000; ++i) {
+            // Mostly small pieces, every thousandth larger than the buffer.
+            const qsizetype size = i % 1000 == 999 ? (qsizetype(3) << 19) : 1 + (i * 7919) % 3000;
+            const QByteArray piece(size, char('a' + i % 26));
+            expected += piece;
+            out.write(piece);
+        }
+        QByteArray back;
+        out.readBack([&](const char* bytes, qsizetype n) { back.append(bytes, n); });
+        EXPECT_TRUE(back == expected) << back.size() << " bytes read back of " << expected.size();
+        out.commit();
+    }
+    EXPECT_TRUE(t.read("big.bin") == expected);
+
+    t.file("old.bin", "old");
+    bool thrown = false;
+    {
+        FileSizeLimit limit(rlim_t(3) << 20);
+        try {
+            OutputFile out(t.path("old.bin"));
+            for (int i = 0; i < 8 * 1024; ++i)
+                out.write(QByteArray(1000, 'x'));
+            out.commit();
+        } catch (const FileError& e) {
+            thrown = true;
+            EXPECT_EQ(e.path(), t.path("old.bin"));
+        }
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(t.read("old.bin"), QByteArray("old"));
+    EXPECT_EQ(filesIn(t.path()), QStringList({"big.bin", "old.bin"})) << "no temporary file is left";
 }
