@@ -139,11 +139,15 @@ void addDetailColumns(StringGrid& grid)
     grid.setColWidth(4, 120);
 }
 
-GridRowTexts gridRowTexts(const Entry& e)
+namespace {
+
+// The renderings of an entry whose name is shown as shownName: an entry
+// rendered into three views looks at its name once.
+GridRowTexts gridRowTextsShown(const Entry& e, const QString& shownName)
 {
     GridRowTexts row;
     row.cells[0] = Digits(e.number).view() % QLatin1String(". ");
-    row.cells[1] = visibleText(e.name);
+    row.cells[1] = shownName;
     if (e.details) {
         row.cells[2] = e.size;
         row.cells[3] = e.type;
@@ -151,6 +155,57 @@ GridRowTexts gridRowTexts(const Entry& e)
         row.count = 5;
     }
     return row;
+}
+
+void renderTextLineShown(LineList& text, const Entry& e, const QString& shownName)
+{
+    QString& line = lineInTheMaking();
+    if (e.details)
+        line += numberPad(e.number) % Digits(e.number).view() % QLatin1String(". ") % shownName % kDetailSeparator
+              % e.size % kDetailSeparator % e.type % kDetailSeparator % e.date;
+    else
+        line += numberPad(e.number) % Digits(e.number).view() % QLatin1String(". ") % shownName;
+    // The line goes to the entry's number; an entry numbered on from a list
+    // whose lines do not match its numbers leaves an empty line at the end.
+    if (text.size() == e.number) {
+        text.append(line);
+    } else {
+        text.append(QString());
+        text.setLine(e.number, line);
+    }
+}
+
+void renderHtmlBlockShown(LineList& html, const Entry& e, const QString& shownName)
+{
+    html.append(kRowStart);
+    QString& number = lineInTheMaking();
+    number += Digits(e.number).view() % u'.';
+    html.append(number);
+    if (e.link)
+        html.append(kLinkStart % htmlLinkTarget(e.linkTarget) % kLinkStartEnd);
+    else
+        html.append(kCellBreak);
+    html.append(htmlEscape(shownName));
+    if (e.link)
+        html.append(e.details ? kLinkEndCellBreak : kLinkEndCellEnd);
+    else
+        html.append(e.details ? kCellBreak : kCellEnd);
+    if (e.details) {
+        html.append(htmlEscape(e.size));
+        html.append(kCellBreak);
+        html.append(htmlEscape(e.type));
+        html.append(kCellBreak);
+        html.append(htmlEscape(e.date));
+        html.append(kCellEnd);
+    }
+    html.append(kRowEnd);
+}
+
+} // namespace
+
+GridRowTexts gridRowTexts(const Entry& e)
+{
+    return gridRowTextsShown(e, visibleText(e.name));
 }
 
 void renderGridRowAtRow(StringGrid& grid, int row, const Entry& e)
@@ -180,53 +235,20 @@ void renderGridRowAppended(StringGrid& grid, const Entry& e)
 
 void renderTextLine(LineList& text, const Entry& e)
 {
-    QString& line = lineInTheMaking();
-    if (e.details)
-        line += numberPad(e.number) % Digits(e.number).view() % QLatin1String(". ") % visibleText(e.name)
-              % kDetailSeparator % e.size % kDetailSeparator % e.type % kDetailSeparator % e.date;
-    else
-        line += numberPad(e.number) % Digits(e.number).view() % QLatin1String(". ") % visibleText(e.name);
-    // The line goes to the entry's number; an entry numbered on from a list
-    // whose lines do not match its numbers leaves an empty line at the end.
-    if (text.size() == e.number) {
-        text.append(line);
-    } else {
-        text.append(QString());
-        text.setLine(e.number, line);
-    }
+    renderTextLineShown(text, e, visibleText(e.name));
 }
 
 void renderHtmlBlock(LineList& html, const Entry& e)
 {
-    html.append(kRowStart);
-    QString& number = lineInTheMaking();
-    number += Digits(e.number).view() % u'.';
-    html.append(number);
-    if (e.link)
-        html.append(kLinkStart % htmlLinkTarget(e.linkTarget) % kLinkStartEnd);
-    else
-        html.append(kCellBreak);
-    html.append(htmlEscape(visibleText(e.name)));
-    if (e.link)
-        html.append(e.details ? kLinkEndCellBreak : kLinkEndCellEnd);
-    else
-        html.append(e.details ? kCellBreak : kCellEnd);
-    if (e.details) {
-        html.append(htmlEscape(e.size));
-        html.append(kCellBreak);
-        html.append(htmlEscape(e.type));
-        html.append(kCellBreak);
-        html.append(htmlEscape(e.date));
-        html.append(kCellEnd);
-    }
-    html.append(kRowEnd);
+    renderHtmlBlockShown(html, e, visibleText(e.name));
 }
 
 void renderEntry(ListViews& views, const Entry& e, bool gridRowReady, int gridRow)
 {
+    const QString shownName = visibleText(e.name);
     if (!views.gridKept) {
         if (views.gridSink) {
-            GridRowTexts row = gridRowTexts(e);
+            GridRowTexts row = gridRowTextsShown(e, shownName);
             // A row appended for entry n is numbered as renderGridRowAppended
             // numbers row n: a sink is used only where the rows follow the
             // entries one for one (no list document).
@@ -239,9 +261,9 @@ void renderEntry(ListViews& views, const Entry& e, bool gridRowReady, int gridRo
     else
         renderGridRowAppended(views.grid, e);
     if (views.textKept)
-        renderTextLine(views.text, e);
+        renderTextLineShown(views.text, e, shownName);
     if (views.htmlKept)
-        renderHtmlBlock(views.html, e);
+        renderHtmlBlockShown(views.html, e, shownName);
     if (views.filesKept)
         views.files.add(e.number, e.linkTarget);
 }
