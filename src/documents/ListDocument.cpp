@@ -656,7 +656,7 @@ void rebuildGrid(StringGrid& grid, const LineList& names, const LineList& html, 
             grid.setRowCount(std::min(rows, std::max(2 * grid.rowCount(), r + 1)));
         const QString name = names.line(r);
         grid.setCell(0, r, QString::number(r));
-        grid.setCell(1, r, name);
+        grid.setCell(1, r, names.view(r));
         for (int c = 2; c < 5; ++c)
             grid.setCell(c, r, QString());
 

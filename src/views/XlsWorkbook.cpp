@@ -24,6 +24,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -214,11 +215,11 @@ public:
         sst_.u32(0); // distinct texts
     }
 
-    static std::uint32_t hashOf(QStringView text) { return std::uint32_t(qHash(text, 0)); }
+    static std::uint32_t hashOf(const StringGrid::View& text) { return std::uint32_t(text.hash()); }
     // Starts loading the slot a text of this hash is looked up in.
     void prefetch(std::uint32_t hash) const { __builtin_prefetch(slots_.data() + (hash & (slots_.size() - 1))); }
 
-    std::uint32_t indexOf(QStringView text, std::uint32_t hash)
+    std::uint32_t indexOf(const StringGrid::View& text, std::uint32_t hash)
     {
         ++references_;
         const size_t mask = slots_.size() - 1;
@@ -227,7 +228,7 @@ public:
             if (slot == 0) {
                 const auto index = std::uint32_t(strings_.size());
                 strings_.push_back(text);
-                add(text, index);
+                text.visit([this, index](auto t) { add(t, index); });
                 slots_[at] = (std::uint64_t(hash) << 32) | (index + 1);
                 if (2 * strings_.size() > slots_.size())
                     grow();
@@ -275,14 +276,27 @@ private:
     size_t recordLength() const { return sst_.size() - recordStart_ - 4; }
     void endRecord() { sst_.setU16(recordStart_ + 2, unsigned(recordLength())); }
 
-    void add(QStringView text, std::uint32_t index)
+    // Where the grid keeps a text as Latin-1 it is written from its bytes.
+    static bool highSurrogateAt(QLatin1StringView, qsizetype) { return false; }
+    static bool highSurrogateAt(QStringView text, qsizetype i) { return text[i].isHighSurrogate(); }
+    static bool lowSurrogateAt(QLatin1StringView, qsizetype) { return false; }
+    static bool lowSurrogateAt(QStringView text, qsizetype i) { return text[i].isLowSurrogate(); }
+
+    template <class Text>
+    void add(Text text, std::uint32_t index)
     {
-        const qsizetype length = storableLength(text);
-        const bool wide = needsWide(text.data(), length);
+        constexpr bool latin1 = std::is_same_v<Text, QLatin1StringView>;
+        qsizetype length = std::min<qsizetype>(text.size(), XlsWorkbookWriter::kMaxCellLength);
+        bool wide = false;
+        qsizetype first = length == 0 ? 0 : 1;
+        if constexpr (!latin1) {
+            length = storableLength(text);
+            wide = needsWide(text.data(), length);
+            first = length == 0 ? 0 : unitsOfCharacterAt(text, 0, length);
+        }
         const size_t charSize = wide ? 2 : 1;
         // A text's header and its first character never part, nor the two
         // halves of a character beyond the BMP (readers reject the split).
-        const qsizetype first = length == 0 ? 0 : unitsOfCharacterAt(text, 0, length);
         if (recordLength() + 3 + size_t(first) * charSize > size_t(kMaxRecordData)) {
             endRecord();
             startRecord(kContinue);
@@ -303,7 +317,7 @@ private:
                 room = (size_t(kMaxRecordData) - recordLength()) / charSize;
             }
             qsizetype take = std::min<qsizetype>(qsizetype(room), length - done);
-            if (done + take < length && text[done + take - 1].isHighSurrogate() && text[done + take].isLowSurrogate())
+            if (done + take < length && highSurrogateAt(text, done + take - 1) && lowSurrogateAt(text, done + take))
                 --take; // the pair goes on in the next record as a whole
             if (take == 0) {
                 endRecord();
@@ -311,7 +325,10 @@ private:
                 sst_.u8(wide ? 1 : 0);
                 continue;
             }
-            sst_.chars(text.data() + done, take, wide);
+            if constexpr (latin1)
+                sst_.append(text.data() + done, size_t(take));
+            else
+                sst_.chars(text.data() + done, take, wide);
             done += take;
         }
     }
@@ -332,7 +349,7 @@ private:
     }
 
     std::vector<std::uint64_t> slots_; // hash << 32 | index + 1; 0 is free
-    std::vector<QStringView> strings_;
+    std::vector<StringGrid::View> strings_;
     size_t references_ = 0;
     Bytes sst_;
     size_t recordStart_ = 0;
@@ -450,7 +467,7 @@ void writeSheetCells(Bytes& out, const WorkbookSheet& sheet, int fromRow, int to
     constexpr int kBatch = 32;
     struct Pending {
         int row, col;
-        QStringView text;
+        StringGrid::View text;
         std::uint32_t hash;
     } batch[kBatch];
     int pending = 0;
@@ -482,7 +499,7 @@ void writeSheetCells(Bytes& out, const WorkbookSheet& sheet, int fromRow, int to
     };
     for (int r = fromRow; r < toRow; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const QString& text = sheet.cell(r, c);
+            const StringGrid::View text = sheet.cell(r, c);
             const std::uint32_t hash = text.isEmpty() ? 0 : SharedStrings::hashOf(text);
             strings.prefetch(hash);
             batch[pending++] = {r, c, text, hash};
