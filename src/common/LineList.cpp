@@ -257,7 +257,7 @@ void LineList::setLine(qsizetype i, View text)
     }
     if (i < 0 || i > kept_)
         return;
-    const uint64_t r = storeBytes(text.data_, size_t(text.wide_ ? 2 * text.size_ : text.size_), text.wide_, i);
+    const uint64_t r = storeBytes(text.data_, size_t(text.size_) * (text.wide_ ? 2 : 1), text.wide_, i);
     if (i == kept_) {
         pushRecord(r);
     } else {

@@ -60,7 +60,7 @@ public:
         // The same for equal lines: a line is Latin-1 whenever it can be.
         size_t hash(size_t seed = 0) const
         {
-            return qHashBits(data_, size_t(wide_ ? 2 * size_ : size_), seed ^ size_t(wide_));
+            return qHashBits(data_, size_t(size_) * (wide_ ? 2 : 1), seed ^ size_t(wide_));
         }
         bool operator==(QStringView text) const
         {
@@ -92,9 +92,10 @@ public:
 
     private:
         friend class LineList;
-        View(const char* data, qsizetype size, bool wide) : data_(data), size_(size), wide_(wide) {}
+        View(const char* data, qsizetype size, bool wide) : data_(data), size_(uint32_t(size)), wide_(wide) {}
+        // 16 bytes, as a QStringView: a workbook keeps one for each text it shares.
         const char* data_ = nullptr;
-        qsizetype size_ = 0;
+        uint32_t size_ = 0;
         bool wide_ = false;
     };
 
