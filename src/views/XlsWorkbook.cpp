@@ -26,6 +26,8 @@
 #include <string>
 #include <type_traits>
 
+#include <sys/mman.h>
+
 namespace {
 
 // Record ids.
@@ -60,6 +62,44 @@ constexpr int kTextCellXf = 16;
 // after its last record.
 constexpr size_t kMinStreamSize = 4096;
 
+// Room for a workbook's large buffers (its sheets, the shared strings'
+// table), in huge pages where the system gives them on request: the
+// buffers take fresh memory once the views are held as bytes, and a page
+// fault for every 4 KB of it cost a quarter of the saving.
+constexpr size_t kHugePage = size_t(2) << 20;
+
+void* allocateLarge(size_t& bytes)
+{
+    if (bytes < 2 * kHugePage)
+        return std::malloc(bytes);
+    bytes = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    void* p = std::aligned_alloc(kHugePage, bytes);
+#if defined(MADV_HUGEPAGE)
+    if (p)
+        madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
+template <class T>
+struct LargeAllocator {
+    using value_type = T;
+    LargeAllocator() = default;
+    template <class U>
+    LargeAllocator(const LargeAllocator<U>&)
+    {
+    }
+    T* allocate(size_t n)
+    {
+        size_t bytes = n * sizeof(T);
+        if (void* p = allocateLarge(bytes))
+            return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, size_t) { std::free(p); }
+    bool operator==(const LargeAllocator&) const { return true; }
+};
+
 // A growing byte buffer. Unlike a string it never fills new room with zeros
 // before it is written, and it grows in place where the allocator can.
 class Bytes {
@@ -82,7 +122,16 @@ public:
     {
         if (capacity <= capacity_)
             return;
-        char* p = static_cast<char*>(std::realloc(data_, capacity));
+        char* p = nullptr;
+        if (capacity < 2 * kHugePage) {
+            p = static_cast<char*>(std::realloc(data_, capacity));
+        } else {
+            p = static_cast<char*>(allocateLarge(capacity));
+            if (p && size_ > 0)
+                std::memcpy(p, data_, size_);
+            if (p)
+                std::free(data_);
+        }
         if (!p)
             throw std::bad_alloc();
         data_ = p;
@@ -207,6 +256,7 @@ public:
         else
             slots_.assign(capacity, 0);
         strings_.clear();
+        strings_.reserve(std::min<size_t>(cells, size_t(1) << 22)); // untouched room costs nothing
         marks_.clear();
         references_ = 0;
         sst_.clear();
@@ -335,7 +385,7 @@ private:
 
     void grow()
     {
-        std::vector<std::uint64_t> old(slots_.size() * 4, 0);
+        Slots old(slots_.size() * 4, 0);
         old.swap(slots_);
         const size_t mask = slots_.size() - 1;
         for (const std::uint64_t slot : old) {
@@ -348,8 +398,9 @@ private:
         }
     }
 
-    std::vector<std::uint64_t> slots_; // hash << 32 | index + 1; 0 is free
-    std::vector<StringGrid::View> strings_;
+    using Slots = std::vector<std::uint64_t, LargeAllocator<std::uint64_t>>;
+    Slots slots_; // hash << 32 | index + 1; 0 is free
+    std::vector<StringGrid::View, LargeAllocator<StringGrid::View>> strings_;
     size_t references_ = 0;
     Bytes sst_;
     size_t recordStart_ = 0;
