@@ -495,7 +495,7 @@ void writeListDocument(const QString& base, const ListViews& views, const Lock* 
     LineList names;
     names.reserve(views.grid.rowCount());
     for (int r = 0; r < views.grid.rowCount(); ++r)
-        names.append(views.grid.colCount() > 1 ? views.grid.cell(1, r) : QString());
+        names.append(views.grid.view(1, r)); // empty in a grid of one column
     std::optional<Lock> own;
     if (!held)
         own.emplace(base, Lock::Kind::Exclusive);
