@@ -21,6 +21,8 @@
 //                      to repaint, at the middle of the list
 //         peak_mb      peak resident memory of the process
 //         rss_mb       resident memory once the list is shown
+//         views_mb     the room of the text view, the grid, the page and the
+//                      entries' files, each by its own count
 //       --save-page then saves the page as "Speichern" does, and adds:
 //         save_seconds the saving
 //         save_added_mb  the peak while saving less the memory before it
@@ -259,6 +261,10 @@ int main(int argc, char* argv[])
     std::printf("scroll_ms_html %.2f\n", scrollStepMs(window.viewPages().htmlView));
     std::printf("peak_mb %.0f\n", peakMegabytes());
     std::printf("rss_mb %.0f\n", residentMegabytes());
+    const ListViews& views = window.list().views();
+    std::printf("views_mb text %.1f grid %.1f html %.1f files %.1f\n", double(views.text.memoryUsed()) / 1048576,
+                double(views.grid.memoryUsed()) / 1048576, double(views.html.memoryUsed()) / 1048576,
+                double(views.files.memoryUsed()) / 1048576);
     countInGrid(window, valueOf("--find"));
     const bool saved =
         saveAsAsked(window, dialogs, valueOf("--save-page"), valueOf("--save-workbook"), valueOf("--save-document"));
