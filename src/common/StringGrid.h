@@ -6,6 +6,7 @@
 #include "common/LineList.h"
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 // A table of text cells addressed as (column, row), the way the grid view and
@@ -18,6 +19,24 @@ public:
     using View = LineList::View;
 
     StringGrid(int colCount = 1, int rowCount = 1);
+    StringGrid(const StringGrid&) = default;
+    StringGrid& operator=(const StringGrid&) = default;
+    // The grid moved from keeps its columns and no rows.
+    StringGrid(StringGrid&& other) noexcept
+        : cols_(other.cols_), rows_(std::exchange(other.rows_, 0)), cells_(std::move(other.cells_)),
+          widths_(std::move(other.widths_))
+    {
+    }
+    StringGrid& operator=(StringGrid&& other) noexcept
+    {
+        if (this != &other) {
+            cols_ = other.cols_;
+            rows_ = std::exchange(other.rows_, 0);
+            cells_ = std::move(other.cells_);
+            widths_ = std::move(other.widths_);
+        }
+        return *this;
+    }
 
     static constexpr int kDefaultColWidth = 40;
 
@@ -51,10 +70,13 @@ public:
     void resetToOneEmptyRow();
 
     // Column widths in pixels; columns added later start at the default width.
-    int colWidth(int col) const { return col >= 0 && col < cols_ ? widths_[size_t(col)] : kDefaultColWidth; }
+    int colWidth(int col) const
+    {
+        return col >= 0 && size_t(col) < widths_.size() ? widths_[size_t(col)] : kDefaultColWidth;
+    }
     void setColWidth(int col, int width)
     {
-        if (col >= 0 && col < cols_)
+        if (col >= 0 && size_t(col) < widths_.size())
             widths_[size_t(col)] = width;
     }
 

@@ -312,6 +312,10 @@ TEST(StringGrid, RowsGrowShrinkAndCopiesShareUntilOneChanges)
     EXPECT_EQ(g.cell(1, 10), "changed");
     copy.setRowCount(1);
     EXPECT_EQ(g.rowCount(), 3001);
+    StringGrid moved = std::move(copy);
+    EXPECT_EQ(moved.cell(1, 0), "0");
+    EXPECT_EQ(copy.rowCount(), 0); // NOLINT(bugprone-use-after-move): left empty
+    EXPECT_TRUE(copy.cell(1, 0).isEmpty());
     EXPECT_EQ(g.cell(1, 2000), "");
     EXPECT_EQ(g.cell(1, 1000), "1000");
 
