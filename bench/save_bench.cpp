@@ -77,7 +77,7 @@ void writeCsv(const StringGrid& grid, const QString& file)
             if (c)
                 bytes += ',';
             bytes += '"';
-            const QString& cell = grid.cell(c, r);
+            const QString cell = grid.cell(c, r);
             if (cell.contains(u'"'))
                 bytes += QString(cell).replace(u'"', QLatin1String("\"\"")).toUtf8();
             else

@@ -21,6 +21,8 @@
 //                      to repaint, at the middle of the list
 //         peak_mb      peak resident memory of the process
 //         rss_mb       resident memory once the list is shown
+//         views_mb     the room of the text view, the grid, the page and the
+//                      entries' files, each by its own count
 //       --save-page then saves the page as "Speichern" does, and adds:
 //         save_seconds the saving
 //         save_added_mb  the peak while saving less the memory before it
@@ -28,7 +30,10 @@
 //         start_mb     resident memory of the window before the opening
 //         open_seconds from the opening until the views show the list
 //         entries, peak_mb as above
-//       --save-workbook saves the grid as "Speichern" does, after the page;
+//       --find TEXT counts TEXT's places in the grid as the find bar does:
+//         grid_find_ms the counting, grid_found the places
+//       --save-workbook saves the grid as "Speichern" does, after the page
+//       (workbook_seconds);
 //       --save-document then writes the list as a list document (BASE.mpl,
 //       .mpl2, .mpl3).
 // Runs under QT_QPA_PLATFORM (offscreen unless set).
@@ -44,6 +49,7 @@
 #include "listing/ui/ListingCommands.h"
 #include "options/ui/OptionsPanel.h"
 #include "outputs/ui/ViewSaving.h"
+#include "views/TextSearch.h"
 #include "views/ui/ViewPages.h"
 #include "views/ui/ViewWidgets.h"
 
@@ -117,7 +123,11 @@ bool saveAsAsked(MainWindow& window, SilentDialogs& dialogs, const QString& page
     }
     if (!workbook.isEmpty()) {
         dialogs.saveName = workbook;
-        if (!window.viewSaving().saveChosenViews(false, true, false))
+        QElapsedTimer saving;
+        saving.start();
+        const bool saved = window.viewSaving().saveChosenViews(false, true, false);
+        std::printf("workbook_seconds %.3f\n", secondsSince(saving));
+        if (!saved)
             return false;
     }
     if (!document.isEmpty()) {
@@ -129,6 +139,21 @@ bool saveAsAsked(MainWindow& window, SilentDialogs& dialogs, const QString& page
         }
     }
     return true;
+}
+
+// Counts a text's places in the grid's rows, as the find bar does.
+void countInGrid(MainWindow& window, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    TextSearch search(window.list().views().grid, 1);
+    search.setText(text);
+    while (!search.countSome(20000)) {
+    }
+    std::printf("grid_find_ms %.1f\n", double(clock.nsecsElapsed()) / 1e6);
+    std::printf("grid_found %lld\n", static_cast<long long>(search.count()));
 }
 
 // The median time of a scroll step's repaint, a step down and a step back
@@ -185,6 +210,7 @@ int main(int argc, char* argv[])
         std::printf("open_seconds %.3f\n", secondsSince(clock));
         std::printf("entries %d\n", window.list().lastEntry());
         std::printf("peak_mb %.0f\n", peakMegabytes());
+        countInGrid(window, valueOf("--find"));
         const bool saved = opened
                         && saveAsAsked(window, dialogs, valueOf("--save-page"), valueOf("--save-workbook"),
                                        valueOf("--save-document"));
@@ -235,6 +261,11 @@ int main(int argc, char* argv[])
     std::printf("scroll_ms_html %.2f\n", scrollStepMs(window.viewPages().htmlView));
     std::printf("peak_mb %.0f\n", peakMegabytes());
     std::printf("rss_mb %.0f\n", residentMegabytes());
+    const ListViews& views = window.list().views();
+    std::printf("views_mb text %.1f grid %.1f html %.1f files %.1f\n", double(views.text.memoryUsed()) / 1048576,
+                double(views.grid.memoryUsed()) / 1048576, double(views.html.memoryUsed()) / 1048576,
+                double(views.files.memoryUsed()) / 1048576);
+    countInGrid(window, valueOf("--find"));
     const bool saved =
         saveAsAsked(window, dialogs, valueOf("--save-page"), valueOf("--save-workbook"), valueOf("--save-document"));
     std::fflush(stdout);

@@ -75,7 +75,9 @@ void LineList::setPlace(qsizetype i, uint64_t place)
     uint32_t& r = s.chunks[size_t(i >> kChunkBits)][size_t(i & (kChunk - 1))];
     const uint64_t length = (place >> 40) & kLongLine;
     const uint64_t position = place & kPositions;
-    const uint64_t base = s.bases[size_t(i >> kChunkBits)];
+    uint64_t& base = s.bases[size_t(i >> kChunkBits)];
+    if (base == kNoBase && length > 0 && length <= kShortestRecord)
+        base = position;
     if (length == 0) {
         r = 0;
     } else if (length <= kShortestRecord && position >= base && position - base < kNearest) {
@@ -84,14 +86,6 @@ void LineList::setPlace(qsizetype i, uint64_t place)
         r = kFar | uint32_t(s.far.size());
         s.far.push_back(place);
     }
-}
-
-uint64_t LineList::end() const
-{
-    const Store& s = *s_;
-    if (s.tail >= 0)
-        return (uint64_t(s.tail) << kOffsetBits) | s.blocks[size_t(s.tail)].used;
-    return uint64_t(s.blocks.size()) << kOffsetBits;
 }
 
 LineList::Store& LineList::own()
@@ -156,7 +150,7 @@ char* LineList::room(size_t size, bool wide)
     return s.blocks.back().bytes.get();
 }
 
-uint64_t LineList::commit(size_t size, bool wide)
+uint64_t LineList::commit(size_t size, bool wide, qsizetype i)
 {
     Store& s = *s_;
     const uint64_t flags = wide ? kWide : 0;
@@ -173,8 +167,10 @@ uint64_t LineList::commit(size_t size, bool wide)
         const char* bytes = b.bytes.get() + at;
         uint64_t& place = s.places[(hashOf(bytes, size) ^ flags) & (kPlaces - 1)];
         // Only bytes near the chunk's base are taken again, so the line's
-        // record stays short; the first line of a chunk sets the base.
-        const bool nearBase = kept_ % kChunk != 0 && !s.bases.empty() && (place & kPositions) >= s.bases.back();
+        // record stays short; the first bytes of a chunk set the base.
+        const size_t chunk = size_t(i >> kChunkBits);
+        const uint64_t base = chunk < s.bases.size() ? s.bases[chunk] : kNoBase;
+        const bool nearBase = base != kNoBase && (place & kPositions) >= base && (place & kPositions) - base < kNearest;
         if (place != kNoPlace && nearBase && (place & kWide) == flags && ((place >> 40) & kLongLine) == size) {
             const View known = viewOf(place);
             if (std::memcmp(known.data_, bytes, size) == 0)
@@ -186,16 +182,16 @@ uint64_t LineList::commit(size_t size, bool wide)
     return r;
 }
 
-uint64_t LineList::storeBytes(const char* bytes, size_t size, bool wide)
+uint64_t LineList::storeBytes(const char* bytes, size_t size, bool wide, qsizetype i)
 {
     if (size == 0)
         return 0;
     own();
     std::memcpy(room(size, wide), bytes, size);
-    return commit(size, wide);
+    return commit(size, wide, i);
 }
 
-uint64_t LineList::store(QStringView text)
+uint64_t LineList::store(QStringView text, qsizetype i)
 {
     const size_t n = size_t(text.size());
     if (n == 0)
@@ -210,10 +206,10 @@ uint64_t LineList::store(QStringView text)
         at[i] = char(from[i]);
     }
     if (any < 0x100)
-        return commit(n, false);
+        return commit(n, false, i);
     if (n >= kOwnBlockFrom) // the Latin-1 attempt took a block of its own
         s_->blocks.pop_back();
-    return storeBytes(reinterpret_cast<const char*>(from), n * 2, true);
+    return storeBytes(reinterpret_cast<const char*>(from), n * 2, true, i);
 }
 
 void LineList::pushRecord(uint64_t r)
@@ -222,11 +218,8 @@ void LineList::pushRecord(uint64_t r)
     const size_t chunk = size_t(kept_ >> kChunkBits);
     if (chunk == s.chunks.size()) {
         s.chunks.emplace_back(new uint32_t[size_t(kChunk)]);
-        // The base: the first line's bytes, where they lie in a block of
-        // short lines, else where the next short line's go.
-        const uint64_t length = (r >> 40) & kLongLine;
-        const bool shortLine = length > 0 && !s.blocks[size_t((r & kPositions) >> kOffsetBits)].own;
-        s.bases.push_back(shortLine ? r & kPositions : end());
+        // The base is set by the first short line's bytes (setPlace).
+        s.bases.push_back(kNoBase);
     }
     if (!s.places && kept_ >= 1024) {
         // A list of this many lines shares the bytes of recurring ones.
@@ -244,15 +237,45 @@ void LineList::setLine(qsizetype i, const QString& text)
         return;
     }
     if (i >= 0 && i < kept_) {
-        const uint64_t r = store(text);
+        const uint64_t r = store(text, i);
         own();
         setPlace(i, r);
     } else if (i == kept_) {
-        pushRecord(store(text));
+        pushRecord(store(text, i));
     } else {
         return;
     }
     longest_ = std::max(longest_, text.size());
+}
+
+void LineList::setLine(qsizetype i, View text)
+{
+    if (sink_) {
+        if (i == size())
+            append(text);
+        return;
+    }
+    if (i < 0 || i > kept_)
+        return;
+    const uint64_t r = storeBytes(text.data_, size_t(text.size_) * (text.wide_ ? 2 : 1), text.wide_, i);
+    if (i == kept_) {
+        pushRecord(r);
+    } else {
+        own();
+        setPlace(i, r);
+    }
+    longest_ = std::max(longest_, text.size());
+}
+
+void LineList::append(View text)
+{
+    if (sink_) {
+        sink_->put(text.toString());
+        ++streamed_;
+        longest_ = std::max(longest_, text.size());
+        return;
+    }
+    setLine(kept_, text);
 }
 
 void LineList::append(const QString& text)
@@ -261,7 +284,7 @@ void LineList::append(const QString& text)
         sink_->put(text);
         ++streamed_;
     } else {
-        pushRecord(store(text));
+        pushRecord(store(text, kept_));
     }
     longest_ = std::max(longest_, text.size());
 }
@@ -272,7 +295,7 @@ void LineList::appendLatin1(QLatin1StringView text)
         sink_->put(QString(text));
         ++streamed_;
     } else {
-        pushRecord(storeBytes(text.data(), size_t(text.size()), false));
+        pushRecord(storeBytes(text.data(), size_t(text.size()), false, kept_));
     }
     longest_ = std::max(longest_, text.size());
 }
@@ -286,7 +309,7 @@ void LineList::insert(qsizetype i, const QString& text)
     }
     if (i < 0 || i > kept_)
         return;
-    const uint64_t r = store(text);
+    const uint64_t r = store(text, i);
     pushRecord(r);
     // Records move to other chunks: each is made again for its new one.
     for (qsizetype k = kept_ - 1; k > i; --k)
@@ -345,6 +368,19 @@ void LineList::truncate(qsizetype n)
     }
     if (s.places) // a place may name bytes given back
         std::fill_n(s.places.get(), kPlaces, kNoPlace);
+}
+
+void LineList::resize(qsizetype n)
+{
+    if (n < kept_) {
+        truncate(n);
+        return;
+    }
+    if (sink_ || n == kept_)
+        return;
+    reserve(n);
+    while (kept_ < n)
+        pushRecord(0);
 }
 
 void LineList::reserve(qsizetype n)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QHashFunctions>
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,11 @@ public:
             return wide_ ? f(utf16()) : f(latin1());
         }
         QString toString() const { return wide_ ? utf16().toString() : QString(latin1()); }
+        // The same for equal lines: a line is Latin-1 whenever it can be.
+        size_t hash(size_t seed = 0) const
+        {
+            return qHashBits(data_, size_t(size_) * (wide_ ? 2 : 1), seed ^ size_t(wide_));
+        }
         bool operator==(QStringView text) const
         {
             return visit([text](auto line) { return line == text; });
@@ -86,9 +92,10 @@ public:
 
     private:
         friend class LineList;
-        View(const char* data, qsizetype size, bool wide) : data_(data), size_(size), wide_(wide) {}
+        View(const char* data, qsizetype size, bool wide) : data_(data), size_(uint32_t(size)), wide_(wide) {}
+        // 16 bytes, as a QStringView: a workbook keeps one for each text it shares.
         const char* data_ = nullptr;
-        qsizetype size_ = 0;
+        uint32_t size_ = 0;
         bool wide_ = false;
     };
 
@@ -116,6 +123,9 @@ public:
 
     void setLine(qsizetype i, const QString& text);
     void append(const QString& text);
+    // A line of another list (or of this one), its bytes copied as they are.
+    void append(View text);
+    void setLine(qsizetype i, View text);
     // A line given as Latin-1 bytes, taken as they are.
     void appendLatin1(QLatin1StringView text);
     // Inserts before line i; at i == size() it appends, beyond it changes nothing.
@@ -129,6 +139,8 @@ public:
     // Keeps the first n lines, and gives back the room of the lines after
     // them where no line kept shares it.
     void truncate(qsizetype n);
+    // Keeps the first n lines, or adds empty lines up to n.
+    void resize(qsizetype n);
     void reserve(qsizetype n);
 
     // The lines so far go to the sink, and so does every line appended
@@ -170,7 +182,9 @@ private:
     // bytes (bits 0..7, 0 for an empty line), UTF-16 (bit 8) and the distance
     // of the bytes from the chunk's base (bits 9..30). A line these do not
     // hold (longer than 255 bytes, or too far from the base) sets bit 31 and
-    // is the index of its whole place in a list beside.
+    // is the index of its whole place in a list beside. A chunk whose lines
+    // are all empty so far has no base yet (kNoBase): the first bytes put
+    // into it set it, so rows made empty first and filled later stay short.
     static constexpr int kChunkBits = 14;
     static constexpr qsizetype kChunk = qsizetype(1) << kChunkBits;
     static constexpr uint64_t kShortestRecord = 255;
@@ -181,6 +195,7 @@ private:
     static constexpr size_t kShortest = 40;
     static constexpr size_t kPlaces = 4096;
     static constexpr uint64_t kNoPlace = ~uint64_t(0);
+    static constexpr uint64_t kNoBase = ~uint64_t(0);
 
     struct Block {
         std::unique_ptr<char[]> bytes;
@@ -203,15 +218,15 @@ private:
     uint64_t placeOf(qsizetype i) const;
     // Line i is the line at the place.
     void setPlace(qsizetype i, uint64_t place);
-    // Where the next bytes of a short line go.
-    uint64_t end() const;
     // The store, of this list alone, for a change.
     Store& own();
     void pushRecord(uint64_t r);
-    uint64_t store(QStringView text);
-    uint64_t storeBytes(const char* bytes, size_t size, bool wide);
+    // Bytes for line i: the recurring bytes it may share are those near
+    // its chunk's base.
+    uint64_t store(QStringView text, qsizetype i);
+    uint64_t storeBytes(const char* bytes, size_t size, bool wide, qsizetype i);
     char* room(size_t size, bool wide);
-    uint64_t commit(size_t size, bool wide);
+    uint64_t commit(size_t size, bool wide, qsizetype i);
     View viewOf(uint64_t r) const;
     void forget();
 

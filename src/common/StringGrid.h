@@ -3,50 +3,60 @@
 
 #pragma once
 
+#include "common/LineList.h"
+
 #include <QString>
-#include <memory>
+#include <utility>
 #include <vector>
 
 // A table of text cells addressed as (column, row), the way the grid view and
-// the entry table are. Cells live row by row in blocks of rows, so a table of
-// a million rows grows without copying itself and is never held twice.
+// the entry table are. The cells are the lines of one LineList, row by row:
+// bytes in blocks that never move and a 4-byte record a cell, with no text
+// object a cell. cell() makes a text, for the cells in sight; view() reads a
+// cell where it lies. A copy shares the cells until either changes.
 class StringGrid {
 public:
+    using View = LineList::View;
+
     StringGrid(int colCount = 1, int rowCount = 1);
-    StringGrid(const StringGrid& other);
-    StringGrid& operator=(const StringGrid& other);
-    StringGrid(StringGrid&&) noexcept = default;
-    StringGrid& operator=(StringGrid&&) noexcept = default;
+    StringGrid(const StringGrid&) = default;
+    StringGrid& operator=(const StringGrid&) = default;
+    // The grid moved from keeps its columns and no rows.
+    StringGrid(StringGrid&& other) noexcept
+        : cols_(other.cols_), rows_(std::exchange(other.rows_, 0)), cells_(std::move(other.cells_)),
+          widths_(std::move(other.widths_))
+    {
+    }
+    StringGrid& operator=(StringGrid&& other) noexcept
+    {
+        if (this != &other) {
+            cols_ = other.cols_;
+            rows_ = std::exchange(other.rows_, 0);
+            cells_ = std::move(other.cells_);
+            widths_ = std::move(other.widths_);
+        }
+        return *this;
+    }
 
     static constexpr int kDefaultColWidth = 40;
 
     int colCount() const { return cols_; }
     int rowCount() const { return rows_; }
 
-    const QString& cell(int col, int row) const
-    {
-        const QString* block = blocks_[size_t(row) / kBlockRows].get();
-        return block ? block[offset(col, row)] : empty();
-    }
+    // Empty outside the table.
+    QString cell(int col, int row) const { return view(col, row).toString(); }
+    // Valid until the grid changes.
+    View view(int col, int row) const { return inside(col, row) ? cells_.view(at(col, row)) : View(); }
     void setCell(int col, int row, const QString& text)
     {
-        if (QString* c = slot(col, row))
-            *c = text;
+        if (inside(col, row))
+            cells_.setLine(at(col, row), text);
     }
-    void setCell(int col, int row, QString&& text)
+    void setCell(int col, int row, View text)
     {
-        if (QString* c = slot(col, row))
-            *c = std::move(text);
+        if (inside(col, row))
+            cells_.setLine(at(col, row), text);
     }
-    // Moves a cell's text out, leaving the cell empty.
-    QString takeCell(int col, int row)
-    {
-        QString* c = slot(col, row);
-        return c ? std::move(*c) : QString();
-    }
-    // Gives back the room of the rows before the given one, whole blocks at a
-    // time, once they have been taken out; their cells read as empty after.
-    void releaseRowsBefore(int row);
 
     void setRowCount(int rows);
     void setColCount(int cols);
@@ -58,35 +68,27 @@ public:
     }
     // One row of empty cells, as a fresh run starts with.
     void resetToOneEmptyRow();
-    // Row firstRow + k becomes the former row firstRow + order[k].
-    void permuteRows(const std::vector<int>& order, int firstRow);
 
     // Column widths in pixels; columns added later start at the default width.
-    int colWidth(int col) const { return col >= 0 && col < cols_ ? widths_[size_t(col)] : kDefaultColWidth; }
+    int colWidth(int col) const
+    {
+        return col >= 0 && size_t(col) < widths_.size() ? widths_[size_t(col)] : kDefaultColWidth;
+    }
     void setColWidth(int col, int width)
     {
-        if (col >= 0 && col < cols_)
+        if (col >= 0 && size_t(col) < widths_.size())
             widths_[size_t(col)] = width;
     }
 
-private:
-    static constexpr size_t kBlockRows = 1024;
-    using Block = std::unique_ptr<QString[]>;
+    // The room the cells take, in bytes.
+    size_t memoryUsed() const { return cells_.memoryUsed(); }
 
-    static const QString& empty();
-    size_t offset(int col, int row) const { return (size_t(row) % kBlockRows) * size_t(cols_) + size_t(col); }
-    QString* slot(int col, int row)
-    {
-        if (col < 0 || col >= cols_ || row < 0 || row >= rows_)
-            return nullptr;
-        QString* block = blocks_[size_t(row) / kBlockRows].get();
-        return block ? block + offset(col, row) : nullptr;
-    }
-    Block newBlock() const { return Block(new QString[kBlockRows * size_t(cols_)]); }
+private:
+    bool inside(int col, int row) const { return col >= 0 && col < cols_ && row >= 0 && row < rows_; }
+    qsizetype at(int col, int row) const { return qsizetype(row) * cols_ + col; }
 
     int cols_;
     int rows_ = 0;
-    std::vector<Block> blocks_;
-    bool released_ = false; // some blocks were given back
+    LineList cells_;
     std::vector<int> widths_;
 };

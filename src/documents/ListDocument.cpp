@@ -495,7 +495,7 @@ void writeListDocument(const QString& base, const ListViews& views, const Lock* 
     LineList names;
     names.reserve(views.grid.rowCount());
     for (int r = 0; r < views.grid.rowCount(); ++r)
-        names.append(views.grid.colCount() > 1 ? views.grid.cell(1, r) : QString());
+        names.append(views.grid.view(1, r)); // empty in a grid of one column
     std::optional<Lock> own;
     if (!held)
         own.emplace(base, Lock::Kind::Exclusive);
@@ -656,7 +656,7 @@ void rebuildGrid(StringGrid& grid, const LineList& names, const LineList& html, 
             grid.setRowCount(std::min(rows, std::max(2 * grid.rowCount(), r + 1)));
         const QString name = names.line(r);
         grid.setCell(0, r, QString::number(r));
-        grid.setCell(1, r, name);
+        grid.setCell(1, r, names.view(r));
         for (int c = 2; c < 5; ++c)
             grid.setCell(c, r, QString());
 

@@ -219,7 +219,7 @@ void renderGridRowAtRow(StringGrid& grid, int row, const Entry& e)
 
 void renderGridRowAppended(StringGrid& grid, const Entry& e)
 {
-    if (!grid.cell(0, 0).isEmpty())
+    if (!grid.view(0, 0).isEmpty())
         grid.appendRow();
     const int last = grid.rowCount() - 1;
     grid.setCell(1, last, visibleText(e.name));
@@ -295,7 +295,7 @@ void applyHeaders(ListViews& views, const HeaderRows& rows)
         grid.appendRow();
         for (int r = grid.rowCount() - 1; r > 0; --r)
             for (int c = 0; c < grid.colCount(); ++c)
-                grid.setCell(c, r, grid.cell(c, r - 1));
+                grid.setCell(c, r, grid.view(c, r - 1));
         for (int c = 0; c < grid.colCount(); ++c)
             grid.setCell(c, 0, QString());
     }

@@ -115,7 +115,7 @@ public:
         for (int r = firstRow; r < firstRow + count; ++r) {
             grid_.appendRow();
             for (int c = 0; c < cols_; ++c)
-                grid_.setCell(c, grid_.rowCount() - 1, grid.cell(c, r));
+                grid_.setCell(c, grid_.rowCount() - 1, grid.view(c, r));
         }
     }
     void finish(const QString& fileName) override

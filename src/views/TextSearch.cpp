@@ -17,13 +17,16 @@ int TextSearch::cellCount() const
     return grid_ ? grid_->colCount() : 1;
 }
 
-TextSearch::Cell TextSearch::cellAt(qsizetype row, int cell) const
+LineList::View TextSearch::viewAt(qsizetype row, int cell) const
 {
     if (grid_)
-        return {{}, grid_->cell(cell, int(row)), false};
-    if (!lines_)
-        return {};
-    const LineList::View line = lines_->view(row);
+        return grid_->view(cell, int(row));
+    return lines_ ? lines_->view(row) : LineList::View();
+}
+
+TextSearch::Cell TextSearch::cellAt(qsizetype row, int cell) const
+{
+    const LineList::View line = viewAt(row, cell);
     return {line.latin1(), line.utf16(), line.isLatin1()};
 }
 
@@ -54,11 +57,7 @@ qsizetype TextSearch::indexIn(const Cell& c, qsizetype from) const
 
 QStringView TextSearch::cellText(qsizetype row, int cell) const
 {
-    if (grid_)
-        return grid_->cell(cell, int(row));
-    if (!lines_)
-        return {};
-    const LineList::View line = lines_->view(row);
+    const LineList::View line = viewAt(row, cell);
     if (!line.isLatin1())
         return line.utf16();
     // Read into the same text each time, so a search makes no text per line.

@@ -65,8 +65,9 @@ private:
         QStringView utf16;
         bool isLatin1 = false;
     };
+    LineList::View viewAt(qsizetype row, int cell) const;
     Cell cellAt(qsizetype row, int cell) const;
-    // Valid until the next call: a line kept as Latin-1 is read into scratch_.
+    // Valid until the next call: a cell or line kept as Latin-1 is read into scratch_.
     QStringView cellText(qsizetype row, int cell) const;
     // The first place of the text at or after from, letter case ignored; -1 for none.
     qsizetype indexIn(const Cell& c, qsizetype from) const;

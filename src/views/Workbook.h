@@ -22,11 +22,12 @@ struct WorkbookSheet {
     // (row 0), then rowCount - 1 rows from firstRow.
     bool headerFirst = false;
 
-    const QString& cell(int row, int col) const
+    // Where it lies in the grid.
+    StringGrid::View cell(int row, int col) const
     {
         if (headerFirst)
-            return grid->cell(firstCol + col, row == 0 ? 0 : firstRow + row - 1);
-        return grid->cell(firstCol + col, firstRow + row);
+            return grid->view(firstCol + col, row == 0 ? 0 : firstRow + row - 1);
+        return grid->view(firstCol + col, firstRow + row);
     }
 };
 

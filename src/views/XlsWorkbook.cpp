@@ -24,6 +24,9 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <type_traits>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -59,6 +62,44 @@ constexpr int kTextCellXf = 16;
 // after its last record.
 constexpr size_t kMinStreamSize = 4096;
 
+// Room for a workbook's large buffers (its sheets, the shared strings'
+// table), in huge pages where the system gives them on request: the
+// buffers take fresh memory once the views are held as bytes, and a page
+// fault for every 4 KB of it cost a quarter of the saving.
+constexpr size_t kHugePage = size_t(2) << 20;
+
+void* allocateLarge(size_t& bytes)
+{
+    if (bytes < 2 * kHugePage)
+        return std::malloc(bytes);
+    bytes = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    void* p = std::aligned_alloc(kHugePage, bytes);
+#if defined(MADV_HUGEPAGE)
+    if (p)
+        madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
+template <class T>
+struct LargeAllocator {
+    using value_type = T;
+    LargeAllocator() = default;
+    template <class U>
+    LargeAllocator(const LargeAllocator<U>&)
+    {
+    }
+    T* allocate(size_t n)
+    {
+        size_t bytes = n * sizeof(T);
+        if (void* p = allocateLarge(bytes))
+            return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, size_t) { std::free(p); }
+    bool operator==(const LargeAllocator&) const { return true; }
+};
+
 // A growing byte buffer. Unlike a string it never fills new room with zeros
 // before it is written, and it grows in place where the allocator can.
 class Bytes {
@@ -81,7 +122,16 @@ public:
     {
         if (capacity <= capacity_)
             return;
-        char* p = static_cast<char*>(std::realloc(data_, capacity));
+        char* p = nullptr;
+        if (capacity < 2 * kHugePage) {
+            p = static_cast<char*>(std::realloc(data_, capacity));
+        } else {
+            p = static_cast<char*>(allocateLarge(capacity));
+            if (p && size_ > 0)
+                std::memcpy(p, data_, size_);
+            if (p)
+                std::free(data_);
+        }
         if (!p)
             throw std::bad_alloc();
         data_ = p;
@@ -206,6 +256,7 @@ public:
         else
             slots_.assign(capacity, 0);
         strings_.clear();
+        strings_.reserve(std::min<size_t>(cells, size_t(1) << 22)); // untouched room costs nothing
         marks_.clear();
         references_ = 0;
         sst_.clear();
@@ -214,11 +265,11 @@ public:
         sst_.u32(0); // distinct texts
     }
 
-    static std::uint32_t hashOf(QStringView text) { return std::uint32_t(qHash(text, 0)); }
+    static std::uint32_t hashOf(const StringGrid::View& text) { return std::uint32_t(text.hash()); }
     // Starts loading the slot a text of this hash is looked up in.
     void prefetch(std::uint32_t hash) const { __builtin_prefetch(slots_.data() + (hash & (slots_.size() - 1))); }
 
-    std::uint32_t indexOf(QStringView text, std::uint32_t hash)
+    std::uint32_t indexOf(const StringGrid::View& text, std::uint32_t hash)
     {
         ++references_;
         const size_t mask = slots_.size() - 1;
@@ -227,7 +278,7 @@ public:
             if (slot == 0) {
                 const auto index = std::uint32_t(strings_.size());
                 strings_.push_back(text);
-                add(text, index);
+                text.visit([this, index](auto t) { add(t, index); });
                 slots_[at] = (std::uint64_t(hash) << 32) | (index + 1);
                 if (2 * strings_.size() > slots_.size())
                     grow();
@@ -275,14 +326,27 @@ private:
     size_t recordLength() const { return sst_.size() - recordStart_ - 4; }
     void endRecord() { sst_.setU16(recordStart_ + 2, unsigned(recordLength())); }
 
-    void add(QStringView text, std::uint32_t index)
+    // Where the grid keeps a text as Latin-1 it is written from its bytes.
+    static bool highSurrogateAt(QLatin1StringView, qsizetype) { return false; }
+    static bool highSurrogateAt(QStringView text, qsizetype i) { return text[i].isHighSurrogate(); }
+    static bool lowSurrogateAt(QLatin1StringView, qsizetype) { return false; }
+    static bool lowSurrogateAt(QStringView text, qsizetype i) { return text[i].isLowSurrogate(); }
+
+    template <class Text>
+    void add(Text text, std::uint32_t index)
     {
-        const qsizetype length = storableLength(text);
-        const bool wide = needsWide(text.data(), length);
+        constexpr bool latin1 = std::is_same_v<Text, QLatin1StringView>;
+        qsizetype length = std::min<qsizetype>(text.size(), XlsWorkbookWriter::kMaxCellLength);
+        bool wide = false;
+        qsizetype first = length == 0 ? 0 : 1;
+        if constexpr (!latin1) {
+            length = storableLength(text);
+            wide = needsWide(text.data(), length);
+            first = length == 0 ? 0 : unitsOfCharacterAt(text, 0, length);
+        }
         const size_t charSize = wide ? 2 : 1;
         // A text's header and its first character never part, nor the two
         // halves of a character beyond the BMP (readers reject the split).
-        const qsizetype first = length == 0 ? 0 : unitsOfCharacterAt(text, 0, length);
         if (recordLength() + 3 + size_t(first) * charSize > size_t(kMaxRecordData)) {
             endRecord();
             startRecord(kContinue);
@@ -303,7 +367,7 @@ private:
                 room = (size_t(kMaxRecordData) - recordLength()) / charSize;
             }
             qsizetype take = std::min<qsizetype>(qsizetype(room), length - done);
-            if (done + take < length && text[done + take - 1].isHighSurrogate() && text[done + take].isLowSurrogate())
+            if (done + take < length && highSurrogateAt(text, done + take - 1) && lowSurrogateAt(text, done + take))
                 --take; // the pair goes on in the next record as a whole
             if (take == 0) {
                 endRecord();
@@ -311,14 +375,17 @@ private:
                 sst_.u8(wide ? 1 : 0);
                 continue;
             }
-            sst_.chars(text.data() + done, take, wide);
+            if constexpr (latin1)
+                sst_.append(text.data() + done, size_t(take));
+            else
+                sst_.chars(text.data() + done, take, wide);
             done += take;
         }
     }
 
     void grow()
     {
-        std::vector<std::uint64_t> old(slots_.size() * 4, 0);
+        Slots old(slots_.size() * 4, 0);
         old.swap(slots_);
         const size_t mask = slots_.size() - 1;
         for (const std::uint64_t slot : old) {
@@ -331,8 +398,9 @@ private:
         }
     }
 
-    std::vector<std::uint64_t> slots_; // hash << 32 | index + 1; 0 is free
-    std::vector<QStringView> strings_;
+    using Slots = std::vector<std::uint64_t, LargeAllocator<std::uint64_t>>;
+    Slots slots_; // hash << 32 | index + 1; 0 is free
+    std::vector<StringGrid::View, LargeAllocator<StringGrid::View>> strings_;
     size_t references_ = 0;
     Bytes sst_;
     size_t recordStart_ = 0;
@@ -450,7 +518,7 @@ void writeSheetCells(Bytes& out, const WorkbookSheet& sheet, int fromRow, int to
     constexpr int kBatch = 32;
     struct Pending {
         int row, col;
-        QStringView text;
+        StringGrid::View text;
         std::uint32_t hash;
     } batch[kBatch];
     int pending = 0;
@@ -482,7 +550,7 @@ void writeSheetCells(Bytes& out, const WorkbookSheet& sheet, int fromRow, int to
     };
     for (int r = fromRow; r < toRow; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const QString& text = sheet.cell(r, c);
+            const StringGrid::View text = sheet.cell(r, c);
             const std::uint32_t hash = text.isEmpty() ? 0 : SharedStrings::hashOf(text);
             strings.prefetch(hash);
             batch[pending++] = {r, c, text, hash};

@@ -206,60 +206,146 @@ TEST(LineList, AStreamedListPassesItsLinesOnAsTheyWere)
     EXPECT_TRUE(l.isStreamed());
 }
 
-TEST(StringGrid, ColumnCountChangeKeepsCellsAndRowPermutationMovesWholeRows)
+TEST(StringGrid, ColumnCountChangeKeepsCellsAndResetLeavesOneEmptyRow)
 {
     StringGrid g(2, 3);
     for (int r = 0; r < 3; ++r) {
         g.setCell(0, r, QString::number(r));
         g.setCell(1, r, QString("n%1").arg(r));
     }
+    g.setColWidth(1, 99);
     g.setColCount(5);
     EXPECT_EQ(g.cell(1, 2), "n2");
+    EXPECT_EQ(g.cell(0, 1), "1");
     EXPECT_TRUE(g.cell(4, 2).isEmpty());
-    g.permuteRows({1, 0}, 1); // rows from 1 on: old row 2, then old row 1
-    EXPECT_EQ(g.cell(0, 0), "0");
-    EXPECT_EQ(g.cell(0, 1), "2");
-    EXPECT_EQ(g.cell(1, 1), "n2");
-    EXPECT_EQ(g.cell(0, 2), "1");
-    EXPECT_EQ(g.cell(1, 2), "n1");
+    EXPECT_EQ(g.colWidth(1), 99);
+    EXPECT_EQ(g.colWidth(4), StringGrid::kDefaultColWidth);
+    g.setCell(4, 2, "d");
+    g.setColCount(2);
+    EXPECT_EQ(g.cell(1, 2), "n2");
+    EXPECT_TRUE(g.cell(4, 2).isEmpty()) << "outside the table";
+    g.setColCount(3);
+    EXPECT_TRUE(g.cell(2, 2).isEmpty()) << "a column given up comes back empty";
     g.resetToOneEmptyRow();
     EXPECT_EQ(g.rowCount(), 1);
+    EXPECT_EQ(g.colCount(), 3);
     EXPECT_TRUE(g.cell(0, 0).isEmpty());
 }
 
-TEST(StringGrid, RowsAcrossBlocksGrowShrinkAndGiveBackTheirRoom)
+TEST(StringGrid, CellsOfEveryKindReadBackAcrossChunksAndAfterOverwriting)
+{
+    // Rows made empty first and filled later, as a listing does; 3 columns
+    // of 7,000 rows cross the borders of the cells' record chunks.
+    QStringList kinds = textsOfEveryKind();
+    kinds.removeIf([](const QString& text) { return text.size() > 1000; }); // one below
+    const int rows = 7000;
+    StringGrid g(3, 1);
+    g.setRowCount(rows);
+    auto expected = [&kinds](int col, int row) {
+        return col == 0 ? QString::number(row) + u'.' : kinds[(row * 3 + col) % kinds.size()];
+    };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 3; ++c)
+            g.setCell(c, r, expected(c, r));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            ASSERT_EQ(g.cell(c, r), expected(c, r)) << c << "," << r;
+            ASSERT_TRUE(g.view(c, r) == QStringView(expected(c, r))) << c << "," << r;
+        }
+    }
+    // Overwritten with a longer, a shorter, a wide and an empty text.
+    const std::pair<int, QString> changes[] = {
+        {100, QString(500, QChar('L'))},
+        {101, QString(300000, QChar(0x263A))},
+        {5461, "s"},
+        {5462, QString::fromUtf8("\xF0\x9F\x98\x80")},
+        {6999, ""},
+    };
+    for (const auto& [row, text] : changes)
+        g.setCell(1, row, text);
+    for (const auto& [row, text] : changes) {
+        EXPECT_EQ(g.cell(1, row), text);
+        EXPECT_EQ(g.cell(0, row), expected(0, row)) << "its neighbours stay";
+        EXPECT_EQ(g.cell(2, row), expected(2, row));
+    }
+    // A cell copied from another grid keeps its characters, Latin-1 or not.
+    StringGrid other(1, 2);
+    other.setCell(0, 0, g.view(1, 5462));
+    other.setCell(0, 1, g.view(2, 2));
+    EXPECT_EQ(other.cell(0, 0), QString::fromUtf8("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(other.cell(0, 1), expected(2, 2));
+    EXPECT_TRUE(g.cell(-1, 0).isEmpty() && g.cell(3, 0).isEmpty() && g.cell(0, rows).isEmpty());
+}
+
+TEST(StringGrid, RowsGrowShrinkAndCopiesShareUntilOneChanges)
 {
     StringGrid g(3, 1);
-    const int rows = 5000; // several blocks of rows
+    const int rows = 20000;
     g.setRowCount(rows);
     for (int r = 0; r < rows; ++r)
         g.setCell(1, r, QString::number(r));
     g.setColCount(4);
-    for (const int r : {0, 1023, 1024, 2047, 4999})
+    for (const int r : {0, 5461, 5462, 16383, 16384, 19999})
         EXPECT_EQ(g.cell(1, r), QString::number(r));
 
-    // Rows given up and taken again come back empty, also inside a block.
+    // Rows given up and taken again come back empty, also inside a chunk.
     g.setRowCount(1500);
     g.setRowCount(3000);
     EXPECT_EQ(g.cell(1, 1499), "1499");
     EXPECT_TRUE(g.cell(1, 1500).isEmpty());
     EXPECT_TRUE(g.cell(1, 2999).isEmpty());
+    g.appendRow();
+    g.setCell(3, 3000, "last");
+    EXPECT_EQ(g.rowCount(), 3001);
+    g.removeLastRow();
+    g.appendRow();
+    EXPECT_TRUE(g.cell(3, 3000).isEmpty());
 
-    // A copy is a copy of every cell.
-    const StringGrid copy = g;
+    // A copy reads as the original until either changes, and then each
+    // keeps its own cells.
+    StringGrid copy = g;
     g.setCell(1, 10, "changed");
     EXPECT_EQ(copy.cell(1, 10), "10");
+    copy.setCell(1, 11, QString::fromUtf8("日本"));
+    EXPECT_EQ(g.cell(1, 11), "11");
+    EXPECT_EQ(copy.cell(1, 11), QString::fromUtf8("日本"));
+    EXPECT_EQ(g.cell(1, 10), "changed");
+    copy.setRowCount(1);
+    EXPECT_EQ(g.rowCount(), 3001);
+    StringGrid moved = std::move(copy);
+    EXPECT_EQ(moved.cell(1, 0), "0");
+    EXPECT_EQ(copy.rowCount(), 0); // NOLINT(bugprone-use-after-move): left empty
+    EXPECT_TRUE(copy.cell(1, 0).isEmpty());
+    EXPECT_EQ(g.cell(1, 2000), "");
+    EXPECT_EQ(g.cell(1, 1000), "1000");
 
-    // Rows taken out and given back read as empty; the rest stay.
-    for (int r = 0; r < 2100; ++r)
-        g.takeCell(1, r);
-    g.releaseRowsBefore(2100);
-    EXPECT_TRUE(g.cell(1, 5).isEmpty());
-    g.setCell(1, 5, "ignored");
-    EXPECT_TRUE(g.cell(1, 5).isEmpty());
-    EXPECT_EQ(g.rowCount(), 3000);
     g.resetToOneEmptyRow();
     g.setRowCount(3);
     g.setCell(2, 2, "fresh");
     EXPECT_EQ(g.cell(2, 2), "fresh");
+    EXPECT_TRUE(g.cell(1, 1).isEmpty());
+}
+
+TEST(StringGrid, AListingsCellsTakeAFewBytesEachAndShareRecurringTexts)
+{
+    // Rows made empty first, then filled one by one: each cell keeps a short
+    // record near its bytes, and sizes and types that recur share theirs.
+    const int rows = 200000; // more bytes than one record reaches from its chunk's first
+    StringGrid g(4, 1);
+    g.setRowCount(rows);
+    size_t bytes = 0;
+    for (int r = 0; r < rows; ++r) {
+        const QString number = QString::number(r) + QLatin1String(". ");
+        const QString name = QString("a-folder/a-file-with-a-longer-name-%1.txt").arg(r);
+        bytes += size_t(number.size() + name.size());
+        g.setCell(0, r, number);
+        g.setCell(1, r, name);
+        g.setCell(2, r, QString("%1 KB").arg(r % 7));
+        g.setCell(3, r, "Textdokument");
+    }
+    // A block of bytes not yet filled, the table of recurring texts.
+    const size_t slack = (size_t(1) << 20) + (size_t(64) << 10);
+    EXPECT_LT(g.memoryUsed(), bytes + size_t(rows) * 4 * sizeof(uint32_t) + slack) << "4 bytes a record";
+    EXPECT_EQ(g.cell(1, rows - 1), QString("a-folder/a-file-with-a-longer-name-%1.txt").arg(rows - 1));
+    EXPECT_EQ(g.cell(2, rows - 1), QString("%1 KB").arg((rows - 1) % 7));
 }

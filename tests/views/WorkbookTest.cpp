@@ -259,7 +259,7 @@ public:
             for (int r = 0; r < sheet.rowCount; ++r) {
                 QStringList row;
                 for (int c = 0; c < sheet.colCount; ++c)
-                    row << sheet.cell(r, c);
+                    row << sheet.cell(r, c).toString();
                 workbook << row.join(u'|');
             }
         }
