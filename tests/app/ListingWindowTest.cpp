@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QThread>
@@ -80,6 +81,8 @@ TEST_F(ListingWindow, FolderWithSubfoldersFillsAllThreeViewsAndTidiesUp)
     form->optionsPanel().showDetailsBox->setChecked(true);
     form->layOutHeaderRows();
     form->listing().selectFolder(music.path());
+    QTimer* enableTimer = named<QTimer>(*form, "enableTimer");
+    QSignalSpy enabledByTimer(enableTimer, &QTimer::timeout);
     form->listing().listFolderButton->click();
     waitForRunEnd(form->listing());
 
@@ -94,8 +97,10 @@ TEST_F(ListingWindow, FolderWithSubfoldersFillsAllThreeViewsAndTidiesUp)
     EXPECT_EQ(named<QProgressBar>(*form, "progressBar")->value(), 0);
     EXPECT_TRUE(form->listing().listFolderButton->isEnabledTo(named<TabbedNotebook>(*form, "folderNotebook")))
         << "the button is back, its notebook follows";
-    EXPECT_TRUE(named<QTimer>(*form, "enableTimer")->isActive()) << "the notebooks come back with the timer";
-    EXPECT_FALSE(named<TabbedNotebook>(*form, "viewNotebook")->isEnabled());
+    // The notebooks come back with the timer, which a slow machine may have
+    // seen fire while the run's end was waited for.
+    EXPECT_TRUE(enableTimer->isActive() || !enabledByTimer.isEmpty()) << "the notebooks come back with the timer";
+    EXPECT_EQ(named<TabbedNotebook>(*form, "viewNotebook")->isEnabled(), !enabledByTimer.isEmpty());
     form->enableNotebooksAndEndStartUp();
     EXPECT_TRUE(named<TabbedNotebook>(*form, "viewNotebook")->isEnabled());
     EXPECT_TRUE(dialogs.messages.isEmpty());
