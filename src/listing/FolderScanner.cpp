@@ -825,7 +825,11 @@ QString ScannedFile::path() const
 
 QString listedName(const ScannedFile& file, const ListingOptions& options)
 {
-    QString name = file.foundName().toString();
+    return listedName(file, file.foundName().toString(), options);
+}
+
+QString listedName(const ScannedFile& file, QString name, const ListingOptions& options)
+{
     if (options.hideExtension) {
         const QString ext = extensionOf(name);
         if (!ext.isEmpty())

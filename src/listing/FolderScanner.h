@@ -44,6 +44,9 @@ using ScannedFiles = BlockList<ScannedFile>;
 // (every occurrence of it, letter case ignored) with hideExtension, after its
 // folder's path with showFullPath.
 QString listedName(const ScannedFile& file, const ListingOptions& options);
+// The same from the found name's text, made once: where no option changes
+// the name, the listed name shares it.
+QString listedName(const ScannedFile& file, QString foundName, const ListingOptions& options);
 
 // Puts the files in the order of their paths, compared ordinally with letter
 // case.

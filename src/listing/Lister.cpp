@@ -186,7 +186,8 @@ void Lister::renderTreeEntry(int k)
     // A file is taken out of the scan as it is rendered, so the scan and
     // the views never hold a large list twice.
     ScannedFile& file = scannedFiles_[size_t(k)];
-    e.name = listedName(file, r.options);
+    QString foundName = file.foundName().toString();
+    e.name = listedName(file, foundName, r.options);
     if (r.options.showDetails) {
         e.size = r.detailTexts.size(quint64(file.facts.size));
         e.type = kUnknownTypeText;
@@ -198,7 +199,7 @@ void Lister::renderTreeEntry(int k)
     // A scan of names only read no sizes and times: they are looked up later.
     e.facts = r.options.showDetails && factsWanted() ? std::optional(file.facts) : std::nullopt;
     if (setup_.records)
-        setup_.records->push_back(recordOf(e, file.folderPath(), file.foundName().toString()));
+        setup_.records->push_back(recordOf(e, file.folderPath(), std::move(foundName)));
     if ((k + 1) % 1024 == 0)
         scannedFiles_.releaseBefore(size_t(k) + 1);
     renderEntry(views_, e, true, r.hasHeader ? u + 1 : u);
