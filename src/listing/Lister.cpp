@@ -187,22 +187,28 @@ void Lister::renderTreeEntry(int k)
     // the views never hold a large list twice.
     ScannedFile& file = scannedFiles_[size_t(k)];
     QString foundName = file.foundName().toString();
-    e.name = listedName(file, foundName, r.options);
-    if (r.options.showDetails) {
-        e.size = r.detailTexts.size(quint64(file.facts.size));
-        e.type = kUnknownTypeText;
-        e.date = r.detailTexts.date(file.facts.mtime);
+    // A command that writes only records (CSV, JSON) shows the entry in no
+    // view: its shown texts are not made.
+    const bool shown = views_.showsEntries();
+    if (shown) {
+        e.name = listedName(file, foundName, r.options);
+        if (r.options.showDetails) {
+            e.size = r.detailTexts.size(quint64(file.facts.size));
+            e.type = kUnknownTypeText;
+            e.date = r.detailTexts.date(file.facts.mtime);
+        }
+        // The link goes to the file itself, also when its listed name lost
+        // its extension.
+        e.linkTarget = linkTargetRead(views_, e) ? file.path() : QString();
     }
-    // The link goes to the file itself, also when its listed name lost its
-    // extension.
-    e.linkTarget = linkTargetRead(views_, e) ? file.path() : QString();
     // A scan of names only read no sizes and times: they are looked up later.
     e.facts = r.options.showDetails && factsWanted() ? std::optional(file.facts) : std::nullopt;
     if (setup_.records)
         setup_.records->push_back(recordOf(e, file.folderPath(), std::move(foundName)));
     if ((k + 1) % 1024 == 0)
         scannedFiles_.releaseBefore(size_t(k) + 1);
-    renderEntry(views_, e, true, r.hasHeader ? u + 1 : u);
+    if (shown)
+        renderEntry(views_, e, true, r.hasHeader ? u + 1 : u);
     if (r.large && (k + 1) % 131072 == 0)
         returnFreedMemory();
 }

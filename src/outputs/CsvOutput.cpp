@@ -7,6 +7,7 @@
 #include "common/FileNames.h"
 #include "common/OutputFile.h"
 
+#include <charconv>
 #include <string>
 
 namespace {
@@ -28,15 +29,9 @@ bool beginsLikeFormula(QByteArrayView bytes)
     }
 }
 
-// A CSV text field, always quoted: a spreadsheet that guesses the
-// separator would otherwise count the slashes of the paths. A shown field
-// (name, folder) that begins like a formula gets a ' first, so a file named
-// "=HYPERLINK(...)" shows as text; the path stays exact for programs.
-void putCsvField(std::string& line, QByteArrayView bytes, bool shown = false)
+// The bytes of a quoted field, each '"' doubled.
+void putQuotedPart(std::string& line, QByteArrayView bytes)
 {
-    line += '"';
-    if (shown && beginsLikeFormula(bytes))
-        line += '\'';
     for (;;) {
         const qsizetype quote = bytes.indexOf('"');
         if (quote < 0)
@@ -46,38 +41,77 @@ void putCsvField(std::string& line, QByteArrayView bytes, bool shown = false)
         bytes = bytes.sliced(quote + 1);
     }
     line.append(bytes.data(), size_t(bytes.size()));
+}
+
+// A CSV text field, always quoted: a spreadsheet that guesses the
+// separator would otherwise count the slashes of the paths. A shown field
+// (name, folder) that begins like a formula gets a ' first, so a file named
+// "=HYPERLINK(...)" shows as text; the path stays exact for programs.
+void putCsvField(std::string& line, QByteArrayView bytes, bool shown = false)
+{
+    line += '"';
+    if (shown && beginsLikeFormula(bytes))
+        line += '\'';
+    putQuotedPart(line, bytes);
     line += '"';
 }
 
 constexpr char kCsvHead[] = "\"number\",\"name\",\"folder\",\"size\",\"type\",\"modified\",\"path\"\r\n";
 
-// One record's row.
-void putCsvRow(std::string& line, const FileRecord& r)
-{
-    // The path's bytes once; name, folder and type are parts of them.
-    const QByteArray path = encodeFileName(r.path());
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArrayView name = QByteArrayView(path).sliced(slash + 1);
-    const QByteArrayView folder = QByteArrayView(path).first(slash <= 0 ? slash + 1 : slash);
-    const qsizetype dot = name.lastIndexOf('.');
-    const QByteArrayView type = dot > 0 ? name.sliced(dot) : QByteArrayView();
-    line += std::to_string(r.number);
-    line += ',';
-    putCsvField(line, name, true);
-    line += ',';
-    putCsvField(line, folder, true);
-    line += ',';
-    if (r.facts)
-        line += std::to_string(r.facts->size);
-    line += ',';
-    putCsvField(line, type);
-    line += ',';
-    if (r.facts)
-        appendIsoLocalTime(line, r.facts->mtime);
-    line += ',';
-    putCsvField(line, path);
-    line += "\r\n";
-}
+// Makes each record's row. The files of one folder come one after the
+// other: the folder's bytes are encoded once for all of them.
+class CsvRows {
+public:
+    void put(std::string& line, const FileRecord& r)
+    {
+        // A record whose name is one past its folder's last '/' is read in
+        // its two parts; any other from its whole path's bytes.
+        QByteArrayView folderPart;
+        QByteArrayView name;
+        if (r.folder.endsWith(u'/') && !r.name.contains(u'/')) {
+            if (r.folder.constData() != folder_.constData() && r.folder != folder_) {
+                folder_ = r.folder;
+                folderBytes_ = encodeFileName(folder_);
+            }
+            folderPart = folderBytes_;
+            nameBytes_ = encodeFileName(r.name);
+            name = nameBytes_;
+        } else {
+            nameBytes_ = encodeFileName(r.path());
+            const qsizetype slash = nameBytes_.lastIndexOf('/');
+            folderPart = QByteArrayView(nameBytes_).first(slash + 1);
+            name = QByteArrayView(nameBytes_).sliced(slash + 1);
+        }
+        // The folder without its final '/', but for the root.
+        const QByteArrayView folder = folderPart.size() <= 1 ? folderPart : folderPart.chopped(1);
+        const qsizetype dot = name.lastIndexOf('.');
+        const QByteArrayView type = dot > 0 ? name.sliced(dot) : QByteArrayView();
+        char number[16];
+        line.append(number, size_t(std::to_chars(number, number + sizeof number, r.number).ptr - number));
+        line += ',';
+        putCsvField(line, name, true);
+        line += ',';
+        putCsvField(line, folder, true);
+        line += ',';
+        if (r.facts)
+            line += std::to_string(r.facts->size);
+        line += ',';
+        putCsvField(line, type);
+        line += ',';
+        if (r.facts)
+            appendIsoLocalTime(line, r.facts->mtime);
+        line += ',';
+        line += '"';
+        putQuotedPart(line, folderPart);
+        putQuotedPart(line, name);
+        line += "\"\r\n";
+    }
+
+private:
+    QString folder_;         // the folder last encoded, kept so its text stays
+    QByteArray folderBytes_; // its bytes, the final '/' included
+    QByteArray nameBytes_;   // the name's bytes, or the whole path's
+};
 
 // RFC 4180 CSV in UTF-8 with a header row: number, name, folder, size,
 // type, modified, path; text fields quoted. A name that is no UTF-8 keeps
@@ -86,9 +120,10 @@ void writeCsv(OutputFile& out, const FileRecords& records)
 {
     out.write(kCsvHead);
     std::string line;
+    CsvRows rows;
     for (const FileRecord& r : records) {
         line.clear();
-        putCsvRow(line, r);
+        rows.put(line, r);
         out.write(line.data(), qsizetype(line.size()));
     }
     out.commit();
@@ -134,9 +169,8 @@ public:
     {
         return std::make_unique<RecordStream>([name, standardOutput] { return openOutput(name, standardOutput); },
                                               kCsvHead,
-                                              [](std::string& bytes, const FileRecord& r, bool) {
-                                                  putCsvRow(bytes, r);
-                                              },
+                                              [rows = CsvRows()](std::string& bytes, const FileRecord& r,
+                                                                 bool) mutable { rows.put(bytes, r); },
                                               [](std::string&, bool) {});
     }
 };

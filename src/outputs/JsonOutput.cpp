@@ -76,17 +76,26 @@ public:
         item += first ? "\n" : ",\n";
         item += "{\"number\":";
         item += std::to_string(r.number);
-        const QString path = r.path();
-        const QStringView whole(path);
-        const qsizetype start = path.lastIndexOf(u'/') + 1;
-        const QStringView folder = whole.first(start <= 1 ? start : start - 1);
+        // A record whose name is one past its folder's last '/' is read in
+        // its two parts; any other from its whole path.
+        QString path;
+        QStringView folderPart = r.folder;
+        QStringView name = r.name;
+        if (!r.folder.endsWith(u'/') || r.name.contains(u'/')) {
+            path = r.path();
+            const qsizetype start = path.lastIndexOf(u'/') + 1;
+            folderPart = QStringView(path).first(start);
+            name = QStringView(path).sliced(start);
+        }
+        // The folder without its final '/', but for the root.
+        const QStringView folder = folderPart.size() <= 1 ? folderPart : folderPart.chopped(1);
         if (folder != QStringView(folder_)) {
             folder_ = folder.toString();
             folderChars_.clear();
             putJsonChars(folderChars_, folder);
         }
         name_.clear();
-        putJsonChars(name_, whole.sliced(start));
+        putJsonChars(name_, name);
         item += ",\"name\":\"";
         item += name_;
         item += "\",\"folder\":\"";
@@ -95,9 +104,9 @@ public:
         item += r.facts ? std::to_string(r.facts->size) : std::string("null");
         item += ",\"type\":\"";
         // The type as fileTypeOf() gives it: from the name's last dot.
-        const qsizetype dot = path.lastIndexOf(u'.');
-        if (dot > start)
-            putJsonChars(item, whole.sliced(dot));
+        const qsizetype dot = name.lastIndexOf(u'.');
+        if (dot > 0)
+            putJsonChars(item, name.sliced(dot));
         item += "\",\"modified\":";
         if (r.facts) {
             item += '"';
@@ -108,7 +117,7 @@ public:
         }
         item += ",\"path\":\"";
         item += folderChars_;
-        if (start > 1)
+        if (folderPart.size() > 1)
             item += '/';
         item += name_;
         item += "\"}";

@@ -38,5 +38,8 @@ struct ListViews {
     EntryFiles files;
     bool filesKept = false;
 
+    // Whether an entry goes to any view at all.
+    bool showsEntries() const { return textKept || gridKept || htmlKept || gridSink || filesKept; }
+
     static constexpr int kHtmlHeaderLine = 21;
 };
