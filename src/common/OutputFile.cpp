@@ -74,16 +74,19 @@ private:
             lock.unlock();
             std::exception_ptr failure;
             try {
-                if (!failed_)
+                // After a failure nothing more is written.
+                if (!failure_) {
                     file_.write(data_, size_);
+                    // The disk takes each megabyte while the next is made,
+                    // so the file's commit waits for little.
+                    file_.startWriteBack();
+                }
             } catch (...) {
                 failure = std::current_exception();
             }
             lock.lock();
-            if (failure) {
+            if (failure)
                 failure_ = failure; // thrown by every wait from now on
-                failed_ = true;     // and nothing more is written
-            }
             data_ = nullptr;
             changed_.notify_all();
         }
@@ -95,9 +98,8 @@ private:
     const char* data_ = nullptr;
     qsizetype size_ = 0;
     bool stop_ = false;
-    bool failed_ = false;
-    std::exception_ptr failure_;
-    std::thread thread_; // last: starts once the rest is ready
+    std::exception_ptr failure_; // set in the thread alone
+    std::thread thread_;         // last: starts once the rest is ready
 };
 
 OutputFile::OutputFile(const QString& path) : name_(path)

@@ -218,6 +218,16 @@ void ReplacingFile::write(const char* bytes, qsizetype size)
     }
 }
 
+void ReplacingFile::startWriteBack()
+{
+#if defined(SYNC_FILE_RANGE_WRITE)
+    // A failure here is found again, and reported, by finish's fsync.
+    if (written_ > writtenBack_)
+        (void)::sync_file_range(fd_, writtenBack_, written_ - writtenBack_, SYNC_FILE_RANGE_WRITE);
+#endif
+    writtenBack_ = written_;
+}
+
 void ReplacingFile::finish()
 {
     if (::fsync(fd_) != 0)

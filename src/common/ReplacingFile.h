@@ -52,6 +52,9 @@ public:
     int handle() const { return fd_; }
     void write(const char* bytes, qsizetype size);
     qint64 written() const { return written_; }
+    // Starts putting the bytes written so far on the disk, without waiting,
+    // so that finish() waits for less.
+    void startWriteBack();
 
     // Complete on the disk, with the old file's permissions and owner.
     void finish();
@@ -72,6 +75,7 @@ private:
     QByteArray temporary_;
     int fd_ = -1;
     qint64 written_ = 0;
+    qint64 writtenBack_ = 0; // of written_, what startWriteBack has started
     bool keep_ = false;
     mode_t mode_ = 0;
     uid_t uid_ = 0;
