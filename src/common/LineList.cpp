@@ -289,6 +289,19 @@ void LineList::append(const QString& text)
     longest_ = std::max(longest_, text.size());
 }
 
+void LineList::append(std::span<const QStringView> lines)
+{
+    if (sink_) {
+        sink_->put(lines);
+        streamed_ += qsizetype(lines.size());
+    } else {
+        for (QStringView line : lines)
+            pushRecord(store(line, kept_));
+    }
+    for (QStringView line : lines)
+        longest_ = std::max(longest_, line.size());
+}
+
 void LineList::appendLatin1(QLatin1StringView text)
 {
     if (sink_) {

@@ -11,13 +11,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 // Where the lines of a list that is not kept go, in order.
 class LineSink {
 public:
     virtual ~LineSink() = default;
-    virtual void put(const QString& line) = 0;
+    virtual void put(QStringView line) = 0;
+    // Lines that follow each other, taken at once.
+    virtual void put(std::span<const QStringView> lines) = 0;
 };
 
 // An ordered list of text lines addressed by index from 0. Every view, holder
@@ -128,6 +131,8 @@ public:
     void setLine(qsizetype i, View text);
     // A line given as Latin-1 bytes, taken as they are.
     void appendLatin1(QLatin1StringView text);
+    // Lines that follow each other: a streamed list passes them on at once.
+    void append(std::span<const QStringView> lines);
     // Inserts before line i; at i == size() it appends, beyond it changes nothing.
     void insert(qsizetype i, const QString& text);
     void clear(); // its room too: a list may have held millions

@@ -41,6 +41,8 @@ public:
     void write(const char* text) { write(text, qsizetype(std::strlen(text))); }
     // Room for n bytes at the end of the buffer, for encoders that write in place.
     char* room(qsizetype n);
+    // Gives back the last n bytes of the room just asked for, unwritten.
+    void takeBack(qsizetype n) { used_ -= n; }
     // Everything written reaches the file or device; a file replaces the old one.
     void commit();
 

@@ -68,6 +68,19 @@ bool fitsWindows1252(QStringView text)
 }
 
 namespace {
+// The text's characters as bytes at out, while every one is ASCII; whether
+// every one was.
+bool putAscii(char* out, QStringView text)
+{
+    const char16_t* from = text.utf16();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        any |= from[i];
+        out[i] = char(from[i]);
+    }
+    return any < 0x80;
+}
+
 // The text's Windows-1252 bytes, one per character, at out; a character the
 // code page lacks becomes '?'.
 void putWindows1252(char* out, QStringView text)
@@ -405,19 +418,45 @@ LineStream::LineStream(Opener open, TextFormat format)
 
 LineStream::~LineStream() = default;
 
-void LineStream::put(const QString& line)
+void LineStream::put(QStringView line)
+{
+    put(std::span<const QStringView>(&line, 1));
+}
+
+void LineStream::put(std::span<const QStringView> lines)
 {
     if (failure_)
         return;
     try {
-        write(line);
+        // Plain ASCII lines are the same bytes in either encoding and fit
+        // Windows-1252: they are copied at once, checked as they go.
+        const qsizetype endLength = format_.crlf ? 2 : 1;
+        qsizetype total = 0;
+        for (QStringView line : lines)
+            total += line.size() + endLength;
+        char* at = file_->room(total);
+        bool ascii = true;
+        for (QStringView line : lines) {
+            ascii = ascii && putAscii(at, line);
+            at += line.size();
+            *at++ = format_.crlf ? '\r' : '\n';
+            if (format_.crlf)
+                *at++ = '\n';
+        }
+        if (ascii) {
+            first_ = false;
+            return;
+        }
+        file_->takeBack(total);
+        for (QStringView line : lines)
+            write(line);
     } catch (...) {
         failure_ = std::current_exception();
         file_.reset();
     }
 }
 
-void LineStream::write(const QString& line)
+void LineStream::write(QStringView line)
 {
     if (windows1252_ && (!fitsWindows1252(line) || (first_ && startsLikeMark(line))))
         turnToUtf8();

@@ -12,6 +12,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 // Settings, catalogues, documents and saved views are plain text files, read
@@ -63,13 +64,14 @@ public:
     // open: the output, opened now, and once more where it is converted.
     LineStream(Opener open, TextFormat format);
     ~LineStream() override;
-    void put(const QString& line) override;
+    void put(QStringView line) override;
+    void put(std::span<const QStringView> lines) override;
     // The closing lines, then the output is committed. Throws the first
     // failure: FileError or ReaderGone.
     void finish(const QStringList& more);
 
 private:
-    void write(const QString& line);
+    void write(QStringView line);
     void turnToUtf8();
 
     Opener open_;

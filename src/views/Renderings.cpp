@@ -177,28 +177,29 @@ void renderTextLineShown(LineList& text, const Entry& e, const QString& shownNam
 
 void renderHtmlBlockShown(LineList& html, const Entry& e, const QString& shownName)
 {
-    html.append(kRowStart);
+    // The block's lines go to the page at once, so a page written while
+    // the list is made takes them in one piece.
     QString& number = lineInTheMaking();
     number += Digits(e.number).view() % u'.';
-    html.append(number);
+    const QString link = e.link ? kLinkStart % htmlLinkTarget(e.linkTarget) % kLinkStartEnd : QString();
+    const QString name = htmlEscape(shownName);
+    QStringView lines[12] = {kRowStart, number, e.link ? QStringView(link) : kCellBreak, name};
+    qsizetype n = 4;
     if (e.link)
-        html.append(kLinkStart % htmlLinkTarget(e.linkTarget) % kLinkStartEnd);
+        lines[n++] = e.details ? kLinkEndCellBreak : kLinkEndCellEnd;
     else
-        html.append(kCellBreak);
-    html.append(htmlEscape(shownName));
-    if (e.link)
-        html.append(e.details ? kLinkEndCellBreak : kLinkEndCellEnd);
-    else
-        html.append(e.details ? kCellBreak : kCellEnd);
+        lines[n++] = e.details ? kCellBreak : kCellEnd;
+    QString size, type, date;
     if (e.details) {
-        html.append(htmlEscape(e.size));
-        html.append(kCellBreak);
-        html.append(htmlEscape(e.type));
-        html.append(kCellBreak);
-        html.append(htmlEscape(e.date));
-        html.append(kCellEnd);
+        size = htmlEscape(e.size);
+        type = htmlEscape(e.type);
+        date = htmlEscape(e.date);
+        for (QStringView line : {QStringView(size), QStringView(kCellBreak), QStringView(type), QStringView(kCellBreak),
+                                 QStringView(date), QStringView(kCellEnd)})
+            lines[n++] = line;
     }
-    html.append(kRowEnd);
+    lines[n++] = kRowEnd;
+    html.append(std::span<const QStringView>(lines, size_t(n)));
 }
 
 } // namespace

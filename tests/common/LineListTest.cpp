@@ -192,16 +192,33 @@ TEST(LineList, AStreamedListPassesItsLinesOnAsTheyWere)
 {
     struct Collect : LineSink {
         QStringList lines;
-        void put(const QString& line) override { lines << line; }
+        int blocks = 0;
+        void put(QStringView line) override { lines << line.toString(); }
+        void put(std::span<const QStringView> block) override
+        {
+            ++blocks;
+            for (QStringView line : block)
+                put(line);
+        }
     } sink;
     const QStringList kinds = textsOfEveryKind();
+    ASSERT_GE(kinds.size(), 12);
+    // Lines appended one by one and as blocks, kept and then streamed.
+    auto appendBlock = [](LineList& l, const QStringList& lines) {
+        std::vector<QStringView> views(lines.begin(), lines.end());
+        l.append(std::span<const QStringView>(views));
+    };
     LineList l;
-    for (const QString& k : kinds.mid(0, 7))
+    for (const QString& k : kinds.mid(0, 4))
         l.append(k);
+    appendBlock(l, kinds.mid(4, 3));
+    EXPECT_EQ(l.toStringList(), kinds.mid(0, 7));
     l.streamTo(&sink);
-    for (const QString& k : kinds.mid(7))
+    for (const QString& k : kinds.mid(7, 2))
         l.append(k);
+    appendBlock(l, kinds.mid(9));
     EXPECT_EQ(sink.lines, kinds);
+    EXPECT_EQ(sink.blocks, 1);
     EXPECT_EQ(l.size(), kinds.size());
     EXPECT_TRUE(l.isStreamed());
 }

@@ -147,9 +147,11 @@ TEST(TextFile, OnlyARegularFileIsRead)
 TEST(TextFile, StreamedLinesMakeTheFileWriteLinesMakes)
 {
     TempTree t;
-    QStringList many;
-    for (int i = 0; i < 40000; ++i)
+    QStringList many, manyAscii;
+    for (int i = 0; i < 40000; ++i) {
         many << QString("%1. Über-Eintrag mit Länge %2").arg(i).arg(i * 7);
+        manyAscii << QString("%1. Eintrag %2").arg(i).arg(i * 7);
+    }
     const QString omega = QString::fromUtf8("m \xCE\xA9 \xF0\x9F\x98\x80.mp3"); // no Windows-1252 for either
     const QString markLike = QString::fromUtf8("\xC3\xAF\xC2\xBB\xC2\xBF"
                                                "first");
@@ -162,6 +164,7 @@ TEST(TextFile, StreamedLinesMakeTheFileWriteLinesMakes)
         {"all fit", {"Nr.", "1. café", "2. x"}, {"</html>"}, {}},
         {"one in the middle does not fit", {"Nr.", "1. a", omega, "3. z"}, {"</html>"}, {}},
         {"past a megabyte before it", many + QStringList{omega} + many.mid(0, 10), {"end"}, {}},
+        {"plain ASCII past a megabyte before it", manyAscii + QStringList{omega, "z"}, {"end"}, {}},
         {"first line like the mark", {markLike, "2. b"}, {}, {}},
         {"mark-like line later", {"a", markLike}, {}, {}},
         {"closing line does not fit", {"a", "b"}, {omega}, {}},
@@ -181,7 +184,17 @@ TEST(TextFile, StreamedLinesMakeTheFileWriteLinesMakes)
         EXPECT_EQ(list.size(), c.lines.size()) << c.what;
         stream.finish(c.more);
         EXPECT_EQ(t.read("streamed"), t.read("whole")) << c.what;
-        EXPECT_EQ(QDir(t.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"streamed", "whole"}))
+        // The same lines in blocks of three, as the page takes an entry's.
+        TextFile::LineStream blocks([&] { return std::make_unique<OutputFile>(t.path("blocks")); }, c.format);
+        LineList blockList;
+        blockList.streamTo(&blocks);
+        const std::vector<QStringView> views(c.lines.begin(), c.lines.end());
+        for (size_t i = 0; i < views.size(); i += 3)
+            blockList.append(std::span(views).subspan(i, std::min<size_t>(3, views.size() - i)));
+        EXPECT_EQ(blockList.size(), c.lines.size()) << c.what;
+        blocks.finish(c.more);
+        EXPECT_EQ(t.read("blocks"), t.read("whole")) << c.what << ": in blocks";
+        EXPECT_EQ(QDir(t.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"blocks", "streamed", "whole"}))
             << c.what << ": no file left beside them";
     }
 }
@@ -225,12 +238,12 @@ TEST(TextFile, AStreamThatCannotWriteThrowsAtItsEnd)
 {
     TempTree t;
     TextFile::LineStream missing([&] { return std::make_unique<OutputFile>(t.path("no/such/folder/a.txt")); }, {});
-    missing.put("a");
+    missing.put(u"a");
     missing.put(QString::fromUtf8("\xCE\xA9"));
     EXPECT_THROW(missing.finish({"end"}), FileError);
 
     TextFile::LineStream device([&] { return std::make_unique<OutputFile>("/dev/null"); }, {});
-    device.put("a");
+    device.put(u"a");
     device.put(QString::fromUtf8("\xCE\xA9")); // a device cannot be turned into UTF-8
     try {
         device.finish({});
