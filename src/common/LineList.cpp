@@ -9,11 +9,26 @@
 
 namespace {
 
+// Eight bytes at a time: a grid's short cells are hashed as they are
+// stored, five a row.
 uint64_t hashOf(const char* bytes, size_t size)
 {
-    uint64_t h = 0xcbf29ce484222325ULL ^ size;
-    for (size_t i = 0; i < size; ++i)
-        h = (h ^ static_cast<unsigned char>(bytes[i])) * 0x100000001b3ULL;
+    uint64_t h = 0x9E3779B97F4A7C15ULL ^ size;
+    auto mix = [&h](uint64_t word) {
+        h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
+        h ^= h >> 32;
+    };
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        mix(word);
+    }
+    if (i < size) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes + i, size - i);
+        mix(word);
+    }
     return h ^ (h >> 29);
 }
 

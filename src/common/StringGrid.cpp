@@ -22,6 +22,17 @@ void StringGrid::setRowCount(int rows)
     rows_ = rows;
 }
 
+void StringGrid::appendRow(const QString* cells, int count)
+{
+    // The list holds exactly the grid's cells, so the row's go on its end.
+    const int given = std::clamp(count, 0, cols_);
+    for (int c = 0; c < given; ++c)
+        cells_.append(cells[c]);
+    for (int c = given; c < cols_; ++c)
+        cells_.append(QString());
+    ++rows_;
+}
+
 void StringGrid::setColCount(int cols)
 {
     cols = std::max(cols, 1);

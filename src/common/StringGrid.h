@@ -61,6 +61,8 @@ public:
     void setRowCount(int rows);
     void setColCount(int cols);
     void appendRow() { setRowCount(rows_ + 1); }
+    // A row of the first count cells given, the others empty.
+    void appendRow(const QString* cells, int count);
     void removeLastRow()
     {
         if (rows_ > 1)

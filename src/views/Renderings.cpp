@@ -146,7 +146,10 @@ namespace {
 GridRowTexts gridRowTextsShown(const Entry& e, const QString& shownName)
 {
     GridRowTexts row;
-    row.cells[0] = Digits(e.number).view() % QLatin1String(". ");
+    // Shares the reused text: a row is mostly copied into a grid and gone.
+    QString& number = lineInTheMaking();
+    number += Digits(e.number).view() % QLatin1String(". ");
+    row.cells[0] = number;
     row.cells[1] = shownName;
     if (e.details) {
         row.cells[2] = e.size;

@@ -190,18 +190,13 @@ void WorkbookStream::put(const Entry&, const GridRowTexts& row)
 
 void WorkbookStream::addRow(const QString* cells, int count)
 {
-    StringGrid& grid = filling_.grid;
-    grid.appendRow();
-    const int at = grid.rowCount() - 1;
-    for (int c = 0; c < std::min(count, grid.colCount()); ++c)
-        grid.setCell(c, at, cells[c]);
+    filling_.grid.appendRow(cells, count);
     ++rowsInWorkbook_;
 }
 
 bool WorkbookStream::failed()
 {
-    std::lock_guard lock(mutex_);
-    return bool(failure_);
+    return failed_.load(std::memory_order_acquire);
 }
 
 void WorkbookStream::fail(std::exception_ptr failure)
@@ -209,6 +204,7 @@ void WorkbookStream::fail(std::exception_ptr failure)
     std::lock_guard lock(mutex_);
     if (!failure_)
         failure_ = std::move(failure);
+    failed_.store(true, std::memory_order_release);
 }
 
 void WorkbookStream::handOver(bool last)

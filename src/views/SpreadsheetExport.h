@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -101,6 +102,7 @@ private:
     std::deque<Rows> handed_; // for the thread, in order
     bool closing_ = false;
     std::exception_ptr failure_;
+    std::atomic<bool> failed_ = false; // failure_ is set: asked a row, without the lock
     std::thread thread_;
 
     // The thread's: the workbook being made and the rows it refers to.
