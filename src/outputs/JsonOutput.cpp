@@ -21,7 +21,21 @@ void putJsonChars(std::string& out, QStringView text)
 {
     const char16_t* p = text.utf16();
     const qsizetype n = text.size();
+    auto plain = [](char16_t c) { return c >= 0x20 && c < 0x80 && c != u'"' && c != u'\\'; };
     for (qsizetype i = 0; i < n; ++i) {
+        // A run of plain characters goes on at once.
+        qsizetype end = i;
+        while (end < n && plain(p[end]))
+            ++end;
+        if (end > i) {
+            const size_t at = out.size();
+            out.resize(at + size_t(end - i));
+            for (qsizetype k = i; k < end; ++k)
+                out[at + size_t(k - i)] = char(p[k]);
+            i = end;
+            if (i == n)
+                break;
+        }
         const char16_t c = p[i];
         if (c >= 0x20 && c < 0x80) {
             if (c == u'"')
@@ -87,12 +101,19 @@ public:
             folderPart = QStringView(path).first(start);
             name = QStringView(path).sliced(start);
         }
-        // The folder without its final '/', but for the root.
+        // The folder without its final '/', but for the root. The records of
+        // a folder share its text: the text of the record before needs no
+        // look at its characters.
         const QStringView folder = folderPart.size() <= 1 ? folderPart : folderPart.chopped(1);
-        if (folder != QStringView(folder_)) {
-            folder_ = folder.toString();
-            folderChars_.clear();
-            putJsonChars(folderChars_, folder);
+        const bool sameText = path.isEmpty() && r.folder.constData() == recordFolder_.constData()
+                           && r.folder.size() == recordFolder_.size();
+        if (!sameText) {
+            if (folder != QStringView(folder_)) {
+                folder_ = folder.toString();
+                folderChars_.clear();
+                putJsonChars(folderChars_, folder);
+            }
+            recordFolder_ = path.isEmpty() ? r.folder : QString();
         }
         name_.clear();
         putJsonChars(name_, name);
@@ -126,6 +147,7 @@ public:
 private:
     QString folder_;
     std::string folderChars_;
+    QString recordFolder_; // the folder text of the record before, kept so its characters stay
     std::string name_;
 };
 

@@ -161,17 +161,24 @@ LocalTime localTime(qint64 secondsSinceEpoch)
     // The offset from UTC is asked of the time zone once per quarter hour
     // (offsets change on such boundaries); the fields follow from the local
     // seconds, as the zone's lookup is the costly part.
-    thread_local qint64 cachedQuarter = std::numeric_limits<qint64>::min();
-    thread_local long cachedOffset = 0;
+    // The offsets of 64 quarters are kept, each in the place of its number
+    // modulo 64: a tree's files were mostly written in a few quarters, in
+    // any order.
+    struct Quarter {
+        qint64 quarter = std::numeric_limits<qint64>::min();
+        long offset = 0;
+    };
+    thread_local Quarter known[64];
     const qint64 quarter = secondsSinceEpoch >= 0 ? secondsSinceEpoch / 900 : (secondsSinceEpoch - 899) / 900;
-    if (quarter != cachedQuarter) {
+    Quarter& cached = known[quint64(quarter) % 64];
+    if (cached.quarter != quarter) {
         const time_t t = time_t(secondsSinceEpoch);
         struct tm local;
-        cachedOffset = localtime_r(&t, &local) ? local.tm_gmtoff : 0;
-        cachedQuarter = quarter;
+        cached.offset = localtime_r(&t, &local) ? local.tm_gmtoff : 0;
+        cached.quarter = quarter;
     }
     LocalTime lt;
-    lt.offset = cachedOffset;
+    lt.offset = cached.offset;
     const qint64 localSeconds = secondsSinceEpoch + lt.offset;
     qint64 days = localSeconds >= 0 ? localSeconds / 86400 : (localSeconds - 86399) / 86400;
     const qint64 secondOfDay = localSeconds - days * 86400;

@@ -27,6 +27,15 @@ TEST(FileRecords, IsoLocalTimeAgreesWithTheTimeZone)
     EXPECT_EQ(isoLocalTime(1729990800), isoLocalTime(1729990800));
     EXPECT_EQ(QString::fromLatin1(isoLocalTime(1729987200)), "2024-10-27T02:00:00+02:00");
     EXPECT_EQ(QString::fromLatin1(isoLocalTime(1729990800)), "2024-10-27T02:00:00+01:00");
+    // Quarters 64 apart share a place among those kept: 16 hours before the
+    // clocks went forward, at the moment they did, and before again.
+    const qint64 forward = 1711846800;
+    for (const qint64 t : {forward - 64 * 900, forward, forward - 64 * 900 + 60}) {
+        const QDateTime expected = QDateTime::fromSecsSinceEpoch(t);
+        EXPECT_EQ(QString::fromLatin1(isoLocalTime(t)),
+                  expected.toOffsetFromUtc(expected.offsetFromUtc()).toString(Qt::ISODate))
+            << t;
+    }
     // Years beyond four digits and before 1 BC (the year 0) keep their sign
     // and four digits at least; the zone's offset was +00:53:28 then.
     EXPECT_EQ(QString::fromLatin1(isoLocalTime(253402300800LL)), "10000-01-01T01:00:00+01:00");
