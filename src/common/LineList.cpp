@@ -244,42 +244,36 @@ void LineList::pushRecord(uint64_t r)
     setPlace(kept_++, r);
 }
 
-void LineList::setLine(qsizetype i, const QString& text)
+bool LineList::writesInPlace(qsizetype i) const
 {
-    if (sink_) {
-        if (i == size())
-            append(text);
-        return;
-    }
-    if (i >= 0 && i < kept_) {
-        const uint64_t r = store(text, i);
-        own();
-        setPlace(i, r);
-    } else if (i == kept_) {
-        pushRecord(store(text, i));
-    } else {
-        return;
-    }
-    longest_ = std::max(longest_, text.size());
+    return !sink_ && i >= 0 && i <= kept_;
 }
 
-void LineList::setLine(qsizetype i, View text)
+void LineList::placeLine(qsizetype i, uint64_t r, qsizetype length)
 {
-    if (sink_) {
-        if (i == size())
-            append(text);
-        return;
-    }
-    if (i < 0 || i > kept_)
-        return;
-    const uint64_t r = storeBytes(text.data_, size_t(text.size_) * (text.wide_ ? 2 : 1), text.wide_, i);
     if (i == kept_) {
         pushRecord(r);
     } else {
         own();
         setPlace(i, r);
     }
-    longest_ = std::max(longest_, text.size());
+    longest_ = std::max(longest_, length);
+}
+
+void LineList::setLine(qsizetype i, const QString& text)
+{
+    if (sink_ && i == size())
+        append(text);
+    if (writesInPlace(i))
+        placeLine(i, store(text, i), text.size());
+}
+
+void LineList::setLine(qsizetype i, View text)
+{
+    if (sink_ && i == size())
+        append(text);
+    if (writesInPlace(i))
+        placeLine(i, storeBytes(text.data_, size_t(text.size_) * (text.wide_ ? 2 : 1), text.wide_, i), text.size());
 }
 
 void LineList::append(View text)
@@ -330,12 +324,9 @@ void LineList::appendLatin1(QLatin1StringView text)
 
 void LineList::insert(qsizetype i, const QString& text)
 {
-    if (sink_) {
-        if (i == size())
-            append(text);
-        return;
-    }
-    if (i < 0 || i > kept_)
+    if (sink_ && i == size())
+        append(text);
+    if (!writesInPlace(i))
         return;
     const uint64_t r = store(text, i);
     pushRecord(r);

@@ -226,6 +226,11 @@ private:
     // The store, of this list alone, for a change.
     Store& own();
     void pushRecord(uint64_t r);
+    // Whether line i can be written where it lies: a kept line, or the one
+    // after them. A streamed list takes only appends.
+    bool writesInPlace(qsizetype i) const;
+    // The bytes stored at r become line i, one of those writesInPlace allows.
+    void placeLine(qsizetype i, uint64_t r, qsizetype length);
     // Bytes for line i: the recurring bytes it may share are those near
     // its chunk's base.
     uint64_t store(QStringView text, qsizetype i);
