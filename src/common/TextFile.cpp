@@ -425,7 +425,7 @@ void LineStream::put(QStringView line)
 
 void LineStream::put(std::span<const QStringView> lines)
 {
-    if (failure_)
+    if (failure_ || lines.empty())
         return;
     try {
         // Plain ASCII lines are the same bytes in either encoding and fit
