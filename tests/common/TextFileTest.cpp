@@ -188,6 +188,7 @@ TEST(TextFile, StreamedLinesMakeTheFileWriteLinesMakes)
         TextFile::LineStream blocks([&] { return std::make_unique<OutputFile>(t.path("blocks")); }, c.format);
         LineList blockList;
         blockList.streamTo(&blocks);
+        blockList.append(std::span<const QStringView>()); // an empty block is no first line
         const std::vector<QStringView> views(c.lines.begin(), c.lines.end());
         for (size_t i = 0; i < views.size(); i += 3)
             blockList.append(std::span(views).subspan(i, std::min<size_t>(3, views.size() - i)));
