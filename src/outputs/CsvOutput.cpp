@@ -64,11 +64,11 @@ class CsvRows {
 public:
     void put(std::string& line, const FileRecord& r)
     {
-        // A record whose name is one past its folder's last '/' is read in
-        // its two parts; any other from its whole path's bytes.
+        // A record is read in its two parts where it can be, else from its
+        // whole path's bytes.
         QByteArrayView folderPart;
         QByteArrayView name;
-        if (r.folder.endsWith(u'/') && !r.name.contains(u'/')) {
+        if (r.splitAtLastSlash()) {
             if (r.folder.constData() != folder_.constData() && r.folder != folder_) {
                 folder_ = r.folder;
                 folderBytes_ = encodeFileName(folder_);

@@ -90,12 +90,12 @@ public:
         item += first ? "\n" : ",\n";
         item += "{\"number\":";
         item += std::to_string(r.number);
-        // A record whose name is one past its folder's last '/' is read in
-        // its two parts; any other from its whole path.
+        // A record is read in its two parts where it can be, else from its
+        // whole path.
         QString path;
         QStringView folderPart = r.folder;
         QStringView name = r.name;
-        if (!r.folder.endsWith(u'/') || r.name.contains(u'/')) {
+        if (!r.splitAtLastSlash()) {
             path = r.path();
             const qsizetype start = path.lastIndexOf(u'/') + 1;
             folderPart = QStringView(path).first(start);

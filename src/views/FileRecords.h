@@ -26,6 +26,9 @@ struct FileRecord {
     std::optional<FileFacts> facts;
 
     QString path() const { return folder + name; }
+    // Whether folder and name are the path's parts on either side of its
+    // last '/', so a writer can take them without joining them.
+    bool splitAtLastSlash() const { return folder.endsWith(u'/') && !name.contains(u'/'); }
 };
 
 // Takes each record as the listing makes it: an output written while the
